@@ -1,0 +1,45 @@
+# The two commands a new machine needs: `make run` and `make test`.
+JOBS := $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: run test bench deps format format-check ci sanitize clean
+
+deps:
+	@bash scripts/install-deps
+
+run: deps
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display to open the game's window on." >&2; \
+	  echo "make run: run it under a virtual display instead: xvfb-run make run" >&2; \
+	  exit 1; \
+	fi
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/release -j$(JOBS) --target keno
+	./build/release/keno
+
+test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build/test -j$(JOBS)
+	ctest --test-dir build/test --output-on-failure -j$(JOBS)
+
+# The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built with clang, so both compilers see the code.
+sanitize: deps
+	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKENO_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build/sanitize -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DKENO_BENCH=ON
+	cmake --build build/bench -j$(JOBS) --target keno_bench
+	./build/bench/keno_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
+
+clean:
+	rm -rf build

@@ -1,0 +1,57 @@
+#include "app/art_provider.hpp"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "assets/art.hpp"
+#include "assets/manifest.hpp"
+
+namespace keno {
+
+std::string assets_dir() {
+    std::string base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+    return base + "assets/";
+}
+
+std::string missing_asset(const std::string& dir) {
+    for (rt::FontId f = 0; f < font::Count; ++f) {
+        const std::string path = dir + "fonts/" + font_def(f).file;
+        if (!std::filesystem::exists(path)) return path;
+    }
+    return {};
+}
+
+rt::sdl::ArtProvider art_provider(const std::string& dir) {
+    rt::sdl::ArtProvider a;
+    a.paint = [](rt::SpriteId s, int frame) {
+        const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
+        Image img = paint_art(d.art_name(), frame, d.width, d.height);
+        return rt::sdl::SpriteArt{img.width, img.height, std::move(img.pixels)};
+    };
+    a.overlay = [](rt::SpriteId s, int frame) -> std::optional<rt::sdl::Overlay> {
+        const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
+        const SpriteCaption& c = caption(s);
+        if (d.label > 0) return rt::sdl::Overlay{std::to_string(d.label), c.font, c.color, -1};
+        if (!c.text) return std::nullopt;
+        // One caption per frame, separated by '|'; a single caption serves all.
+        std::string_view all = c.text;
+        std::string_view pick = all;
+        for (int i = 0; i <= frame; ++i) {
+            const auto bar = all.find('|');
+            pick = all.substr(0, bar);
+            if (bar == std::string_view::npos) break;
+            all.remove_prefix(bar + 1);
+        }
+        return rt::sdl::Overlay{std::string(pick), c.font, c.color, c.y};
+    };
+    for (rt::FontId f = 0; f < font::Count; ++f)
+        a.fonts.push_back({dir + "fonts/" + font_def(f).file, font_def(f).size});
+    return a;
+}
+
+}  // namespace keno

@@ -1,0 +1,95 @@
+// keno-script: runs one launch of the game headless, driven by a script.
+// Usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/art_provider.hpp"
+#include "app/script/driver.hpp"
+#include "assets/manifest.hpp"
+
+namespace {
+
+int usage(const std::string& why) {
+    std::cerr << "keno-script: " << why << "\n"
+              << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]\n";
+    return 2;
+}
+
+bool shot(const rt::Frame& frame, const std::string& path, std::string& why) {
+    static bool ready = false;
+    if (!ready) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            why = SDL_GetError();
+            return false;
+        }
+        ready = true;
+    }
+    const std::string dir = keno::assets_dir();
+    if (std::string m = keno::missing_asset(dir); !m.empty()) {
+        why = "missing asset " + m;
+        return false;
+    }
+    return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir), path, why);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    keno::ScriptOptions o;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* flag) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)flag;
+            return argv[++i];
+        };
+        if (a == "--save-dir") {
+            const char* v = value("--save-dir");
+            if (!v) return usage("--save-dir needs a directory");
+            o.save_dir = v;
+        } else if (a == "--seed") {
+            const char* v = value("--seed");
+            std::uint64_t seed = 0;
+            if (!v) return usage("--seed needs a number");
+            const std::string s = v;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), seed);
+            if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return usage("bad seed: " + s);
+            o.seed = seed;
+        } else if (a == "--platform") {
+            const char* v = value("--platform");
+            if (!v) return usage("--platform needs a code");
+            const std::string s = v;
+            int code = 0;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), code);
+            if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return usage("bad platform code: " + s);
+            o.platform = code;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]\n";
+            return 0;
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            return usage("unknown option " + a);
+        } else if (script.empty()) {
+            script = a;
+        } else {
+            return usage("only one script can be given");
+        }
+    }
+    int status = 0;
+    if (script.empty() || script == "-") {
+        status = keno::run_script(std::cin, std::cout, std::cerr, o, shot);
+    } else {
+        std::ifstream in(script);
+        if (!in) return usage("cannot read " + script);
+        status = keno::run_script(in, std::cout, std::cerr, o, shot);
+    }
+    std::cout.flush();
+    return status;
+}

@@ -1,0 +1,73 @@
+#include "core/controller.hpp"
+
+#include <string>
+
+#include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
+#include "core/config.hpp"
+
+namespace keno {
+namespace {
+
+bool valid_denom(int d) { return d == 1 || d == 5 || d == 10 || d == 25 || d == 50; }
+bool one_or_two(int v) { return v == 1 || v == 2; }
+bool speed_code(int v) { return v >= 1 && v <= 3; }
+
+}  // namespace
+
+rt::SoundId theme_track(const State& s) { return s.theme == 1 ? snd::BackgroundMusic1 : snd::BackgroundMusic2; }
+
+void normalise_preferences(Keno& game) {
+    State& s = game.s;
+    struct Pref {
+        int* value;
+        bool (*valid)(int);
+        Key key;
+    };
+    const Pref prefs[] = {
+        {&s.denom, valid_denom, Key::denom},         {&s.music, one_or_two, Key::music},
+        {&s.theme, one_or_two, Key::theme},          {&s.speedpick, speed_code, Key::speedpick},
+        {&s.showcredits, one_or_two, Key::showcredits},
+    };
+    for (const Pref& p : prefs) {
+        if (!p.valid(*p.value)) {
+            *p.value = 1;
+            game.store({p.key});
+        }
+    }
+}
+
+void start_music_if_silent(Keno& game) {
+    if (game.playing(snd::BackgroundMusic1) || game.playing(snd::BackgroundMusic2)) return;
+    if (game.s.music == 1) game.play(theme_track(game.s), /*loop=*/true);
+}
+
+void Controller::game_start() {
+    Keno& g = game();
+    State& s = g.s;
+    g.save.load(s);
+    normalise_preferences(g);
+    s.bet = s.paid = s.hit = s.gameover = s.tempsound = s.marked = 0;
+    rnd().seed_from_clock();
+    if (s.firstlaunch > 0) {
+        s.firstlaunch += 1;
+        store({Key::firstlaunch});
+        if (s.firstlaunch == 5) set_alarm(0, engine().seconds(0.5));
+    }
+}
+
+void Controller::room_start() { start_music_if_silent(game()); }
+
+void Controller::step() {
+    if (engine().back_pressed()) engine().quit();
+}
+
+void Controller::alarm(int index) {
+    if (index == 0) engine().create(obj::MessageBox2, 660, 180);
+}
+
+void Controller::draw() {
+    engine().draw_text(20, 608, font::Body, colour::kText, rt::Align::Left, std::string(config::kOwnershipNotice));
+}
+
+}  // namespace keno

@@ -1,0 +1,24 @@
+#pragma once
+// The title room's controller: the start-up sequence once per launch, the
+// music on room start, the back key that quits, and the ownership notice.
+#include "core/object.hpp"
+
+namespace keno {
+
+class Controller final : public GameObject {
+public:
+    void game_start() override;
+    void room_start() override;
+    void step() override;
+    void alarm(int index) override;
+    void draw() override;
+};
+
+// Turns missing or unknown preference codes into 1, writing each back alone.
+void normalise_preferences(Keno& game);
+// Starts the theme's track if music is on and no track is playing.
+void start_music_if_silent(Keno& game);
+// The theme's track: BackgroundMusic1 for theme 1, BackgroundMusic2 otherwise.
+rt::SoundId theme_track(const State& s);
+
+}  // namespace keno

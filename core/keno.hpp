@@ -1,0 +1,29 @@
+#pragma once
+// One running game of Keno: the engine with the game's objects and rooms,
+// the globals and the save file.
+#include <initializer_list>
+
+#include "core/save.hpp"
+#include "core/state.hpp"
+#include "runtime/engine.hpp"
+
+namespace keno {
+
+// The objects, rooms, sprites and sounds of the game (game/world.cpp).
+const rt::GameDef& game_def();
+
+namespace room {
+enum : rt::RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, Count };
+}
+
+class Keno final : public rt::Engine {
+public:
+    explicit Keno(rt::Services services);
+
+    State s;
+    SaveFile save;
+
+    void store(std::initializer_list<Key> keys) { save.store(s, keys); }
+};
+
+}  // namespace keno

@@ -1,0 +1,12 @@
+#include "core/object.hpp"
+
+namespace keno {
+
+void clear_table_figures(State& s) {
+    s.hit = 0;
+    s.bet = 0;
+    s.paid = 0;
+    s.gameover = 0;
+}
+
+}  // namespace keno

@@ -1,0 +1,36 @@
+#pragma once
+// The base of every object of the game: an instance that reaches the game's
+// globals, save file, sounds and random numbers through its engine.
+#include <initializer_list>
+
+#include "core/keno.hpp"
+#include "core/objects.hpp"
+#include "runtime/instance.hpp"
+
+namespace keno {
+
+class GameObject : public rt::Instance {
+protected:
+    Keno& game() const { return static_cast<Keno&>(engine()); }
+    State& state() const { return game().s; }
+    void play(rt::SoundId s, bool loop = false) const { engine().play(s, loop); }
+    void stop(rt::SoundId s) const { engine().stop(s); }
+    bool playing(rt::SoundId s) const { return engine().playing(s); }
+    void store(std::initializer_list<Key> keys) const { game().store(keys); }
+    rt::Random& rnd() const { return engine().random(); }
+};
+
+// Clears the figures of the table when a screen is left for the title:
+// hit, bet, paid and gameover become 0.
+void clear_table_figures(State& s);
+
+// The colours the screens share.
+namespace colour {
+inline constexpr rt::Color kText{255, 255, 255, 255};
+inline constexpr rt::Color kHighlight{255, 246, 160, 255};  // light yellow
+inline constexpr rt::Color kRule{250, 214, 120, 255};
+inline constexpr rt::Color kLabel{255, 214, 96, 255};
+inline constexpr rt::Color kFigure{255, 255, 255, 255};
+}  // namespace colour
+
+}  // namespace keno

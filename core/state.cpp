@@ -1,0 +1,69 @@
+#include "core/state.hpp"
+
+#include <string>
+
+namespace keno {
+
+std::vector<Field> fields(State& s) {
+    std::vector<Field> f = {
+        {"denom", &s.denom},
+        {"music", &s.music},
+        {"theme", &s.theme},
+        {"speedpick", &s.speedpick},
+        {"showcredits", &s.showcredits},
+        {"firstlaunch", nullptr, &s.firstlaunch},
+        {"credit", nullptr, &s.credit},
+        {"credits", nullptr, &s.credits},
+        {"denom2", nullptr, &s.denom2},
+        {"bet", &s.bet},
+        {"paid", &s.paid},
+        {"hit", &s.hit},
+        {"numberspicked", &s.numberspicked},
+        {"session", nullptr, &s.session},
+        {"ispicking", &s.ispicking},
+        {"gameover", &s.gameover},
+        {"runthru", &s.runthru},
+        {"shuffleup", &s.shuffleup},
+        {"n", nullptr, nullptr, std::span<int>(s.n + 1, 80)},
+        {"z", nullptr, nullptr, std::span<int>(s.z + 1, 20)},
+        {"marked", &s.marked},
+        {"same", &s.same},
+        {"tempsound", &s.tempsound},
+        {"hitball", nullptr, nullptr, std::span<int>(s.hitball + 1, 80)},
+        {"falldown", &s.falldown},
+        {"leftside", &s.leftside},
+        {"e", nullptr, nullptr, std::span<int>(s.e + 1, 80)},
+        {"egg1", &s.egg1},
+        {"eggs", &s.eggs},
+        {"e1", &s.e1},
+        {"e2", &s.e2},
+        {"overall", nullptr, &s.overall},
+        {"wins", nullptr, &s.wins},
+        {"losses", nullptr, &s.losses},
+        {"bestwin", nullptr, &s.bestwin},
+        {"zerohits", nullptr, &s.zerohits},
+        {"bonuscredits", nullptr, &s.bonuscredits},
+        {"bonuswins", nullptr, &s.bonuswins},
+        {"bonuslosses", nullptr, &s.bonuslosses},
+        {"bonus4", nullptr, &s.bonus4},
+        {"bonus8", nullptr, &s.bonus8},
+    };
+    static const char* const ball_names[11] = {nullptr,  nullptr, "ball2", "ball3", "ball4", "ball5",
+                                               "ball6",  "ball7", "ball8", "ball9", "ball10"};
+    for (int k = 2; k <= 10; ++k) f.push_back({ball_names[k], nullptr, &s.ball[k]});
+    f.push_back({"ball10games", nullptr, &s.ball10games});
+    static const char* const hit_names[11] = {"ball10h0", nullptr,    nullptr,    nullptr,
+                                              "ball10h4", "ball10h5", "ball10h6", "ball10h7",
+                                              "ball10h8", "ball10h9", "ball10h10"};
+    for (int h = 0; h <= 10; ++h)
+        if (hit_names[h]) f.push_back({hit_names[h], nullptr, &s.ball10h[h]});
+    return f;
+}
+
+const Field* find_field(const std::vector<Field>& fs, std::string_view name) {
+    for (const Field& f : fs)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+}  // namespace keno

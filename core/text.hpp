@@ -1,0 +1,14 @@
+#pragma once
+// How every screen turns a number into text: plain digits, a leading minus
+// sign when negative, no grouping; a whole number without a decimal point,
+// any other number with exactly two digits after the point, rounded.
+#include <string>
+
+namespace keno {
+
+std::string num_text(double v);
+std::string money_text(double dollars);  // "$12.50", "$-12"
+std::string cents_text(double cents);    // "25¢"
+std::string percent_text(double pct);    // "50%"
+
+}  // namespace keno

@@ -1,0 +1,20 @@
+#pragma once
+// An egg on an unmarked spot: cracks once when its number is drawn and moves
+// the egg multiplier along 0, 1, 4, 8.
+#include "core/object.hpp"
+
+namespace keno {
+
+class Egg final : public GameObject {
+public:
+    void create() override;
+    void collision(rt::Instance& cell) override;
+};
+
+// Places egg number `eggs` on a random unmarked spot; sets same to 1 when the
+// candidate was refused.
+void PickEggs(Keno& g);
+// The multiplier after one more crack.
+constexpr int next_egg_multiplier(int egg1) { return egg1 == 0 ? 1 : egg1 == 1 ? 4 : 8; }
+
+}  // namespace keno

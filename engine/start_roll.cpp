@@ -1,0 +1,135 @@
+#include "engine/start_roll.hpp"
+
+#include <cmath>
+
+#include "assets/sounds.hpp"
+#include "engine/ball.hpp"
+#include "engine/egg.hpp"
+#include "table/board.hpp"
+
+namespace keno {
+
+bool start_refused(const State& s) {
+    return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || s.shuffleup > 0;
+}
+
+int draw_interval(const rt::Engine& e, int speedpick) {
+    switch (speedpick) {
+        case 2: return e.seconds(0.5);
+        case 3: return e.seconds(0.2);
+        default: return e.seconds(0.75);
+    }
+}
+
+void StartRoll::step() {
+    if (start_refused(state())) show_frame(0);
+    else if (animation() == 0) set_animation(0.05);
+}
+
+void StartRoll::press() {
+    Keno& g = game();
+    State& s = g.s;
+    if (start_refused(s)) return;
+    play(snd::MenuSelect);
+    s.gameover = 0;
+    if (s.session > 0) {
+        set_alarm(9, 1);
+        g.destroy_all(obj::Crown);
+        g.destroy_all(obj::Egg);
+        for (int k = 1; k <= 80; ++k) {
+            if (s.n[k] == 2) s.n[k] = 1;
+            else if (s.n[k] == 3) s.n[k] = 0;
+        }
+        s.hit = 0;
+        s.paid = 0;
+    }
+    s.ispicking = 1;
+    if (s.credit < 6) s.credit += 100;
+    s.credit -= s.bet * s.denom2;
+    s.credits = balance_in_coins(s);
+    store({Key::credit});
+    s.session += s.bet * s.denom2;
+    if (rnd().one_in(8)) {
+        set_alarm(10, engine().seconds(1));
+    } else if (rnd().one_in(3)) {
+        const double y = rnd().real(30);
+        const double speed = 2 + rnd().real(5);
+        g.create_moving(obj::Pterodactyl, 950, y, speed, 180);
+    }
+    set_alarm(8, 1);
+}
+
+void StartRoll::alarm(int index) {
+    Keno& g = game();
+    State& s = g.s;
+    switch (index) {
+        case 9:  // clean-up of the previous game's tube and eggs
+            reset_tube(g);
+            for (int k = 1; k <= 80; ++k) s.e[k] = 0;
+            s.egg1 = 0;
+            break;
+        case 8:  // egg placement, one egg per step
+            s.eggs += 1;
+            if (s.eggs == 4) {
+                s.e1 = s.e2 = 0;
+                set_alarm(0, draw_interval(g, s.speedpick));
+                break;
+            }
+            PickEggs(g);
+            if (s.same == 1) {
+                s.same = 0;
+                s.eggs -= 1;
+            }
+            set_alarm(8, 1);
+            break;
+        case 0:  // the draw, one number per interval
+            s.marked += 1;
+            if (s.marked == 21) {
+                s.marked = 0;
+                s.gameover = 1;
+                set_alarm(1, 1);
+                break;
+            }
+            PickBalls(g);
+            if (s.same == 1) {
+                s.same = 0;
+                s.marked -= 1;
+                set_alarm(0, 1);
+                break;
+            }
+            play(s.tempsound == 1 ? snd::Ding : snd::Dong);
+            s.tempsound = 0;
+            set_alarm(0, draw_interval(g, s.speedpick));
+            break;
+        case 10:  // the cameo creature
+            play(s.theme == 2 ? snd::WolfRoar : snd::DiinoRoar);
+            g.create(obj::Dinosaur, 300 + rnd().real(400), 0);
+            break;
+        case 1: settle(g); break;
+        default: break;
+    }
+}
+
+void PickBalls(Keno& g) {
+    State& s = g.s;
+    const int p = g.random().whole(1, 80);
+    for (int i = 1; i <= 20; ++i) {
+        if (s.z[i] == p) {
+            s.same = 1;
+            return;
+        }
+    }
+    s.z[s.marked] = p;
+    s.leftside += 1;
+    if (s.leftside > 1) s.leftside = 0;
+    if (s.n[p] == 1) {
+        s.n[p] = 2;
+        s.hit += 1;
+        s.tempsound = 1;
+    } else {
+        s.n[p] = 3;
+    }
+    g.create(obj::ball(p), ball_column_x(s.leftside), 0);
+}
+
+}  // namespace keno

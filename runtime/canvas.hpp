@@ -1,0 +1,35 @@
+#pragma once
+// A frame is the list of what one step drew, in drawing order. The engine
+// records into it; the headless driver reads it back and the window backend
+// replays it onto the screen or into a PNG.
+#include <string>
+#include <vector>
+
+#include "runtime/types.hpp"
+
+namespace rt {
+
+struct DrawCmd {
+    enum class Kind : std::uint8_t { Sprite, Rect, Text };
+    Kind kind = Kind::Sprite;
+    Align align = Align::Left;
+    FontId font = 0;
+    SpriteId sprite = kNoSprite;
+    int frame = 0;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    Color color{};
+    std::string text;
+};
+
+struct Frame {
+    SpriteId background = kNoSprite;
+    int width = 0, height = 0;
+    std::vector<DrawCmd> cmds;
+
+    void clear() {
+        background = kNoSprite;
+        cmds.clear();
+    }
+};
+
+}  // namespace rt

@@ -1,0 +1,441 @@
+#include "runtime/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+const char* align_name(Align a) {
+    switch (a) {
+        case Align::Left: return "left";
+        case Align::Center: return "center";
+        case Align::Right: return "right";
+    }
+    return "left";
+}
+
+SpriteId find_sprite(Manifest m, std::string_view name) {
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (m[i].name == name) return static_cast<SpriteId>(i);
+    return kNoSprite;
+}
+
+ObjectId GameDef::find_object(std::string_view name) const {
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].name == name) return static_cast<ObjectId>(i);
+    return static_cast<ObjectId>(objects.size());
+}
+
+RoomId GameDef::find_room(std::string_view name) const {
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+        if (rooms[i].name == name) return static_cast<RoomId>(i);
+    return kNoRoom;
+}
+
+// ---------------------------------------------------------------- Instance
+
+ObjectId Instance::family() const { return engine_->def().objects[object_].family; }
+int Instance::number() const { return engine_->def().objects[object_].number; }
+std::string_view Instance::name() const { return engine_->def().objects[object_].name; }
+
+void Instance::destroy() {
+    if (dead_) return;
+    dead_ = true;
+    engine_->any_dead_ = true;
+}
+
+Instance* Instance::change_into(ObjectId other) {
+    const double px = x, py = y;
+    Engine& e = *engine_;
+    destroy();
+    return e.create(other, px, py);
+}
+
+void Instance::set_motion(double speed, double direction_degrees) {
+    speed_ = speed;
+    direction_ = std::fmod(direction_degrees, 360.0);
+    if (direction_ < 0) direction_ += 360.0;
+    // Exact values on the axes, so that a fall straight down stays on its x.
+    if (direction_ == 0) hspeed_ = speed, vspeed_ = 0;
+    else if (direction_ == 90) hspeed_ = 0, vspeed_ = -speed;
+    else if (direction_ == 180) hspeed_ = -speed, vspeed_ = 0;
+    else if (direction_ == 270) hspeed_ = 0, vspeed_ = speed;
+    else {
+        const double r = direction_ * 3.14159265358979323846 / 180.0;
+        hspeed_ = speed * std::cos(r);
+        vspeed_ = -speed * std::sin(r);
+    }
+}
+
+void Instance::wrap(bool horizontal, bool vertical) {
+    const Box b = box();
+    if (b.empty()) return;
+    const double w = b.right - b.left, h = b.bottom - b.top;
+    const double rw = engine_->room_width(), rh = engine_->room_height();
+    if (horizontal) {
+        if (b.right <= 0) x += rw + w;
+        else if (b.left >= rw) x -= rw + w;
+    }
+    if (vertical) {
+        if (b.bottom <= 0) y += rh + h;
+        else if (b.top >= rh) y -= rh + h;
+    }
+}
+
+void Instance::set_sprite(SpriteId s) {
+    sprite_ = s;
+    image_index_ = 0;
+}
+
+int Instance::frame_count() const {
+    if (sprite_ == kNoSprite) return 0;
+    return engine_->def().sprites[static_cast<std::size_t>(sprite_)].frames;
+}
+
+int Instance::frame() const {
+    const int n = frame_count();
+    if (n <= 0) return 0;
+    int f = static_cast<int>(std::floor(image_index_)) % n;
+    return f < 0 ? f + n : f;
+}
+
+Instance::Box Instance::box() const {
+    if (sprite_ == kNoSprite) return {0, 0, 0, 0};
+    const SpriteDef& s = engine_->def().sprites[static_cast<std::size_t>(sprite_)];
+    const BBox b = s.collision_box();
+    const double left = x - s.origin_x, top = y - s.origin_y;
+    return {left + b.left, top + b.top, left + b.right, top + b.bottom};
+}
+
+bool Instance::overlaps(const Instance& other) const {
+    const Box a = box(), b = other.box();
+    if (a.empty() || b.empty()) return false;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void Instance::draw_self() {
+    if (sprite_ != kNoSprite) engine_->draw_sprite(sprite_, frame(), x, y);
+}
+
+// ------------------------------------------------------------------ Engine
+
+Engine::Engine(const GameDef& def, Services services)
+    : def_(def),
+      services_(services),
+      by_object_(def.objects.size()),
+      sounds_(def.sounds, def.steps_per_second) {
+    frame_.width = def.room_width;
+    frame_.height = def.room_height;
+}
+
+Engine::~Engine() = default;
+
+int Engine::seconds(double s) const { return static_cast<int>(std::lround(s * def_.steps_per_second)); }
+
+std::string_view Engine::room_name() const {
+    return room_ == kNoRoom ? std::string_view{} : def_.rooms[static_cast<std::size_t>(room_)].name;
+}
+
+void Engine::start() {
+    if (started_) return;
+    started_ = true;
+    change_room(def_.first_room, /*game_start=*/true);
+    // The first frame, so that what the first room shows can be read before
+    // any step has run.
+    draw_frame();
+}
+
+void Engine::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
+void Engine::press(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
+void Engine::back() { back_queued_ = true; }
+
+void Engine::show_background(int number) { background_ = number; }
+
+Instance* Engine::create(ObjectId obj, double x, double y) {
+    const ObjectDef& d = def_.objects[obj];
+    std::unique_ptr<Instance> made = d.make(d.number);
+    Instance* in = made.get();
+    in->engine_ = this;
+    in->object_ = obj;
+    in->depth_ = d.depth;
+    in->born_ = now_;
+    in->serial_ = next_serial_++;
+    in->sprite_ = d.sprite;
+    in->x = x;
+    in->y = y;
+    all_.push_back(std::move(made));
+    by_object_[obj].push_back(in);
+    draw_order_.push_back(in);
+    order_dirty_ = true;
+    in->create();
+    return in;
+}
+
+Instance* Engine::create_moving(ObjectId obj, double x, double y, double speed, double direction) {
+    Instance* in = create(obj, x, y);
+    if (in->alive()) in->set_motion(speed, direction);
+    return in;
+}
+
+void Engine::destroy_all(ObjectId first, ObjectId last) {
+    for_each(first, last, [](Instance& in) { in.destroy(); });
+}
+
+int Engine::count(ObjectId first, ObjectId last) const {
+    int n = 0;
+    for (ObjectId id = first; id <= last && id < by_object_.size(); ++id)
+        for (const Instance* in : by_object_[id])
+            if (in->active()) ++n;
+    return n;
+}
+
+Instance* Engine::first(ObjectId obj) const {
+    if (obj >= by_object_.size()) return nullptr;
+    for (Instance* in : by_object_[obj])
+        if (in->active()) return in;
+    return nullptr;
+}
+
+Instance* Engine::first_any(ObjectId obj) const {
+    if (obj >= by_object_.size()) return nullptr;
+    for (Instance* in : by_object_[obj])
+        if (in->alive()) return in;
+    return nullptr;
+}
+
+void Engine::deactivate_all_but(const Instance* keep) {
+    for (auto& in : all_)
+        if (in.get() != keep && in->alive()) in->active_ = false;
+}
+
+void Engine::activate_all() {
+    for (auto& in : all_)
+        if (in->alive()) in->active_ = true;
+}
+
+std::size_t Engine::instance_count() const {
+    std::size_t n = 0;
+    for (const auto& in : all_)
+        if (in->alive()) ++n;
+    return n;
+}
+
+void Engine::draw_sprite(SpriteId s, int frame, double x, double y) {
+    DrawCmd c;
+    c.kind = DrawCmd::Kind::Sprite;
+    c.sprite = s;
+    c.frame = frame;
+    c.x = x;
+    c.y = y;
+    frame_.cmds.push_back(std::move(c));
+}
+
+void Engine::draw_rect(double x1, double y1, double x2, double y2, Color col) {
+    DrawCmd c;
+    c.kind = DrawCmd::Kind::Rect;
+    c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
+    c.color = col;
+    frame_.cmds.push_back(std::move(c));
+}
+
+void Engine::draw_text(double x, double y, FontId font, Color col, Align a, std::string text) {
+    DrawCmd c;
+    c.kind = DrawCmd::Kind::Text;
+    c.x = x, c.y = y;
+    c.font = font;
+    c.color = col;
+    c.align = a;
+    c.text = std::move(text);
+    frame_.cmds.push_back(std::move(c));
+}
+
+void Engine::play(SoundId s, bool loop) {
+    if (s < 0) return;
+    sounds_.play(s, loop, now_);
+    if (services_.sink) services_.sink->play(s, loop);
+}
+
+void Engine::stop(SoundId s) {
+    if (s < 0) return;
+    sounds_.stop(s);
+    if (services_.sink) services_.sink->stop(s);
+}
+
+bool Engine::playing(SoundId s) const { return s >= 0 && sounds_.playing(s, now_); }
+
+void Engine::change_room(RoomId room, bool game_start) {
+    // Discard the old room: its instances go without any further event, and
+    // their alarms with them.
+    all_.clear();
+    for (auto& b : by_object_) b.clear();
+    draw_order_.clear();
+    touches_.clear();
+    due_.clear();
+    any_dead_ = false;
+
+    room_ = room;
+    background_ = 1;
+    const RoomDef& r = def_.rooms[static_cast<std::size_t>(room)];
+    for (const Placement& p : r.placed) create(p.object, p.x, p.y);
+    // Creation events may already have destroyed some; take the placed ones
+    // that still stand, in order.
+    std::vector<Instance*> placed;
+    for (auto& in : all_) placed.push_back(in.get());
+    if (game_start)
+        for (Instance* in : placed)
+            if (in->active()) in->game_start();
+    for (Instance* in : placed)
+        if (in->active()) in->room_start();
+}
+
+void Engine::compact() {
+    if (!any_dead_) return;
+    any_dead_ = false;
+    auto dead = [](const Instance* in) { return !in->alive(); };
+    for (auto& b : by_object_) std::erase_if(b, dead);
+    std::erase_if(draw_order_, dead);
+    std::erase_if(all_, [](const std::unique_ptr<Instance>& in) { return !in->alive(); });
+}
+
+void Engine::sort_draw_order() {
+    if (!order_dirty_) return;
+    order_dirty_ = false;
+    std::stable_sort(draw_order_.begin(), draw_order_.end(), [](const Instance* a, const Instance* b) {
+        if (a->depth_ != b->depth_) return a->depth_ > b->depth_;
+        return a->serial_ < b->serial_;
+    });
+}
+
+void Engine::draw_frame() {
+    frame_.clear();
+    const RoomDef& room = def_.rooms[static_cast<std::size_t>(room_)];
+    const std::size_t bg = static_cast<std::size_t>(background_ - 1);
+    frame_.background = bg < room.backgrounds.size() ? room.backgrounds[bg] : kNoSprite;
+    sort_draw_order();
+    for (std::size_t i = 0; i < draw_order_.size(); ++i) {
+        Instance* in = draw_order_[i];
+        if (in->active() && in->visible) in->draw();
+    }
+    compact();
+}
+
+void Engine::step() {
+    if (ended_ || !started_) return;
+    ++now_;
+    sounds_.prune(now_);
+    back_now_ = back_queued_;
+    back_queued_ = false;
+
+    // 1. Alarms: count down first, then fire, so that an alarm set by a
+    //    handler in this phase is not counted in this step.
+    due_.clear();
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Instance* in = all_[i].get();
+        if (!takes_part(in)) continue;
+        for (int a = 0; a < Instance::kAlarms; ++a) {
+            int& left = in->alarms_[static_cast<std::size_t>(a)];
+            if (left > 0 && --left == 0) {
+                left = -1;
+                due_.push_back({in, a});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < due_.size(); ++i)
+        if (takes_part(due_[i].in)) due_[i].in->alarm(due_[i].alarm);
+
+    // 2. Presses.
+    std::vector<Touch> touches;
+    touches.swap(touches_);
+    for (const Touch& t : touches) {
+        for (std::size_t i = 0; i < all_.size(); ++i) {
+            Instance* in = all_[i].get();
+            if (!takes_part(in) || !in->pressable) continue;
+            if (t.aimed) {
+                if (in->serial_ == t.serial) {
+                    in->press();
+                    break;
+                }
+                continue;
+            }
+            const Instance::Box b = in->box();
+            if (!b.empty() && t.x >= b.left && t.x < b.right && t.y >= b.top && t.y < b.bottom) in->press();
+        }
+    }
+
+    // 3. Step events.
+    for (std::size_t i = 0; i < all_.size(); ++i)
+        if (Instance* in = all_[i].get(); takes_part(in)) in->step();
+
+    // 4. Motion.
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Instance* in = all_[i].get();
+        if (takes_part(in) && in->speed_ != 0) {
+            in->x += in->hspeed_;
+            in->y += in->vspeed_;
+        }
+    }
+
+    // 5. Outside the room.
+    const double rw = def_.room_width, rh = def_.room_height;
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Instance* in = all_[i].get();
+        if (!takes_part(in) || in->sprite_ == kNoSprite) continue;
+        const Instance::Box b = in->box();
+        if (b.right <= 0 || b.left >= rw || b.bottom <= 0 || b.top >= rh) in->outside_room();
+    }
+
+    // 6. Collisions.
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Instance* in = all_[i].get();
+        if (in->collides_.empty() || !takes_part(in)) continue;
+        const Instance::Box a = in->box();
+        if (a.empty()) continue;
+        for (const auto& [lo, hi] : in->collides_) {
+            for (ObjectId id = lo; id <= hi && id < by_object_.size(); ++id) {
+                const auto& bucket = by_object_[id];
+                for (std::size_t j = 0; j < bucket.size(); ++j) {
+                    Instance* other = bucket[j];
+                    if (other == in || !takes_part(other)) continue;
+                    const Instance::Box b = other->box();
+                    if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom &&
+                        !b.empty()) {
+                        in->collision(*other);
+                        if (!takes_part(in)) goto next_instance;
+                    }
+                }
+            }
+        }
+    next_instance:;
+    }
+
+    // 7. Animation.
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Instance* in = all_[i].get();
+        if (!takes_part(in) || in->image_speed_ <= 0) continue;
+        const int n = in->frame_count();
+        if (n <= 0) continue;
+        in->image_index_ += in->image_speed_;
+        if (in->image_index_ >= n) {
+            in->image_index_ = std::fmod(in->image_index_, n);
+            in->animation_end();
+        }
+    }
+
+    // 8. Room change, then quitting.
+    for (int guard = 0; pending_room_ != kNoRoom && guard < 16; ++guard) {
+        const RoomId r = pending_room_;
+        pending_room_ = kNoRoom;
+        change_room(r, false);
+    }
+    if (quit_) {
+        ended_ = true;
+        compact();
+        return;
+    }
+
+    // 9. Drawing.
+    compact();
+    draw_frame();
+}
+
+}  // namespace rt

@@ -1,0 +1,223 @@
+#pragma once
+// The engine under the game: rooms, instances and their events, alarms,
+// sprites, drawing, sound, storage, random numbers and input. It knows
+// nothing of the game; a GameDef tells it the objects, rooms, sprites and
+// sounds. One Engine owns one running game: there is no shared state.
+//
+// THE STEP. step() runs one step of the room, in this order:
+//   1. Alarms. Every active instance's running alarms count down by one;
+//      those that reach 0 fire, in instance order and, within an instance,
+//      by alarm number. An alarm set to k during step T fires in step T+k.
+//   2. Presses. Each touch queued since the last step goes to every active
+//      instance under the point that takes presses, in instance order; a
+//      press aimed at one instance goes to that instance if it is active.
+//      The back key, if pressed, reads as pressed for this whole step.
+//   3. Step events of every active instance.
+//   4. Motion: instances with a speed move by it along their direction.
+//   5. Outside-room events for active instances wholly outside the room.
+//   6. Collision events: for every instance that asked for them, one event
+//      per overlapping active instance of the objects it named, every step
+//      while they overlap.
+//   7. Animation: frames advance by the animation rate; an instance whose
+//      frame runs past its last gets its end-of-animation event.
+//   8. A room change asked for during the step happens here: the old room's
+//      instances and their pending alarms are discarded (no handler of the
+//      old room runs after this), the new room's placed instances are
+//      created in order, each with its creation event, and then each gets
+//      its room-start event (at the first room of a launch the game-start
+//      event comes first).
+//   9. Drawing: the room's background, then every active visible instance,
+//      higher depth first (ties in creation order), into the frame.
+//
+// LIFETIMES. "Instance order" is creation order. An instance created during
+// a step gets its creation event at once; it is counted and found by every
+// operation at once and is drawn in this step's frame, but it takes part in
+// no other phase until the next step. A destroyed instance gets no further
+// event and is no longer counted or found. Inactive instances get no events
+// (their alarms do not count down), are not drawn and are skipped by count,
+// first and for_each.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/canvas.hpp"
+#include "runtime/instance.hpp"
+#include "runtime/ini.hpp"
+#include "runtime/platform.hpp"
+#include "runtime/random.hpp"
+#include "runtime/sound.hpp"
+#include "runtime/sprite.hpp"
+#include "runtime/storage.hpp"
+
+namespace rt {
+
+struct ObjectDef {
+    std::string_view name;
+    ObjectId family = 0;  // first object of its family (itself when single)
+    int number = 0;       // number within the family, from 1; 0 when single
+    int depth = 0;
+    SpriteId sprite = kNoSprite;
+    std::unique_ptr<Instance> (*make)(int number) = nullptr;
+};
+
+struct Placement {
+    ObjectId object;
+    double x = 0, y = 0;
+};
+
+struct RoomDef {
+    std::string_view name;
+    std::vector<SpriteId> backgrounds;  // background 1, 2, ...
+    std::vector<Placement> placed;
+};
+
+struct GameDef {
+    std::span<const ObjectDef> objects;
+    std::span<const RoomDef> rooms;
+    Manifest sprites;
+    SoundTable sounds;
+    RoomId first_room = 0;
+    int steps_per_second = 60;
+    int room_width = 960, room_height = 640;
+
+    ObjectId find_object(std::string_view name) const;  // objects.size() when unknown
+    RoomId find_room(std::string_view name) const;      // kNoRoom when unknown
+};
+
+struct Services {
+    Storage& storage;
+    Platform& platform;
+    SoundSink* sink = nullptr;  // may be null: silence
+};
+
+class Engine {
+public:
+    Engine(const GameDef& def, Services services);
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const GameDef& def() const { return def_; }
+
+    // Enters the first room with the game-start event and draws its frame.
+    void start();
+    void step();
+    long long steps() const { return now_; }
+    int steps_per_second() const { return def_.steps_per_second; }
+    // A delay in seconds as a whole number of steps.
+    int seconds(double s) const;
+
+    // ---- input, queued for the next step ----
+    void touch(double x, double y);
+    void press(Instance& target);
+    void back();
+    bool back_pressed() const { return back_now_; }
+
+    // ---- rooms ----
+    void goto_room(RoomId room) { pending_room_ = room; }
+    void quit() { quit_ = true; }
+    bool ended() const { return ended_; }
+    RoomId room() const { return room_; }
+    std::string_view room_name() const;
+    int room_width() const { return def_.room_width; }
+    int room_height() const { return def_.room_height; }
+    void show_background(int number);  // 1 the first, 2 the second
+    int background() const { return background_; }
+
+    // ---- instances ----
+    Instance* create(ObjectId obj, double x, double y);
+    Instance* create_moving(ObjectId obj, double x, double y, double speed, double direction);
+    void destroy_all(ObjectId first, ObjectId last);
+    void destroy_all(ObjectId obj) { destroy_all(obj, obj); }
+    int count(ObjectId first, ObjectId last) const;
+    int count(ObjectId obj) const { return count(obj, obj); }
+    Instance* first(ObjectId obj) const;          // first active instance
+    Instance* first_any(ObjectId obj) const;      // active or not
+    template <class F>
+    void for_each(ObjectId first, ObjectId last, F&& f);
+    template <class F>
+    void for_each(ObjectId obj, F&& f) { for_each(obj, obj, std::forward<F>(f)); }
+    void deactivate_all_but(const Instance* keep);
+    void activate_all();
+    std::size_t instance_count() const;  // every live instance, active or not
+
+    // ---- drawing, for draw events ----
+    void draw_sprite(SpriteId s, int frame, double x, double y);
+    void draw_rect(double x1, double y1, double x2, double y2, Color c);
+    void draw_text(double x, double y, FontId font, Color c, Align a, std::string text);
+    const Frame& frame() const { return frame_; }
+
+    // ---- sound ----
+    void play(SoundId s, bool loop = false);
+    void stop(SoundId s);
+    bool playing(SoundId s) const;
+    SoundClock& sound_clock() { return sounds_; }
+    const SoundClock& sound_clock() const { return sounds_; }
+
+    // ---- the rest of the platform ----
+    Random& random() { return random_; }
+    Storage& storage() { return services_.storage; }
+    Platform& platform() { return services_.platform; }
+    void open_url(std::string_view address) { services_.platform.open_url(address); }
+    int platform_code() const { return services_.platform.code(); }
+
+private:
+    friend class Instance;
+    bool takes_part(const Instance* in) const { return !in->dead_ && in->active_ && in->born_ < now_; }
+    void change_room(RoomId room, bool game_start);
+    void compact();
+    void draw_frame();
+    void sort_draw_order();
+
+    const GameDef& def_;
+    Services services_;
+    std::vector<std::unique_ptr<Instance>> all_;
+    std::vector<std::vector<Instance*>> by_object_;
+    std::vector<Instance*> draw_order_;
+    bool order_dirty_ = false;
+    bool any_dead_ = false;
+    unsigned long next_serial_ = 1;
+    long long now_ = 0;
+
+    RoomId room_ = kNoRoom;
+    RoomId pending_room_ = kNoRoom;
+    int background_ = 1;
+    bool started_ = false;
+    bool quit_ = false;
+    bool ended_ = false;
+
+    struct Touch {
+        bool aimed;
+        unsigned long serial;
+        double x, y;
+    };
+    std::vector<Touch> touches_;
+    bool back_queued_ = false;
+    bool back_now_ = false;
+    struct Due {
+        Instance* in;
+        int alarm;
+    };
+    std::vector<Due> due_;
+
+    Frame frame_;
+    SoundClock sounds_;
+    Random random_;
+};
+
+template <class F>
+void Engine::for_each(ObjectId first, ObjectId last, F&& f) {
+    for (ObjectId id = first; id <= last && id < by_object_.size(); ++id) {
+        auto& bucket = by_object_[id];
+        const std::size_t n = bucket.size();  // instances made by f are not visited
+        for (std::size_t i = 0; i < n; ++i) {
+            Instance* in = bucket[i];
+            if (in->active()) f(*in);
+        }
+    }
+}
+
+}  // namespace rt

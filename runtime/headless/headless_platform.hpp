@@ -1,0 +1,27 @@
+#pragma once
+// The platform of a headless run: addresses opened are recorded, warnings go
+// to standard error once each.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/platform.hpp"
+
+namespace rt {
+
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(int code = 0, bool quiet = false) : code_(code), quiet_(quiet) {}
+    void open_url(std::string_view address) override { opened.emplace_back(address); }
+    int code() const override { return code_; }
+    void warn(std::string_view message) override;
+
+    std::vector<std::string> opened;
+    std::vector<std::string> warnings;
+
+private:
+    int code_;
+    bool quiet_;
+};
+
+}  // namespace rt

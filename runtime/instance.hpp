@@ -1,0 +1,121 @@
+#pragma once
+// An instance of an object in the current room, with its event handlers.
+// Game objects derive from it and override the events they handle. Every
+// event and the order in which the engine delivers them is described in
+// engine.hpp.
+#include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/canvas.hpp"
+#include "runtime/sprite.hpp"
+#include "runtime/types.hpp"
+
+namespace rt {
+
+class Engine;
+
+class Instance {
+public:
+    static constexpr int kAlarms = 12;
+
+    Instance() = default;
+    virtual ~Instance() = default;
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    // ---- events ----
+    virtual void create() {}
+    virtual void game_start() {}
+    virtual void room_start() {}
+    virtual void step() {}
+    virtual void alarm(int /*index*/) {}
+    virtual void press() {}
+    virtual void collision(Instance& /*other*/) {}
+    virtual void outside_room() {}
+    virtual void animation_end() {}
+    // The default draw shows the instance's own sprite.
+    virtual void draw() { draw_self(); }
+
+    // ---- identity ----
+    Engine& engine() const { return *engine_; }
+    ObjectId object() const { return object_; }
+    ObjectId family() const;
+    int number() const;  // number within its family (Normal17 -> 17); 0 if single
+    std::string_view name() const;
+    bool alive() const { return !dead_; }
+    bool active() const { return active_ && !dead_; }
+    void destroy();
+    // Turns this instance into a new instance of another object at the same
+    // place; this one gets no further events. Returns the new instance.
+    Instance* change_into(ObjectId other);
+
+    // ---- position and motion ----
+    double x = 0, y = 0;
+    void jump(double nx, double ny) { x = nx, y = ny; }
+    void set_motion(double speed, double direction_degrees);
+    void set_speed(double speed) { set_motion(speed, direction_); }
+    void set_direction(double degrees) { set_motion(speed_, degrees); }
+    double speed() const { return speed_; }
+    double direction() const { return direction_; }
+    double hspeed() const { return hspeed_; }
+    double vspeed() const { return vspeed_; }
+    // Brings an instance that is wholly outside the room back in at the
+    // opposite edge, keeping its motion. Meant for the outside-room event.
+    void wrap(bool horizontal, bool vertical);
+
+    // ---- sprite ----
+    SpriteId sprite() const { return sprite_; }
+    // Changes the sprite, shown from its first frame.
+    void set_sprite(SpriteId s);
+    int frame() const;
+    int frame_count() const;
+    void set_frame(double index) { image_index_ = index; }
+    // Shows one frame and stops the animation.
+    void show_frame(int index) { image_index_ = index, image_speed_ = 0; }
+    void set_animation(double frames_per_step) { image_speed_ = frames_per_step; }
+    double animation() const { return image_speed_; }
+    bool visible = true;
+    int depth() const { return depth_; }
+
+    // Collision box in room coordinates; empty when the instance has no sprite.
+    struct Box {
+        double left, top, right, bottom;
+        bool empty() const { return right <= left || bottom <= top; }
+    };
+    Box box() const;
+    bool overlaps(const Instance& other) const;
+
+    // ---- alarms ----
+    void set_alarm(int index, int steps) { alarms_[static_cast<std::size_t>(index)] = steps > 0 ? steps : -1; }
+    int alarm_left(int index) const { return alarms_[static_cast<std::size_t>(index)]; }
+
+    // ---- what the engine delivers ----
+    // Asks for collision events with every instance whose object lies in
+    // [first, last] (a family of objects, or one object when first == last).
+    void collide_with(ObjectId first, ObjectId last) { collides_.emplace_back(first, last); }
+    void collide_with(ObjectId obj) { collide_with(obj, obj); }
+    // Whether touches are delivered to this instance.
+    bool pressable = false;
+
+protected:
+    void draw_self();
+
+private:
+    friend class Engine;
+    Engine* engine_ = nullptr;
+    ObjectId object_ = 0;
+    int depth_ = 0;
+    bool dead_ = false;
+    bool active_ = true;
+    long long born_ = 0;   // the step in which it was created
+    unsigned long serial_ = 0;
+    double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
+    SpriteId sprite_ = kNoSprite;
+    double image_index_ = 0, image_speed_ = 1;
+    std::array<int, kAlarms> alarms_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::vector<std::pair<ObjectId, ObjectId>> collides_;
+};
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+#pragma once
+// The sprite manifest: every sprite's name, frame count, size, origin and
+// collision box. Every backend reads the same table, so collisions and
+// positions are identical headless and in a window.
+#include <span>
+#include <string_view>
+
+#include "runtime/types.hpp"
+
+namespace rt {
+
+// Collision box in image pixels, relative to the image's top-left corner,
+// as a half-open rectangle [left, right) x [top, bottom).
+struct BBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct SpriteDef {
+    std::string_view name;
+    int frames = 1;
+    int width = 0, height = 0;
+    int origin_x = 0, origin_y = 0;
+    BBox box{};  // an empty box means the whole image
+    // A number drawn over the art by the backend (spot and ball numbers);
+    // 0 means none.
+    int label = 0;
+    // Sprites that share one piece of art (the 80 cells, the 80 balls) name
+    // the art here; empty means the sprite's own name.
+    std::string_view art{};
+
+    BBox collision_box() const {
+        if (box.right > box.left && box.bottom > box.top) return box;
+        return BBox{0, 0, width, height};
+    }
+    std::string_view art_name() const { return art.empty() ? name : art; }
+};
+
+using Manifest = std::span<const SpriteDef>;
+
+SpriteId find_sprite(Manifest m, std::string_view name);
+
+}  // namespace rt

@@ -1,0 +1,24 @@
+#pragma once
+// Small value types shared by every part of the runtime and the game.
+#include <cstdint>
+
+namespace rt {
+
+using ObjectId = std::uint16_t;
+using SpriteId = std::int16_t;
+using SoundId = std::int16_t;
+using RoomId = std::int16_t;
+using FontId = std::uint8_t;
+
+inline constexpr SpriteId kNoSprite = -1;
+inline constexpr RoomId kNoRoom = -1;
+
+struct Color {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+enum class Align : std::uint8_t { Left, Center, Right };
+
+const char* align_name(Align a);
+
+}  // namespace rt

@@ -1,0 +1,13 @@
+#pragma once
+// The help screen: the rules and what this version offers, on one page.
+#include "core/object.hpp"
+
+namespace keno {
+
+class ControllerHelp final : public GameObject {
+public:
+    void step() override;
+    void draw() override;
+};
+
+}  // namespace keno

@@ -1,0 +1,25 @@
+#include "screens/message_box.hpp"
+
+#include "assets/manifest.hpp"
+
+namespace keno {
+
+void MessageBox::draw() {
+    draw_self();
+    rt::Engine& e = engine();
+    const double cx = e.room_width() / 2.0, cy = e.room_height() / 2.0;
+    e.draw_text(cx, cy - 70, font::Title, colour::kHighlight, rt::Align::Center, "Welcome to UGMAROK KENO!");
+    static constexpr const char* kLines[] = {
+        "As a newcomer we are granting you",
+        "$100 of fake credits to play with!",
+        "If you run out of credits, don't fret,",
+        "the ancient one will grant you more!",
+    };
+    double y = cy - 20;
+    for (const char* line : kLines) {
+        e.draw_text(cx, y, font::Body, colour::kText, rt::Align::Center, line);
+        y += 26;
+    }
+}
+
+}  // namespace keno

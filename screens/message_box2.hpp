@@ -1,0 +1,28 @@
+#pragma once
+// The rating prompt: a modal box whose YES opens the store listing of the
+// running platform and whose NO only closes it.
+#include "core/object.hpp"
+
+namespace keno {
+
+class MessageBox2 final : public GameObject {
+public:
+    void create() override;
+    void draw() override;
+};
+
+class YesButton final : public GameObject {
+public:
+    YesButton() { pressable = true; }
+    void press() override;
+    void draw() override;
+};
+
+class NoButton final : public GameObject {
+public:
+    NoButton() { pressable = true; }
+    void press() override;
+    void draw() override;
+};
+
+}  // namespace keno

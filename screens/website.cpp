@@ -1,0 +1,13 @@
+#include "screens/website.hpp"
+
+#include "assets/sounds.hpp"
+#include "core/config.hpp"
+
+namespace keno {
+
+void Website::press() {
+    play(snd::MenuSelect);
+    engine().open_url(config::kWebsite);
+}
+
+}  // namespace keno

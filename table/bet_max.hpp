@@ -1,0 +1,16 @@
+#pragma once
+// Sets the bet to ten coins; its first press after a settled game also frees
+// the board.
+#include "core/object.hpp"
+
+namespace keno {
+
+class BetMax final : public GameObject {
+public:
+    BetMax() { pressable = true; }
+    void create() override { show_frame(0); }
+    void step() override;
+    void press() override;
+};
+
+}  // namespace keno

@@ -1,0 +1,19 @@
+#pragma once
+// Raises the bet one coin at a time; its first press after a settled game
+// restarts the bet at 1 and frees the board.
+#include "core/object.hpp"
+
+namespace keno {
+
+class BetOne final : public GameObject {
+public:
+    BetOne() { pressable = true; }
+    void create() override { show_frame(0); }
+    void step() override;
+    void press() override;
+};
+
+// Frame of both bet buttons: 0 enabled, 1 disabled.
+int bet_button_frame(Keno& g);
+
+}  // namespace keno

@@ -1,0 +1,107 @@
+#include "table/controller_game.hpp"
+
+#include <string>
+
+#include "assets/manifest.hpp"
+#include "engine/pay_table.hpp"
+#include "core/text.hpp"
+#include "table/board.hpp"
+
+namespace keno {
+
+void ControllerGame::room_start() {
+    Keno& g = game();
+    State& s = g.s;
+    // 1. The theme's look.
+    if (s.theme == 1) {
+        g.show_background(1);
+    } else {
+        g.show_background(2);
+        g.for_each(obj::PayoutBox, [](rt::Instance& box) {
+            box.set_sprite(spr::sPayoutBoxNightmoor);
+            box.set_animation(1);
+        });
+        g.create(obj::Ghosts, 40, 440);
+        for (int i = 0; i < 5; ++i) {
+            const double x = 50 + rnd().real(860);
+            const double y = 50 + rnd().real(540);
+            g.create(obj::Spider, x, y);
+        }
+    }
+    // 2. The board, the draw record, the tube and the eggs.
+    for (int k = 1; k <= 80; ++k) s.n[k] = s.hitball[k] = s.e[k] = 0;
+    for (int i = 1; i <= 20; ++i) s.z[i] = 0;
+    // 3, 4. The coin and the balance in coins.
+    s.denom2 = coin_dollars(s.denom);
+    s.credits = balance_in_coins(s);
+    // 5. The figures of a visit.
+    s.ispicking = s.numberspicked = s.runthru = s.same = s.shuffleup = 0;
+    s.session = 0;
+    s.marked = s.eggs = s.e1 = s.e2 = s.leftside = s.falldown = s.egg1 = 0;
+}
+
+void ControllerGame::step() {
+    if (engine().back_pressed()) {
+        clear_table_figures(state());
+        engine().goto_room(room::GameStart);
+    }
+}
+
+void ControllerGame::draw() {
+    namespace L = table_layout;
+    rt::Engine& e = engine();
+    const State& s = state();
+    const rt::Color rule = colour::kRule;
+
+    // 1. The rules between the cells.
+    static constexpr double kRowBands[8][2] = {{110, 150}, {160, 200}, {210, 250}, {260, 299},
+                                               {345, 385}, {395, 435}, {445, 485}, {495, 534}};
+    for (int m = 0; m <= 8; ++m)
+        for (const auto& band : kRowBands) e.draw_rect(354 + 65 * m, band[0], 356 + 65 * m, band[1], rule);
+    static constexpr double kUnder[6][2] = {{149, 151}, {199, 201}, {249, 251}, {384, 386}, {434, 436}, {484, 486}};
+    for (const auto& bar : kUnder)
+        for (int m = 0; m <= 9; ++m) e.draw_rect(300 + 65 * m, bar[0], 354 + 65 * m, bar[1], rule);
+
+    // 2. Labels.
+    const rt::Color lab = colour::kLabel, fig = colour::kFigure;
+    e.draw_text(L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "BET");
+    e.draw_text(L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "PAID");
+    e.draw_text(L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "CREDIT");
+    e.draw_text(L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, "MARKED");
+    e.draw_text(L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, "HIT");
+
+    // 3. Figures.
+    e.draw_text(L::kBetFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.bet));
+    e.draw_text(L::kPaidFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.paid));
+    e.draw_text(L::kCreditFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right,
+                s.showcredits == 1 ? num_text(s.credits) : money_text(s.credit));
+    e.draw_text(L::kLeftFigureX, L::kMarkedY - 5, font::Figure, fig, rt::Align::Right, num_text(s.numberspicked));
+    e.draw_text(L::kLeftFigureX, L::kHitY - 5, font::Figure, fig, rt::Align::Right, num_text(s.hit));
+    e.draw_text(L::kLeftCentreX, L::kDenomY, font::Denom, colour::kHighlight, rt::Align::Center,
+                cents_text(s.denom));
+
+    // 4. The prompt.
+    if (s.ispicking == 0)
+        e.draw_text(L::kPromptX, L::kPromptY, font::Figure, colour::kHighlight, rt::Align::Center,
+                    s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START");
+
+    // 5. The pay board.
+    e.draw_text(L::kPayX, L::kPayHeaderY, font::Figure, lab, rt::Align::Left, "HITS");
+    e.draw_text(L::kPayRightX, L::kPayHeaderY, font::Figure, lab, rt::Align::Right, "WIN");
+    if (s.numberspicked >= 2 && s.numberspicked <= 10) {
+        const PayRow& row = pay_row(s.numberspicked);
+        double y = L::kPayFirstLineY;
+        for (int h = row.threshold; h <= s.numberspicked; ++h, y += L::kPayPitch) {
+            e.draw_text(L::kPayX + 12, y, font::Figure, fig, rt::Align::Left, num_text(h));
+            e.draw_text(L::kPayRightX - 6, y, font::Figure, fig, rt::Align::Right,
+                        num_text(static_cast<double>(s.bet) * row.pays[h]));
+        }
+    }
+
+    // 6. The bonus caption.
+    if (s.egg1 > 1)
+        e.draw_text(L::kLeftCentreX, L::kBonusY, font::Figure, colour::kHighlight, rt::Align::Center,
+                    "BONUS x" + num_text(s.egg1));
+}
+
+}  // namespace keno

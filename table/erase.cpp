@@ -1,0 +1,27 @@
+#include "table/erase.hpp"
+
+#include "assets/sounds.hpp"
+
+namespace keno {
+namespace {
+
+bool disabled(const State& s) {
+    return s.bet == 0 || s.numberspicked == 0 || s.ispicking == 1 || s.gameover == 1 || s.shuffleup > 0;
+}
+
+}  // namespace
+
+void Erase::step() { show_frame(disabled(state()) ? 1 : 0); }
+
+void Erase::press() {
+    State& s = state();
+    if (disabled(s)) return;
+    play(snd::MenuSelect);
+    engine().destroy_all(obj::Crown);
+    engine().destroy_all(obj::Egg);
+    s.numberspicked = 0;
+    for (int k = 1; k <= 80; ++k) s.n[k] = 0;
+    s.egg1 = 0;
+}
+
+}  // namespace keno

@@ -1,0 +1,15 @@
+#pragma once
+// Removes every mark, with the last game's eggs, result marker and bonus.
+#include "core/object.hpp"
+
+namespace keno {
+
+class Erase final : public GameObject {
+public:
+    Erase() { pressable = true; }
+    void create() override { show_frame(0); }
+    void step() override;
+    void press() override;
+};
+
+}  // namespace keno

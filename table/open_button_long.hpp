@@ -1,0 +1,14 @@
+#pragma once
+// Switches the CREDIT figure between coins and dollars.
+#include "core/object.hpp"
+
+namespace keno {
+
+class OpenButtonLong final : public GameObject {
+public:
+    OpenButtonLong() { pressable = true; }
+    void create() override { show_frame(0); }
+    void press() override;
+};
+
+}  // namespace keno

@@ -1,0 +1,21 @@
+#pragma once
+// Replaces the marks by as many random spots, one per step (alarm 0 drives
+// PickShuffle), and clears what the last game left on the board.
+#include "core/object.hpp"
+
+namespace keno {
+
+class QuickPick final : public GameObject {
+public:
+    QuickPick() { pressable = true; }
+    void create() override { show_frame(0); }
+    void step() override;
+    void press() override;
+    void alarm(int index) override;
+};
+
+bool quick_pick_disabled(const State& s);
+// One pick of a quick pick; sets same to 1 when the candidate was refused.
+void PickShuffle(Keno& g);
+
+}  // namespace keno

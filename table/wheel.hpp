@@ -1,0 +1,14 @@
+#pragma once
+// The marker over a marked spot: still while the spot is marked, animating
+// while it is a hit, and gone as soon as the spot it overlaps is unmarked.
+#include "core/object.hpp"
+
+namespace keno {
+
+class Wheel final : public GameObject {
+public:
+    void create() override;
+    void collision(rt::Instance& cell) override;
+};
+
+}  // namespace keno

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs one script case: CASE.ks through keno-script, its output compared
+# with CASE.out. A line "# args: ..." in the script gives keno-script's
+# options; "# status: N" the exit status expected (default 0).
+set -uo pipefail
+bin=$1
+case_file=$2
+expected=${case_file%.ks}.out
+args=$(sed -n 's/^# args: //p' "$case_file" | head -n 1)
+want_status=$(sed -n 's/^# status: //p' "$case_file" | head -n 1)
+want_status=${want_status:-0}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# A "# file: NAME" block up to "# end" seeds the save directory.
+awk -v d="$dir" '/^# file: /{f=d"/"$3; next} /^# end/{f=""; next} f{sub(/^# /,""); print > f}' "$case_file"
+# shellcheck disable=SC2086
+"$bin" --save-dir "$dir" $args "$case_file" >"$dir/actual" 2>"$dir/stderr"
+status=$?
+if [ "$status" -ne "$want_status" ]; then
+  echo "exit status $status, expected $want_status"; cat "$dir/stderr"; exit 1
+fi
+if ! diff -u "$expected" "$dir/actual"; then exit 1; fi

@@ -1,0 +1,13 @@
+#pragma once
+// The bonus lamp of the table: hidden while a game runs, flashing otherwise.
+#include "core/object.hpp"
+
+namespace keno {
+
+class BonusFlash final : public GameObject {
+public:
+    void create() override { step(); }
+    void step() override;
+};
+
+}  // namespace keno

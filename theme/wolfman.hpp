@@ -1,0 +1,14 @@
+#pragma once
+// The Nightmoor cameo: repeats its animation while its roar plays and ends
+// at the first end of a pass after the roar has stopped.
+#include "core/object.hpp"
+
+namespace keno {
+
+class Wolfman final : public GameObject {
+public:
+    void create() override { set_animation(0.1); }
+    void animation_end() override;
+};
+
+}  // namespace keno
