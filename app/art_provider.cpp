@@ -36,7 +36,7 @@ rt::sdl::ArtProvider art_provider(const std::string& dir) {
     a.overlay = [](rt::SpriteId s, int frame) -> std::optional<rt::sdl::Overlay> {
         const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
         const SpriteCaption& c = caption(s);
-        if (d.label > 0) return rt::sdl::Overlay{std::to_string(d.label), c.font, c.color, -1};
+        if (d.label > 0) return rt::sdl::Overlay{std::to_string(d.label), c.font, c.color, -1, c.x};
         if (!c.text) return std::nullopt;
         // One caption per frame, separated by '|'; a single caption serves all.
         std::string_view all = c.text;
@@ -47,7 +47,7 @@ rt::sdl::ArtProvider art_provider(const std::string& dir) {
             if (bar == std::string_view::npos) break;
             all.remove_prefix(bar + 1);
         }
-        return rt::sdl::Overlay{std::string(pick), c.font, c.color, c.y};
+        return rt::sdl::Overlay{std::string(pick), c.font, c.color, c.y, c.x};
     };
     for (rt::FontId f = 0; f < font::Count; ++f)
         a.fonts.push_back({dir + "fonts/" + font_def(f).file, font_def(f).size});

@@ -120,7 +120,7 @@ public:
                     const double nx = y1 - y0, ny = x0 - x1, len = std::hypot(nx, ny);
                     return ((x - x0) * nx + (y - y0) * ny) / len;
                 };
-                const double s = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) > 0 ? -1 : 1;
+                const double s = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax) > 0 ? 1 : -1;
                 return std::max({s * edge(ax, ay, bx, by), s * edge(bx, by, cx, cy), s * edge(cx, cy, ax, ay)});
             },
             [c](double, double) { return c; }, alpha,
@@ -213,25 +213,36 @@ void paint_cell(Painter& p, int frame) {
 }
 
 void paint_wheel(Painter& p, int frame) {
-    const double cx = p.w() / 2.0, cy = p.h() / 2.0, r = std::min(cx, cy) - 4;
-    p.ring(cx, cy, r, 5, {200, 20, 40});
-    const double a = frame * 2 * kPi / 8;
-    p.circle(cx + r * std::cos(a), cy + r * std::sin(a), 5, {255, 240, 120});
-    p.circle(cx - r * std::cos(a), cy - r * std::sin(a), 3, {255, 240, 120}, 0.8);
+    // A red frame around the cell with a light running round it.
+    const double w = p.w(), h = p.h();
+    p.shape([&](double x, double y) {
+        const double qx = std::abs(x - w / 2) - (w / 2 - 10), qy = std::abs(y - h / 2) - (h / 2 - 10);
+        const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 8;
+        return std::abs(d) - 2;
+    }, [](double, double) { return Rgb{210, 20, 40}; });
+    const double t = frame / 8.0;
+    const double per = 2 * (w - 8) + 2 * (h - 8);
+    double d = t * per, x = 4, y = 4;
+    if (d < w - 8) x += d;
+    else if ((d -= w - 8) < h - 8) x = w - 4, y += d;
+    else if ((d -= h - 8) < w - 8) x = w - 4 - d, y = h - 4;
+    else d -= w - 8, y = h - 4 - d;
+    p.circle(x, y, 4, {255, 240, 120});
 }
 
 void paint_egg(Painter& p, int frame) {
-    const double cx = p.w() / 2.0, cy = p.h() / 2.0 + 2;
-    p.ellipse(cx, cy, 12, 15, {250, 246, 232});
+    // The egg stands on the right of its cell, clear of the cell's number.
+    const double cx = 22, cy = p.h() / 2.0 + 4;
+    p.ellipse(cx, cy, 10, 13, {250, 246, 232});
     p.ellipse(cx - 4, cy - 6, 4, 5, {255, 255, 255}, 0.7);
     p.circle(cx + 4, cy + 3, 2, {200, 160, 90}, 0.6);
     if (frame > 0) {
         // cracks open wider frame by frame, the yolk shows, then sparkles
         const double open = frame * 1.6;
-        p.line(cx - 12, cy - 1, cx - 5, cy - 5 - open * 0.3, 2, {120, 90, 60});
+        p.line(cx - 10, cy - 1, cx - 5, cy - 5 - open * 0.3, 2, {120, 90, 60});
         p.line(cx - 5, cy - 5 - open * 0.3, cx + 1, cy + 1, 2, {120, 90, 60});
         p.line(cx + 1, cy + 1, cx + 7, cy - 5 - open * 0.3, 2, {120, 90, 60});
-        p.line(cx + 7, cy - 5 - open * 0.3, cx + 12, cy - 1, 2, {120, 90, 60});
+        p.line(cx + 7, cy - 5 - open * 0.3, cx + 10, cy - 1, 2, {120, 90, 60});
         if (frame >= 3) p.circle(cx, cy - 2, 2 + frame, {255, 190, 30});
         if (frame % 2 == 1) p.circle(cx + 9, cy - 12, 2, {255, 255, 180});
     }

@@ -80,7 +80,7 @@ std::vector<Entry> build() {
         rt::SpriteDef cell{names[static_cast<std::size_t>(k - 1)], 4, 64, 49};
         cell.label = k;
         cell.art = "sNormal";
-        t[static_cast<std::size_t>(spr::normal(k))] = Entry{cell, {nullptr, font::Number, kDark}};
+        t[static_cast<std::size_t>(spr::normal(k))] = Entry{cell, {nullptr, font::Number, kDark, -1, 17}};
         rt::SpriteDef ball{names[static_cast<std::size_t>(k + 79)], 2, 40, 40};
         ball.label = k;
         ball.art = "sBs";

@@ -81,6 +81,7 @@ struct SpriteCaption {
     rt::FontId font = font::Caption;
     rt::Color color{255, 255, 255, 255};
     int y = -1;  // top of the caption in the image; -1 centres it
+    int x = -1;  // centre of the caption in the image; -1 centres it
 };
 
 rt::Manifest manifest();

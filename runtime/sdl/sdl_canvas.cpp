@@ -110,7 +110,8 @@ void FrameRenderer::render(const Frame& frame) {
                 int w = 0, h = 0;
                 if (text_texture(o->font, o->color, o->text, w, h)) {
                     const double ty = o->y >= 0 ? top + o->y : top + (def.height - h) / 2.0;
-                    draw_text(o->font, o->color, Align::Center, left + def.width / 2.0, ty, o->text);
+                    draw_text(o->font, o->color, Align::Center, o->x >= 0 ? left + o->x : left + def.width / 2.0, ty,
+                              o->text);
                 }
             }
         }

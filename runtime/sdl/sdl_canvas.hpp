@@ -28,6 +28,7 @@ struct Overlay {  // text drawn over a sprite's art
     FontId font = 0;
     Color color{};
     int y = -1;  // top of the text inside the image; -1 centres it
+    int x = -1;  // centre of the text inside the image; -1 centres it
 };
 
 struct FontSpec {
