@@ -1,0 +1,152 @@
+#include "tests/game_fixture.hpp"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assets/sounds.hpp"
+#include "runtime/ini.hpp"
+
+namespace keno::test {
+
+GameFixture::GameFixture(const std::string& save, std::uint64_t seed, int platform)
+    : dir_(rt::make_temp_dir("keno-test-")), platform_code_(platform) {
+    if (!save.empty()) std::ofstream(dir_ + "/savedata.ini") << save;
+    launch(seed);
+}
+
+GameFixture::~GameFixture() {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+void GameFixture::launch(std::uint64_t seed) {
+    game_.reset();
+    storage_ = std::make_unique<rt::DirectoryStorage>(dir_, [this](int fd, std::string_view data) {
+        ++writes_;
+        return ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
+    });
+    platform_ = std::make_unique<rt::HeadlessPlatform>(platform_code_, /*quiet=*/true);
+    game_ = std::make_unique<Keno>(rt::Services{*storage_, *platform_, nullptr});
+    game_->random().fix_seed(seed);
+    game_->start();
+}
+
+void GameFixture::relaunch(std::uint64_t seed) { launch(seed); }
+
+void GameFixture::step(int n) {
+    for (int i = 0; i < n; ++i) game_->step();
+}
+
+void GameFixture::press(rt::ObjectId id) {
+    rt::Instance* in = game_->first_any(id);
+    if (!in) {
+        ADD_FAILURE() << "no instance of " << game_->def().objects[id].name << " in " << game_->room_name();
+        step();
+        return;
+    }
+    game_->press(*in);
+    step();
+}
+
+void GameFixture::touch(double x, double y) {
+    game_->touch(x, y);
+    step();
+}
+
+void GameFixture::back() {
+    game_->back();
+    step();
+}
+
+std::vector<std::string> GameFixture::sounds() {
+    std::vector<std::string> out;
+    for (rt::SoundId id : game_->sound_clock().take_started()) out.emplace_back(game_->def().sounds[id].name);
+    return out;
+}
+
+std::vector<std::string> GameFixture::playing() {
+    std::vector<std::string> out;
+    for (rt::SoundId id : game_->sound_clock().playing_now(game_->steps()))
+        out.emplace_back(game_->def().sounds[id].name);
+    return out;
+}
+
+std::vector<std::string> GameFixture::texts() {
+    std::vector<std::string> out;
+    for (const rt::DrawCmd& c : game_->frame().cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text) out.push_back(c.text);
+    return out;
+}
+
+bool GameFixture::shows(const std::string& text) {
+    for (const std::string& t : texts())
+        if (t == text) return true;
+    return false;
+}
+
+std::string GameFixture::file() const {
+    std::ifstream in(dir_ + "/savedata.ini");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void GameFixture::to_table() {
+    press(obj::Play);
+    press(obj::Go);
+    EXPECT_EQ(game_->room_name(), "ClassicRoom");
+}
+
+void GameFixture::mark(std::initializer_list<int> spots, int bet) {
+    while (s().bet < bet) press(obj::BetOne);
+    for (int k : spots) press(obj::normal(k));
+}
+
+void GameFixture::play_game() {
+    press(obj::StartRoll);
+    EXPECT_EQ(s().ispicking, 1);
+    EXPECT_TRUE(until([&] { return s().ispicking == 0; }, 2000));
+}
+
+namespace {
+
+std::string find_value(const std::string& text, const std::string& section, const std::string& key, bool& found) {
+    std::istringstream in(text);
+    std::string line, current;
+    found = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.front() == '[') {
+            current = line.substr(1, line.find(']') - 1);
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (current == section && eq != std::string::npos && line.substr(0, eq) == key) {
+            found = true;
+            return line.substr(eq + 1);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+double ini_value(const std::string& text, const std::string& section, const std::string& key) {
+    bool found = false;
+    const std::string v = find_value(text, section, key, found);
+    double out = 0;
+    if (!found || !rt::parse_number(v, out)) return std::nan("");
+    return out;
+}
+
+bool ini_has(const std::string& text, const std::string& section, const std::string& key) {
+    bool found = false;
+    find_value(text, section, key, found);
+    return found;
+}
+
+}  // namespace keno::test

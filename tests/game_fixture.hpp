@@ -1,0 +1,73 @@
+#pragma once
+// A headless game for the tests: its own save directory, fixed seed, and
+// helpers to press, step and read what the game shows, plays and saves.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/keno.hpp"
+#include "core/objects.hpp"
+#include "runtime/headless/dir_storage.hpp"
+#include "runtime/headless/headless_platform.hpp"
+
+namespace keno::test {
+
+class GameFixture {
+public:
+    // `save` is written to savedata.ini before the launch when not empty.
+    explicit GameFixture(const std::string& save = "", std::uint64_t seed = 1, int platform = 0);
+    ~GameFixture();
+
+    Keno& g() { return *game_; }
+    State& s() { return game_->s; }
+    rt::HeadlessPlatform& platform() { return *platform_; }
+    const std::string& dir() const { return dir_; }
+
+    // A new launch on the same save directory.
+    void relaunch(std::uint64_t seed = 1);
+
+    void step(int n = 1);
+    void press(rt::ObjectId id);  // the first instance of the object, then one step
+    void touch(double x, double y);
+    void back();
+    // Runs steps until the condition holds (at most `limit`); false if it never did.
+    template <class F>
+    bool until(F&& done, int limit = 100000) {
+        for (int i = 0; i < limit; ++i) {
+            step();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    std::vector<std::string> sounds();  // started since the last call
+    std::vector<std::string> playing();
+    std::vector<std::string> texts();  // the latest frame's texts
+    bool shows(const std::string& text);
+    std::string file() const;          // savedata.ini as it is on disk
+    int saves() const { return writes_; }  // how many times the file was written
+
+    // Title -> statistics -> table.
+    void to_table();
+    // Marks the spots (with a bet of `bet`) on the table.
+    void mark(std::initializer_list<int> spots, int bet = 1);
+    // Presses START and runs the game to the end of its settlement.
+    void play_game();
+
+private:
+    void launch(std::uint64_t seed);
+    std::string dir_;
+    int platform_code_;
+    int writes_ = 0;
+    std::unique_ptr<rt::DirectoryStorage> storage_;
+    std::unique_ptr<rt::HeadlessPlatform> platform_;
+    std::unique_ptr<Keno> game_;
+};
+
+// Reads a key of an INI text; NaN when it is not there.
+double ini_value(const std::string& text, const std::string& section, const std::string& key);
+bool ini_has(const std::string& text, const std::string& section, const std::string& key);
+
+}  // namespace keno::test

@@ -1,0 +1,226 @@
+// The save file, start-up and the number-to-text rule.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "assets/sounds.hpp"
+#include "core/text.hpp"
+#include "runtime/headless/dir_storage.hpp"
+#include "runtime/ini.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+TEST(NumberText, FollowsTheScreenRule) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (const Case c : {Case{12.5, "12.50"}, {0.333, "0.33"}, {12, "12"}, {-12, "-12"}, {0, "0"}, {-0.0, "0"},
+                         {105.98, "105.98"}, {99.99 + 0.01, "100"}, {0.005, "0.01"}, {-3.25, "-3.25"},
+                         {1e6, "1000000"}}) {
+        EXPECT_EQ(num_text(c.v), c.text) << c.v;
+    }
+    EXPECT_EQ(money_text(-12), "$-12");
+    EXPECT_EQ(money_text(12.5), "$12.50");
+    EXPECT_EQ(cents_text(25), "25¢");
+    EXPECT_EQ(percent_text(50), "50%");
+}
+
+TEST(NumberText, ExactFormReadsBackTheSameDouble) {
+    for (double v : {99.99, 100.05, 105.98, 0.1 + 0.2, 1.0 / 3, 1e-7, 123456789.125, -0.01}) {
+        double back = 0;
+        ASSERT_TRUE(rt::parse_number(rt::exact_number_text(v), back));
+        EXPECT_EQ(back, v);
+    }
+    EXPECT_EQ(rt::exact_number_text(100), "100");
+    EXPECT_EQ(rt::exact_number_text(105.98), "105.98");
+}
+
+TEST(SaveFile, AFirstLaunchWritesTheFivePreferencesAndNothingElse) {
+    GameFixture f;
+    f.step();
+    const std::string file = f.file();
+    for (const char* key : {"denom", "music", "theme", "speedpick", "showcredits"})
+        EXPECT_EQ(ini_value(file, "prefs", key), 1) << key;
+    EXPECT_FALSE(ini_has(file, "prefs", "firstlaunch"));
+    EXPECT_FALSE(ini_has(file, "fakemoney", "credit"));
+    EXPECT_EQ(f.s().firstlaunch, 0);
+    EXPECT_EQ(f.s().credit, 0);
+    EXPECT_EQ(f.g().count(obj::MessageBox2), 0);
+    EXPECT_EQ(f.playing(), std::vector<std::string>{"BackgroundMusic1"});
+}
+
+TEST(SaveFile, FractionsAndCountsSurviveALaunch) {
+    GameFixture f("[prefs]\ndenom=25\nfirstlaunch=2\n[fakemoney]\ncredit=100.05\noverall=-0.3\n");
+    EXPECT_EQ(f.s().credit, 100.05);
+    f.s().credit = 99.99;
+    f.g().store({Key::credit});
+    f.relaunch();
+    EXPECT_EQ(f.s().credit, 99.99);
+    EXPECT_EQ(f.s().overall, -0.3);
+    EXPECT_EQ(f.s().denom, 25);
+    EXPECT_EQ(f.s().firstlaunch, 4);  // 2, raised at each of the two launches
+}
+
+TEST(SaveFile, BadDataReadsAsTheDefaultAndKeepsTheRest) {
+    struct Case {
+        const char* line;  // the credit line of the file
+        double credit;
+    };
+    for (const Case c : {Case{"credit=abc", 0}, {"credit=nan", 0}, {"credit=inf", 0}, {"credit=-inf", 0},
+                         {"credit=12.5x", 0}, {"credit=", 0}, {"credit 12", 0}, {"credit=1e400", 0},
+                         {"credit = 42.5 ", 42.5}, {"credit=+7", 7}, {"\x01\xff\xfe garbage", 0}}) {
+        const std::string save = std::string("; a comment the player wrote\n[prefs]\ndenom=10\n[fakemoney]\n") +
+                                 c.line + "\nwins=3\n[mine]\nkept=yes\n";
+        GameFixture f(save);
+        EXPECT_EQ(f.s().credit, c.credit) << c.line;
+        EXPECT_EQ(f.s().wins, 3) << c.line;
+        EXPECT_EQ(f.s().denom, 10) << c.line;
+        f.s().credit = 5;
+        f.g().store({Key::credit});
+        const std::string after = f.file();
+        EXPECT_EQ(ini_value(after, "fakemoney", "credit"), 5) << c.line;
+        EXPECT_EQ(ini_value(after, "fakemoney", "wins"), 3) << c.line;
+        EXPECT_NE(after.find("kept=yes"), std::string::npos) << c.line;
+    }
+}
+
+TEST(SaveFile, AFileOfGarbageStartsWithDefaults) {
+    GameFixture f(std::string("\x7f\x45LF\0\0\x01 not an ini file at all ]]]\n[[[\n=\n==3\n", 40));
+    f.step();
+    EXPECT_EQ(f.s().denom, 1);
+    EXPECT_EQ(f.s().credit, 0);
+    EXPECT_EQ(ini_value(f.file(), "prefs", "speedpick"), 1);
+}
+
+TEST(SaveFile, PreferencesOutsideTheirCodesAreNormalisedAndWrittenBack) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int expected;
+    };
+    for (const Case c : {Case{"denom", "3", 1}, {"denom", "50", 50}, {"denom", "0", 1}, {"music", "2", 2},
+                         {"music", "7", 1}, {"theme", "2", 2}, {"theme", "-1", 1}, {"speedpick", "4", 1},
+                         {"speedpick", "3", 3}, {"showcredits", "2.5", 1}, {"showcredits", "2", 2}}) {
+        GameFixture f(std::string("[prefs]\n") + c.key + "=" + c.stored + "\n");
+        const std::vector<Field> fs = fields(f.s());
+        EXPECT_EQ(*find_field(fs, c.key)->whole, c.expected) << c.key << "=" << c.stored;
+        EXPECT_EQ(ini_value(f.file(), "prefs", c.key), c.expected) << c.key << "=" << c.stored;
+    }
+}
+
+TEST(SaveFile, StartUpClearsTheFiguresOfAGameButKeepsFirstLaunchAtZero) {
+    GameFixture f("[prefs]\nfirstlaunch=0\n[fakemoney]\ncredit=0\n");
+    EXPECT_EQ(f.s().firstlaunch, 0);
+    EXPECT_FALSE(ini_has(f.file(), "prefs", "firstlaunch") && ini_value(f.file(), "prefs", "firstlaunch") != 0);
+    EXPECT_EQ(f.s().bet + f.s().paid + f.s().hit + f.s().gameover + f.s().tempsound + f.s().marked, 0);
+}
+
+TEST(SaveFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    const std::string dir = rt::make_temp_dir("keno-atomic-");
+    {
+        rt::DirectoryStorage good(dir);
+        ASSERT_TRUE(good.write("savedata.ini", "[fakemoney]\ncredit=100\n"));
+    }
+    rt::DirectoryStorage failing(dir, [](int fd, std::string_view data) {
+        (void)!::write(fd, data.data(), data.size() / 2);
+        return false;  // the disk filled up half way
+    });
+    EXPECT_FALSE(failing.write("savedata.ini", "[fakemoney]\ncredit=5000\n"));
+    EXPECT_EQ(*failing.read("savedata.ini"), "[fakemoney]\ncredit=100\n");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/savedata.ini.tmp"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SaveFile, AnUnwritableDirectoryKeepsTheGameGoingAndSaysSoOnce) {
+    GameFixture f;
+    // Where the save directory should be there is a plain file: nothing can
+    // be written there, whoever runs the test.
+    std::filesystem::remove_all(f.dir());
+    std::ofstream(f.dir()) << "in the way";
+    f.s().credit = 42;
+    f.g().store({Key::credit});
+    f.g().store({Key::credit});
+    EXPECT_EQ(f.s().credit, 42);
+    EXPECT_EQ(f.platform().warnings.size(), 1u);
+    std::filesystem::remove(f.dir());
+    std::filesystem::create_directory(f.dir());
+    f.g().store({Key::wins});  // the next write catches up with everything
+    EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), 42);
+    EXPECT_EQ(ini_value(f.file(), "prefs", "denom"), 1);
+}
+
+TEST(SaveFile, AMissingDirectoryIsMadeAtTheFirstWrite) {
+    const std::string dir = rt::make_temp_dir("keno-made-") + "/deeper/still";
+    rt::DirectoryStorage s(dir);
+    EXPECT_TRUE(s.write("savedata.ini", "x=1\n"));
+    EXPECT_EQ(*s.read("savedata.ini"), "x=1\n");
+    std::filesystem::remove_all(std::filesystem::path(dir).parent_path().parent_path());
+}
+
+TEST(SaveFile, AGroupOfKeysIsWrittenInOneOpening) {
+    GameFixture f;
+    const int before = f.saves();
+    f.g().store({Key::credit, Key::wins, Key::bestwin, Key::overall, Key::ball10});
+    EXPECT_EQ(f.saves(), before + 1);
+}
+
+TEST(LaunchCounter, ThePromptComesAtExactlyTheFifthLaunch) {
+    struct Case {
+        const char* stored;
+        double after;
+        bool prompt;
+    };
+    for (const Case c : {Case{"0", 0, false}, {"3", 4, false}, {"4", 5, true}, {"5", 6, false}, {"9", 10, false}}) {
+        GameFixture f(std::string("[prefs]\nfirstlaunch=") + c.stored + "\n");
+        EXPECT_EQ(f.s().firstlaunch, c.after);
+        f.step(29);
+        EXPECT_EQ(f.g().count(obj::MessageBox2), 0) << c.stored;
+        f.step();
+        EXPECT_EQ(f.g().count(obj::MessageBox2), c.prompt ? 1 : 0) << c.stored;
+        if (c.after > 0) {
+            EXPECT_EQ(ini_value(f.file(), "prefs", "firstlaunch"), c.after);
+        }
+    }
+}
+
+TEST(LaunchCounter, LaunchesCountFromTheStartingGift) {
+    GameFixture f;
+    f.press(obj::Play);  // the gift: firstlaunch 1
+    EXPECT_EQ(f.s().firstlaunch, 1);
+    for (int launch = 2; launch <= 6; ++launch) {
+        f.relaunch();
+        EXPECT_EQ(f.s().firstlaunch, launch);
+        f.step(30);
+        EXPECT_EQ(f.g().count(obj::MessageBox2), launch == 5 ? 1 : 0) << launch;
+    }
+}
+
+TEST(TitleMusic, ReturningToTheTitleNeverRestartsATrack) {
+    GameFixture f;
+    EXPECT_EQ(f.sounds(), std::vector<std::string>{"BackgroundMusic1"});
+    f.press(obj::Info);
+    f.press(obj::Return);
+    f.press(obj::Play);
+    f.back();
+    EXPECT_EQ(f.sounds(), (std::vector<std::string>{"MenuSelect", "MenuSelect", "MenuSelect"}));
+    f.step(10);
+    EXPECT_EQ(f.playing(), std::vector<std::string>{"BackgroundMusic1"});
+
+    GameFixture quiet("[prefs]\nmusic=2\n");
+    EXPECT_TRUE(quiet.playing().empty());
+}
+
+TEST(TitleController, TheBackKeyQuits) {
+    GameFixture f;
+    f.back();
+    EXPECT_TRUE(f.g().ended());
+}
+
+}  // namespace
+}  // namespace keno::test
