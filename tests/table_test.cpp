@@ -1,0 +1,291 @@
+// The board, the wager and option buttons, the ball tube and the eggs,
+// driven through a headless game.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/false_top.hpp"
+#include "table/board.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+class TableTest : public ::testing::Test {
+protected:
+    GameFixture f;
+    void SetUp() override {
+        f.to_table();
+        f.sounds();
+    }
+    int markers() { return f.g().count(obj::Wheel); }
+};
+
+TEST_F(TableTest, TheWayToTheTableAndBackClearsTheFigures) {
+    EXPECT_EQ(f.g().room_name(), "ClassicRoom");
+    f.mark({1, 2}, 3);
+    f.press(obj::HomeButton);
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    EXPECT_EQ(f.s().bet, 0);
+    f.to_table();
+    f.mark({1}, 2);
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    EXPECT_EQ(f.s().bet + f.s().hit + f.s().paid + f.s().gameover, 0);
+}
+
+TEST_F(TableTest, BoardGeometry) {
+    EXPECT_EQ(cell_x(1), 290);
+    EXPECT_EQ(cell_y(1), 100);
+    EXPECT_EQ(cell_x(10), 290 + 65 * 9);
+    EXPECT_EQ(cell_y(31) - cell_y(21), 50);
+    EXPECT_EQ(cell_y(41) - cell_y(31), 85);
+    EXPECT_EQ(cell_y(80), 485);
+    EXPECT_EQ(marker_x(17), cell_x(17) + 7);
+    EXPECT_EQ(egg_x(17), 310 + 65 * 6);
+    for (int k = 1; k <= 80; ++k) {
+        EXPECT_EQ(f.g().first(obj::normal(k))->x, cell_x(k));
+        EXPECT_EQ(f.g().first(obj::normal(k))->y, cell_y(k));
+    }
+}
+
+// A marker overlaps its own cell and no other; an egg touches only its own.
+TEST_F(TableTest, MarkersAndEggsTouchOnlyTheirOwnCell) {
+    for (int k = 1; k <= 80; ++k) {
+        rt::Instance* marker = f.g().create(obj::Wheel, marker_x(k), cell_y(k));
+        rt::Instance* egg = f.g().create(obj::Egg, egg_x(k), cell_y(k));
+        for (int j = 1; j <= 80; ++j) {
+            const rt::Instance* cell = f.g().first(obj::normal(j));
+            EXPECT_EQ(marker->overlaps(*cell), j == k) << "marker " << k << " cell " << j;
+            EXPECT_EQ(egg->overlaps(*cell), j == k) << "egg " << k << " cell " << j;
+        }
+        marker->destroy();
+        egg->destroy();
+    }
+}
+
+TEST_F(TableTest, ASpotBeforeABetChangesNothingAndPlaysNothing) {
+    f.press(obj::normal(5));
+    EXPECT_EQ(f.s().n[5], 0);
+    EXPECT_EQ(markers(), 0);
+    EXPECT_TRUE(f.sounds().empty());
+}
+
+TEST_F(TableTest, MarkingUnmarkingAndTheTenthMark) {
+    f.press(obj::BetOne);
+    f.press(obj::normal(5));
+    EXPECT_EQ(f.s().n[5], 1);
+    EXPECT_EQ(f.s().numberspicked, 1);
+    EXPECT_EQ(markers(), 1);
+    EXPECT_EQ(f.g().first(obj::Wheel)->x, marker_x(5));
+    f.press(obj::normal(5));
+    EXPECT_EQ(f.s().n[5], 0);
+    EXPECT_EQ(markers(), 0);  // gone within the step
+    f.mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    EXPECT_EQ(f.s().numberspicked, 10);
+    EXPECT_EQ(markers(), 10);
+    f.sounds();
+    f.press(obj::normal(11));  // an eleventh: only the click
+    EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});
+    EXPECT_EQ(f.s().n[11], 0);
+    EXPECT_EQ(f.s().numberspicked, 10);
+    f.press(obj::normal(3));
+    EXPECT_EQ(f.s().numberspicked, 9);
+    EXPECT_EQ(markers(), 9);
+}
+
+TEST_F(TableTest, TheBoardIsLockedDuringAndAfterAGame) {
+    struct Case {
+        const char* what;
+        int ispicking, gameover;
+    };
+    for (const Case c : {Case{"game running", 1, 0}, {"game over", 0, 1}}) {
+        f.mark({1}, 1);
+        f.s().ispicking = c.ispicking;
+        f.s().gameover = c.gameover;
+        f.sounds();
+        f.press(obj::normal(2));
+        f.press(obj::normal(1));
+        EXPECT_EQ(f.s().n[1], 1) << c.what;
+        EXPECT_EQ(f.s().n[2], 0) << c.what;
+        EXPECT_TRUE(f.sounds().empty()) << c.what;
+        f.s().ispicking = f.s().gameover = 0;
+        f.press(obj::normal(1));
+    }
+}
+
+TEST_F(TableTest, BetButtons) {
+    f.press(obj::BetOne);
+    EXPECT_EQ(f.s().bet, 1);
+    f.press(obj::BetMax);
+    EXPECT_EQ(f.s().bet, 10);
+    EXPECT_EQ(f.g().first(obj::BetOne)->frame(), 1);
+    EXPECT_EQ(f.g().first(obj::BetMax)->frame(), 1);
+    f.sounds();
+    f.press(obj::BetOne);  // at 10: ignored
+    EXPECT_EQ(f.s().bet, 10);
+    EXPECT_TRUE(f.sounds().empty());
+    f.s().ispicking = 1;
+    f.s().bet = 4;
+    f.step();
+    EXPECT_EQ(f.g().first(obj::BetOne)->frame(), 1);
+    f.press(obj::BetOne);
+    f.press(obj::BetMax);
+    f.press(obj::SpeedPick);
+    f.press(obj::OpenButtonLong);
+    EXPECT_EQ(f.s().bet, 4);
+    EXPECT_EQ(f.s().speedpick, 1);
+    EXPECT_EQ(f.s().showcredits, 1);
+    EXPECT_TRUE(f.sounds().empty());
+}
+
+TEST_F(TableTest, TheFirstBetPressAfterAGameRestartsTheBet) {
+    struct Case {
+        rt::ObjectId button;
+        int bet_before, bet_after;
+    };
+    for (const Case c : {Case{obj::BetOne, 10, 1}, {obj::BetMax, 4, 10}, {obj::BetMax, 10, 10}}) {
+        f.s().bet = c.bet_before;
+        f.s().gameover = 1;
+        f.s().runthru = 0;
+        f.g().create(obj::Crown, 0, 0);
+        f.step();
+        EXPECT_EQ(f.g().first(obj::BetOne)->frame(), 0);
+        EXPECT_EQ(f.g().first(obj::BetMax)->frame(), 0);
+        f.press(c.button);
+        EXPECT_EQ(f.s().bet, c.bet_after);
+        EXPECT_EQ(f.s().gameover, 0);
+        EXPECT_EQ(f.s().runthru, 1);
+        if (c.bet_after == 1) {
+            f.press(obj::BetOne);  // then the ordinary rule again
+            EXPECT_EQ(f.s().bet, 2);
+        }
+        f.g().destroy_all(obj::Crown);
+    }
+}
+
+TEST_F(TableTest, SpeedAndCreditDisplayAreWrittenAtEveryPress) {
+    for (int expected : {2, 3, 1}) {
+        f.press(obj::SpeedPick);
+        EXPECT_EQ(f.s().speedpick, expected);
+        EXPECT_EQ(ini_value(f.file(), "prefs", "speedpick"), expected);
+        EXPECT_EQ(f.g().first(obj::SpeedPick)->frame(), expected - 1);
+    }
+    for (int expected : {2, 1}) {
+        f.press(obj::OpenButtonLong);
+        EXPECT_EQ(f.s().showcredits, expected);
+        EXPECT_EQ(ini_value(f.file(), "prefs", "showcredits"), expected);
+    }
+}
+
+TEST(FloorLevel, RisesOneRowPerTwoBalls) {
+    const int levels[21] = {540, 540, 500, 500, 460, 460, 420, 420, 380, 380, 340,
+                            340, 300, 300, 260, 260, 220, 220, 180, 180, 180};
+    for (int n = 0; n <= 20; ++n) EXPECT_EQ(floor_level(n), levels[n]) << n;
+}
+
+TEST_F(TableTest, TwentyBallsStackInTwoColumnsOfTen) {
+    f.mark({1, 2});
+    f.play_game();
+    EXPECT_EQ(f.s().falldown, 20);
+    EXPECT_EQ(f.g().first(obj::FalseTop)->y, 180);
+    // Landed balls keep touching the floor for the rest of the game: still 20.
+    f.step(300);
+    EXPECT_EQ(f.s().falldown, 20);
+    std::set<double> lefts, rights;
+    int left = 0, right = 0;
+    f.g().for_each(obj::Bs1, obj::Bs80, [&](rt::Instance& b) {
+        EXPECT_EQ(b.speed(), 0);
+        if (b.x == 200) ++left, lefts.insert(b.y);
+        if (b.x == 240) ++right, rights.insert(b.y);
+    });
+    EXPECT_EQ(left, 10);
+    EXPECT_EQ(right, 10);
+    // Ten rows 40 px apart in each column, level with each other.
+    EXPECT_EQ(lefts.size(), 10u);
+    EXPECT_EQ(lefts, rights);
+    EXPECT_EQ(*lefts.rbegin() - *lefts.begin(), 360);
+}
+
+TEST_F(TableTest, TheTubeStaysAlignedAtEverySpeed) {
+    for (int speed = 1; speed <= 3; ++speed) {
+        f.s().speedpick = speed;
+        if (f.s().bet == 0) f.mark({1, 2});
+        else f.press(obj::BetOne);
+        f.play_game();
+        f.step(200);
+        std::set<double> rows;
+        f.g().for_each(obj::Bs1, obj::Bs80, [&](rt::Instance& b) { rows.insert(b.y); });
+        EXPECT_EQ(rows.size(), 10u) << "speed " << speed;
+        EXPECT_EQ(*rows.rbegin() - *rows.begin(), 360) << "speed " << speed;
+    }
+}
+
+TEST_F(TableTest, TheFirstBallFallsLeftAndShowsHitOrMissFromItsFirstFrame) {
+    f.mark({5, 6});
+    f.g().random().rig(10);
+    f.g().random().rig(11);
+    f.g().random().rig(12);  // the eggs
+    f.g().random().rig(5);   // draw 1: a hit
+    f.g().random().rig(40);  // draw 2: a miss
+    f.press(obj::StartRoll);
+    ASSERT_TRUE(f.until([&] { return f.g().count(obj::ball(5)) == 1; }));
+    EXPECT_EQ(f.g().first(obj::ball(5))->x, 200);
+    EXPECT_EQ(f.g().first(obj::ball(5))->frame(), 1);
+    ASSERT_TRUE(f.until([&] { return f.g().count(obj::ball(40)) == 1; }));
+    EXPECT_EQ(f.g().first(obj::ball(40))->x, 240);
+    EXPECT_EQ(f.g().first(obj::ball(40))->frame(), 0);
+}
+
+TEST_F(TableTest, OneStepAfterTheNextStartTheTubeIsEmpty) {
+    f.mark({1, 2});
+    f.play_game();
+    f.press(obj::StartRoll);
+    EXPECT_EQ(f.g().count(obj::Bs1, obj::Bs80), 20);
+    f.step();
+    EXPECT_EQ(f.g().count(obj::Bs1, obj::Bs80), 0);
+    EXPECT_EQ(f.s().falldown, 0);
+    EXPECT_EQ(f.g().first(obj::FalseTop)->y, 540);
+}
+
+TEST_F(TableTest, EggsLandOnDistinctUnmarkedSpotsAndRefusalsCostOneStep) {
+    f.mark({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    // 3 is marked, 20 repeats the first egg: two refusals.
+    for (int v : {20, 3, 20, 30, 40}) f.g().random().rig(v);
+    f.press(obj::StartRoll);
+    std::vector<int> counts;
+    for (int i = 0; i < 6; ++i) {
+        f.step();
+        counts.push_back(f.g().count(obj::Egg));
+    }
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 2, 3, 3}));
+    std::set<double> xs;
+    f.g().for_each(obj::Egg, [&](rt::Instance& e) { xs.insert(e.x * 1000 + e.y); });
+    EXPECT_EQ(xs, (std::set<double>{egg_x(20) * 1000 + cell_y(20), egg_x(30) * 1000 + cell_y(30),
+                                    egg_x(40) * 1000 + cell_y(40)}));
+    EXPECT_EQ(f.s().e1, 0);
+    EXPECT_EQ(f.s().e2, 0);
+    EXPECT_EQ(f.s().eggs, 4);
+}
+
+TEST_F(TableTest, AnEggCracksOnceWhenItsNumberIsDrawn) {
+    f.mark({1, 2});
+    for (int v : {20, 30, 40, 20, 30, 40}) f.g().random().rig(v);  // eggs, then the first three draws
+    f.press(obj::StartRoll);
+    std::vector<int> multipliers;
+    std::vector<std::string> cracks;
+    for (int draw = 1; draw <= 3; ++draw) {
+        ASSERT_TRUE(f.until([&] { return f.s().marked == draw; }));
+        f.step();
+        multipliers.push_back(f.s().egg1);
+    }
+    f.step(60);
+    for (const std::string& s : f.sounds()) cracks.push_back(s);
+    EXPECT_EQ(multipliers, (std::vector<int>{1, 4, 8}));
+    EXPECT_EQ(std::count(cracks.begin(), cracks.end(), "EggCrack"), 3);
+    EXPECT_EQ(f.s().e[20] + f.s().e[30] + f.s().e[40], 3);
+    f.g().for_each(obj::Egg, [](rt::Instance& e) { EXPECT_GT(e.animation(), 0); });
+}
+
+}  // namespace
+}  // namespace keno::test
