@@ -83,14 +83,27 @@ void Instance::wrap(bool horizontal, bool vertical) {
 }
 
 void Instance::set_sprite(SpriteId s) {
-    sprite_ = s;
+    take_sprite(s);
     image_index_ = 0;
 }
 
-int Instance::frame_count() const {
-    if (sprite_ == kNoSprite) return 0;
-    return engine_->def().sprites[static_cast<std::size_t>(sprite_)].frames;
+void Instance::take_sprite(SpriteId s) {
+    sprite_ = s;
+    if (s == kNoSprite) {
+        box_l_ = box_t_ = box_r_ = box_b_ = 0;
+        frames_ = 0;
+        return;
+    }
+    const SpriteDef& d = engine_->def().sprites[static_cast<std::size_t>(s)];
+    const BBox b = d.collision_box();
+    box_l_ = b.left - d.origin_x;
+    box_t_ = b.top - d.origin_y;
+    box_r_ = b.right - d.origin_x;
+    box_b_ = b.bottom - d.origin_y;
+    frames_ = d.frames;
 }
+
+int Instance::frame_count() const { return frames_; }
 
 int Instance::frame() const {
     const int n = frame_count();
@@ -101,10 +114,7 @@ int Instance::frame() const {
 
 Instance::Box Instance::box() const {
     if (sprite_ == kNoSprite) return {0, 0, 0, 0};
-    const SpriteDef& s = engine_->def().sprites[static_cast<std::size_t>(sprite_)];
-    const BBox b = s.collision_box();
-    const double left = x - s.origin_x, top = y - s.origin_y;
-    return {left + b.left, top + b.top, left + b.right, top + b.bottom};
+    return {x + box_l_, y + box_t_, x + box_r_, y + box_b_};
 }
 
 bool Instance::overlaps(const Instance& other) const {
@@ -123,6 +133,7 @@ Engine::Engine(const GameDef& def, Services services)
     : def_(def),
       services_(services),
       by_object_(def.objects.size()),
+
       sounds_(def.sounds, def.steps_per_second) {
     frame_.width = def.room_width;
     frame_.height = def.room_height;
@@ -140,9 +151,15 @@ void Engine::start() {
     if (started_) return;
     started_ = true;
     change_room(def_.first_room, /*game_start=*/true);
-    // The first frame, so that what the first room shows can be read before
-    // any step has run.
-    draw_frame();
+    frame_stale_ = true;
+}
+
+const Frame& Engine::frame() {
+    if (frame_stale_ && started_) {
+        frame_stale_ = false;
+        draw_frame();
+    }
+    return frame_;
 }
 
 void Engine::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
@@ -160,7 +177,7 @@ Instance* Engine::create(ObjectId obj, double x, double y) {
     in->depth_ = d.depth;
     in->born_ = now_;
     in->serial_ = next_serial_++;
-    in->sprite_ = d.sprite;
+    in->take_sprite(d.sprite);
     in->x = x;
     in->y = y;
     all_.push_back(std::move(made));
@@ -306,6 +323,32 @@ void Engine::sort_draw_order() {
     });
 }
 
+const Engine::TargetSet& Engine::target_set(ObjectId lo, ObjectId hi) {
+    TargetSet* set = nullptr;
+    for (TargetSet& t : target_sets_)
+        if (t.lo == lo && t.hi == hi) set = &t;
+    if (!set) set = &target_sets_.emplace_back(TargetSet{lo, hi, -1, {}, 0});
+    if (set->step == now_) return *set;
+    set->step = now_;
+    set->targets.clear();
+    set->tallest = 0;
+    for (ObjectId id = lo; id <= hi && id < by_object_.size(); ++id) {
+        for (Instance* in : by_object_[id]) {
+            if (!takes_part(in)) continue;
+            const Instance::Box b = in->box();
+            if (b.empty()) continue;
+            set->targets.push_back({b, in});
+            set->tallest = std::max(set->tallest, b.bottom - b.top);
+        }
+    }
+    // Insertion sort: boxes mostly arrive in order already, and it keeps
+    // equal tops in instance order.
+    auto& t = set->targets;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        for (std::size_t j = i; j > 0 && t[j].box.top < t[j - 1].box.top; --j) std::swap(t[j], t[j - 1]);
+    return *set;
+}
+
 void Engine::draw_frame() {
     frame_.clear();
     const RoomDef& room = def_.rooms[static_cast<std::size_t>(room_)];
@@ -331,14 +374,17 @@ void Engine::step() {
     due_.clear();
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
-        if (!takes_part(in)) continue;
+        if (!in->any_alarm_ || !takes_part(in)) continue;
+        bool running = false;
         for (int a = 0; a < Instance::kAlarms; ++a) {
             int& left = in->alarms_[static_cast<std::size_t>(a)];
             if (left > 0 && --left == 0) {
                 left = -1;
                 due_.push_back({in, a});
             }
+            running |= left > 0;
         }
+        in->any_alarm_ = running;
     }
     for (std::size_t i = 0; i < due_.size(); ++i)
         if (takes_part(due_[i].in)) due_[i].in->alarm(due_[i].alarm);
@@ -384,24 +430,26 @@ void Engine::step() {
         if (b.right <= 0 || b.left >= rw || b.bottom <= 0 || b.top >= rh) in->outside_room();
     }
 
-    // 6. Collisions.
+    // 6. Collisions. The boxes of each object's instances are taken once,
+    //    when a collider first asks for that object in this step.
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (in->collides_.empty() || !takes_part(in)) continue;
         const Instance::Box a = in->box();
         if (a.empty()) continue;
         for (const auto& [lo, hi] : in->collides_) {
-            for (ObjectId id = lo; id <= hi && id < by_object_.size(); ++id) {
-                const auto& bucket = by_object_[id];
-                for (std::size_t j = 0; j < bucket.size(); ++j) {
-                    Instance* other = bucket[j];
-                    if (other == in || !takes_part(other)) continue;
-                    const Instance::Box b = other->box();
-                    if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom &&
-                        !b.empty()) {
-                        in->collision(*other);
-                        if (!takes_part(in)) goto next_instance;
-                    }
+            const TargetSet& set = target_set(lo, hi);
+            // Only boxes whose top lies within reach of this box can overlap.
+            const auto first = std::lower_bound(set.targets.begin(), set.targets.end(), a.top - set.tallest,
+                                                [](const Target& t, double v) { return t.box.top < v; });
+            for (auto it = first; it != set.targets.end() && it->box.top < a.bottom; ++it) {
+                const Target& t = *it;
+                const Instance::Box& b = t.box;
+                // One branch per pair, almost always not taken.
+                const bool overlap = (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+                if (overlap && t.in != in && takes_part(t.in)) [[unlikely]] {
+                    in->collision(*t.in);
+                    if (!takes_part(in)) goto next_instance;
                 }
             }
         }
@@ -433,9 +481,9 @@ void Engine::step() {
         return;
     }
 
-    // 9. Drawing.
+    // 9. Drawing, when the frame is asked for.
     compact();
-    draw_frame();
+    frame_stale_ = true;
 }
 
 }  // namespace rt

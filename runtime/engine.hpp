@@ -17,7 +17,7 @@
 //   5. Outside-room events for active instances wholly outside the room.
 //   6. Collision events: for every instance that asked for them, one event
 //      per overlapping active instance of the objects it named, every step
-//      while they overlap.
+//      while they overlap (several at once in order of their boxes' tops).
 //   7. Animation: frames advance by the animation rate; an instance whose
 //      frame runs past its last gets its end-of-animation event.
 //   8. A room change asked for during the step happens here: the old room's
@@ -27,7 +27,9 @@
 //      its room-start event (at the first room of a launch the game-start
 //      event comes first).
 //   9. Drawing: the room's background, then every active visible instance,
-//      higher depth first (ties in creation order), into the frame.
+//      higher depth first (ties in creation order), into the frame. Draw
+//      events change nothing, so the frame is made when it is first asked
+//      for after the step (a headless run that never looks draws nothing).
 //
 // LIFETIMES. "Instance order" is creation order. An instance created during
 // a step gets its creation event at once; it is counted and found by every
@@ -148,7 +150,9 @@ public:
     void draw_sprite(SpriteId s, int frame, double x, double y);
     void draw_rect(double x1, double y1, double x2, double y2, Color c);
     void draw_text(double x, double y, FontId font, Color c, Align a, std::string text);
-    const Frame& frame() const { return frame_; }
+    // The frame of the latest step. Drawing changes nothing, so it is made
+    // when first asked for after a step, which is the same frame.
+    const Frame& frame();
 
     // ---- sound ----
     void play(SoundId s, bool loop = false);
@@ -197,6 +201,20 @@ private:
     std::vector<Touch> touches_;
     bool back_queued_ = false;
     bool back_now_ = false;
+    // Collision boxes of the instances of a range of objects, gathered once
+    // per step for all the colliders that ask for that range.
+    struct Target {
+        Instance::Box box;
+        Instance* in;
+    };
+    struct TargetSet {
+        ObjectId lo, hi;
+        long long step;
+        std::vector<Target> targets;  // by the top of their boxes
+        double tallest;
+    };
+    const TargetSet& target_set(ObjectId lo, ObjectId hi);
+    std::vector<TargetSet> target_sets_;
     struct Due {
         Instance* in;
         int alarm;
@@ -204,6 +222,7 @@ private:
     std::vector<Due> due_;
 
     Frame frame_;
+    bool frame_stale_ = true;
     SoundClock sounds_;
     Random random_;
 };

@@ -41,7 +41,12 @@ void IniFile::write(std::string_view section, std::string_view key, double value
 bool IniFile::flush() {
     if (!dirty_) return true;
     std::string out;
-    if (impl_->ini.Save(out) < 0 || !storage_.write(name_, out)) return false;
+    if (impl_->ini.Save(out) < 0) return false;
+    // The library keeps every value ever set until it is reset; start afresh
+    // from the text, so that a long session's memory stays flat.
+    impl_->ini.Reset();
+    impl_->ini.LoadData(out);
+    if (!storage_.write(name_, out)) return false;
     dirty_ = false;
     return true;
 }

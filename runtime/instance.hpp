@@ -88,7 +88,10 @@ public:
     bool overlaps(const Instance& other) const;
 
     // ---- alarms ----
-    void set_alarm(int index, int steps) { alarms_[static_cast<std::size_t>(index)] = steps > 0 ? steps : -1; }
+    void set_alarm(int index, int steps) {
+        alarms_[static_cast<std::size_t>(index)] = steps > 0 ? steps : -1;
+        if (steps > 0) any_alarm_ = true;
+    }
     int alarm_left(int index) const { return alarms_[static_cast<std::size_t>(index)]; }
 
     // ---- what the engine delivers ----
@@ -113,9 +116,15 @@ private:
     unsigned long serial_ = 0;
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
     SpriteId sprite_ = kNoSprite;
+    // From the sprite's manifest entry, kept at hand for the hot phases: the
+    // collision box relative to the position, and the frame count.
+    double box_l_ = 0, box_t_ = 0, box_r_ = 0, box_b_ = 0;
+    int frames_ = 0;
+    void take_sprite(SpriteId s);
     double image_index_ = 0, image_speed_ = 1;
     std::array<int, kAlarms> alarms_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<std::pair<ObjectId, ObjectId>> collides_;
+    bool any_alarm_ = false;  // false: no alarm is running, the alarm phase skips it
 };
 
 }  // namespace rt

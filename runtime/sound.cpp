@@ -21,6 +21,8 @@ int SoundClock::duration_steps(SoundId id) const {
 
 void SoundClock::play(SoundId id, bool loop, long long now) {
     voices_.push_back({id, loop ? -1 : now + duration_steps(id)});
+    // Nobody may be reading the list (the window game never does): keep it bounded.
+    if (started_.size() >= 4096) started_.erase(started_.begin(), started_.begin() + 2048);
     started_.push_back(id);
 }
 

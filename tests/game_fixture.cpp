@@ -30,6 +30,7 @@ void GameFixture::launch(std::uint64_t seed) {
         ++writes_;
         return ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
     });
+    storage_->set_durable(false);
     platform_ = std::make_unique<rt::HeadlessPlatform>(platform_code_, /*quiet=*/true);
     game_ = std::make_unique<Keno>(rt::Services{*storage_, *platform_, nullptr});
     game_->random().fix_seed(seed);

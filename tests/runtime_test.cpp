@@ -143,9 +143,11 @@ TEST_F(RuntimeTest, EventsOfOneStepComeInTheDocumentedOrder) {
     world.press(*p);
     world.log.clear();
     world.step();
+    world.frame();  // drawing happens when the frame is looked at
     // Wholly outside only after it has moved left.
     p->set_motion(10, 180);
     world.step();
+    world.frame();
     EXPECT_EQ(take_log(), (Log{"Probe:alarm0@1", "Probe:press@1", "Probe:step@1", "Target:step@1",
                                "Probe:collision@1", "Probe:anim_end@1", "Probe:draw@1", "Probe:step@2",
                                "Target:step@2", "Probe:outside@2", "Probe:anim_end@2", "Probe:draw@2"}));
@@ -321,6 +323,7 @@ TEST_F(RuntimeTest, ARoomChangeDiscardsInstancesAndTheirAlarms) {
     world.goto_room(1);
     world.log.clear();
     world.step();
+    world.frame();
     // The old probe stepped in this step (the change comes at its end), the
     // new room's probe was created and started, and nothing of the old room
     // runs after the change.
@@ -338,8 +341,11 @@ TEST(RuntimeStart, GameStartComesOnceBeforeTheFirstRoomStart) {
     rt::HeadlessPlatform platform{0, true};
     World w{defs.def, rt::Services{storage, platform, nullptr}};
     w.start();
+    w.frame();
     w.goto_room(1);
     w.step();
+    w.frame();
+    w.frame();  // a second look draws nothing new
     EXPECT_EQ(w.log, (Log{"Probe:create@0", "Probe:game_start@0", "Probe:room_start@0", "Probe:draw@0",
                           "Probe:step@1", "Probe:create@1", "Probe:room_start@1", "Probe:draw@1"}));
 }

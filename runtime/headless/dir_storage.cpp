@@ -52,13 +52,14 @@ bool DirectoryStorage::write(std::string_view name, std::string_view data) {
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writer_(fd, data);
-    ok = ::fsync(fd) == 0 && ok;
+    if (durable_) ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(tmp.c_str(), final_path.c_str()) == 0;
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!durable_) return true;
     // Make the rename itself durable.
     const int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

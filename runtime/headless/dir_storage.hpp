@@ -16,6 +16,9 @@ public:
     using Writer = std::function<bool(int fd, std::string_view data)>;
 
     explicit DirectoryStorage(std::string dir, Writer writer = {});
+    // Without flushing to disk a write is still atomic but does not survive
+    // a power cut; for tests that write thousands of times.
+    void set_durable(bool durable) { durable_ = durable; }
     std::optional<std::string> read(std::string_view name) override;
     bool write(std::string_view name, std::string_view data) override;
     const std::string& dir() const { return dir_; }
@@ -24,6 +27,7 @@ private:
     std::string path(std::string_view name) const;
     std::string dir_;
     Writer writer_;
+    bool durable_ = true;
 };
 
 // Makes a fresh empty directory under the system's temporary directory.

@@ -1,0 +1,77 @@
+// One whole game at the fastest draw speed, headless, from the press on
+// START to the end of the settlement; and the memory it leaves behind over
+// many games.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <memory>
+
+#include "core/keno.hpp"
+#include "core/objects.hpp"
+#include "runtime/headless/dir_storage.hpp"
+#include "runtime/headless/headless_platform.hpp"
+
+namespace {
+
+class MemoryStorage final : public rt::Storage {
+public:
+    std::optional<std::string> read(std::string_view) override { return file; }
+    bool write(std::string_view, std::string_view data) override {
+        file = std::string(data);
+        return true;
+    }
+    std::string file;
+};
+
+struct Table {
+    MemoryStorage storage;
+    rt::HeadlessPlatform platform{0, true};
+    keno::Keno game{rt::Services{storage, platform, nullptr}};
+
+    void press(rt::ObjectId id) {
+        game.press(*game.first_any(id));
+        game.step();
+    }
+    Table() {
+        game.random().fix_seed(5);
+        game.start();
+        press(keno::obj::Play);
+        press(keno::obj::Go);
+        game.s.speedpick = 3;
+        press(keno::obj::BetOne);
+        for (int k = 1; k <= 10; ++k) press(keno::obj::normal(k));
+    }
+    void play() {
+        press(keno::obj::StartRoll);
+        while (game.s.ispicking == 1) game.step();
+    }
+};
+
+void BM_WholeGameAtSpeed3(benchmark::State& state) {
+    Table t;
+    long long steps = 0;
+    for (auto _ : state) {
+        const long long before = t.game.steps();
+        t.play();
+        steps += t.game.steps() - before;
+    }
+    state.counters["steps_per_game"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeGameAtSpeed3)->Unit(benchmark::kMicrosecond);
+
+// Heap in use after 1,000 games and after 10,000: the difference is growth.
+void BM_MemoryOver10000Games(benchmark::State& state) {
+    for (auto _ : state) {
+        Table t;
+        for (int i = 0; i < 1000; ++i) t.play();
+        const double after_1000 = static_cast<double>(mallinfo2().uordblks);
+        for (int i = 0; i < 9000; ++i) t.play();
+        const double after_10000 = static_cast<double>(mallinfo2().uordblks);
+        state.counters["heap_after_1000_games_KiB"] = after_1000 / 1024;
+        state.counters["heap_growth_to_10000_games_KiB"] = (after_10000 - after_1000) / 1024;
+        state.counters["live_instances"] = static_cast<double>(t.game.instance_count());
+    }
+}
+BENCHMARK(BM_MemoryOver10000Games)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
