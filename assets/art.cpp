@@ -76,7 +76,10 @@ public:
               [=](double, double y) { return mix(top, bottom, (y - y0) / hh); });
         // a soft gloss on the upper half
         shape([=](double x, double y) { return rr_dist(x, y, x0 + 6, y0 + 5, x1 - 6, y0 + hh * 0.45, r - 4); },
-              [](double, double) { return Rgb{255, 255, 255}; }, 0.18);
+              [](double, double) {
+                  return Rgb{255, 255, 255};
+              },
+              0.18);
     }
     void circle(double cx, double cy, double r, Rgb c, double alpha = 1) {
         shape([=](double x, double y) { return std::hypot(x - cx, y - cy) - r; }, [c](double, double) { return c; },
@@ -187,8 +190,7 @@ Rgb theme_button_colour(std::string_view art) {
 void paint_button(Painter& p, std::string_view art, int frame) {
     Rgb c = theme_button_colour(art);
     Rgb rim{250, 220, 130};
-    const bool two_state_disabled =
-        art == "sBetOne" || art == "sBetMax" || art == "sQuickPick" || art == "sErase";
+    const bool two_state_disabled = art == "sBetOne" || art == "sBetMax" || art == "sQuickPick" || art == "sErase";
     if (two_state_disabled && frame == 1) {
         c = {90, 90, 90};
         rim = {140, 140, 140};
@@ -215,18 +217,26 @@ void paint_cell(Painter& p, int frame) {
 void paint_wheel(Painter& p, int frame) {
     // A red frame around the cell with a light running round it.
     const double w = p.w(), h = p.h();
-    p.shape([&](double x, double y) {
-        const double qx = std::abs(x - w / 2) - (w / 2 - 10), qy = std::abs(y - h / 2) - (h / 2 - 10);
-        const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 8;
-        return std::abs(d) - 2;
-    }, [](double, double) { return Rgb{210, 20, 40}; });
+    p.shape(
+        [&](double x, double y) {
+            const double qx = std::abs(x - w / 2) - (w / 2 - 10), qy = std::abs(y - h / 2) - (h / 2 - 10);
+            const double d = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - 8;
+            return std::abs(d) - 2;
+        },
+        [](double, double) {
+            return Rgb{210, 20, 40};
+        });
     const double t = frame / 8.0;
     const double per = 2 * (w - 8) + 2 * (h - 8);
     double d = t * per, x = 4, y = 4;
-    if (d < w - 8) x += d;
-    else if ((d -= w - 8) < h - 8) x = w - 4, y += d;
-    else if ((d -= h - 8) < w - 8) x = w - 4 - d, y = h - 4;
-    else d -= w - 8, y = h - 4 - d;
+    if (d < w - 8)
+        x += d;
+    else if ((d -= w - 8) < h - 8)
+        x = w - 4, y += d;
+    else if ((d -= h - 8) < w - 8)
+        x = w - 4 - d, y = h - 4;
+    else
+        d -= w - 8, y = h - 4 - d;
     p.circle(x, y, 4, {255, 240, 120});
 }
 

@@ -48,8 +48,7 @@ struct Note {
     double note, beats;
 };
 
-void add_tone(std::vector<double>& out, int rate, double start, double len, double hz, double amp,
-              int shape) {
+void add_tone(std::vector<double>& out, int rate, double start, double len, double hz, double amp, int shape) {
     const std::size_t a = static_cast<std::size_t>(start * rate);
     const std::size_t n = static_cast<std::size_t>(len * rate);
     for (std::size_t i = 0; i < n && a + i < out.size(); ++i) {
@@ -57,17 +56,17 @@ void add_tone(std::vector<double>& out, int rate, double start, double len, doub
         const double ph = std::fmod(t * hz, 1.0);
         double v = 0;
         switch (shape) {
-            case 0: v = std::sin(2 * kPi * ph); break;                  // sine
-            case 1: v = ph < 0.5 ? 0.6 : -0.6; break;                   // square
-            case 2: v = 4 * std::abs(ph - 0.5) - 1; break;              // triangle
-            default: v = std::sin(2 * kPi * ph) * std::sin(kPi * ph);   // soft
+            case 0: v = std::sin(2 * kPi * ph); break;                 // sine
+            case 1: v = ph < 0.5 ? 0.6 : -0.6; break;                  // square
+            case 2: v = 4 * std::abs(ph - 0.5) - 1; break;             // triangle
+            default: v = std::sin(2 * kPi * ph) * std::sin(kPi * ph);  // soft
         }
         out[a + i] += v * amp * envelope(t, len, 0.01, std::min(0.08, len / 2));
     }
 }
 
-void add_melody(std::vector<double>& out, int rate, const std::vector<Note>& tune, double beat,
-                double amp, int shape, double transpose = 0) {
+void add_melody(std::vector<double>& out, int rate, const std::vector<Note>& tune, double beat, double amp, int shape,
+                double transpose = 0) {
     double t = 0;
     while (t < static_cast<double>(out.size()) / rate - 1e-9) {
         for (const Note& n : tune) {
@@ -141,27 +140,40 @@ std::vector<std::int16_t> synthesize(rt::SoundId id, int rate) {
             // A bright tune over a walking bass, 96 beats per minute.
             const double beat = 0.4;
             add_melody(w, rate,
-                       {{72, 1}, {74, 0.5}, {76, 0.5}, {79, 1}, {76, 1}, {77, 1}, {76, 0.5}, {74, 0.5}, {72, 2},
-                        {69, 1}, {71, 1}, {72, 1}, {74, 1}, {76, 1.5}, {74, 0.5}, {72, 2}},
+                       {{72, 1},
+                        {74, 0.5},
+                        {76, 0.5},
+                        {79, 1},
+                        {76, 1},
+                        {77, 1},
+                        {76, 0.5},
+                        {74, 0.5},
+                        {72, 2},
+                        {69, 1},
+                        {71, 1},
+                        {72, 1},
+                        {74, 1},
+                        {76, 1.5},
+                        {74, 0.5},
+                        {72, 2}},
                        beat, 0.16, 2);
-            add_melody(w, rate, {{48, 1}, {55, 1}, {52, 1}, {55, 1}, {53, 1}, {57, 1}, {55, 1}, {43, 1}},
-                       beat, 0.18, 0);
+            add_melody(w, rate, {{48, 1}, {55, 1}, {52, 1}, {55, 1}, {53, 1}, {57, 1}, {55, 1}, {43, 1}}, beat, 0.18,
+                       0);
             break;
         }
         case snd::BackgroundMusic2: {
             // A slow minor tune with a drone, for the night.
             const double beat = 0.6;
             add_melody(w, rate,
-                       {{69, 2}, {72, 1}, {71, 1}, {68, 2}, {0, 1}, {64, 1}, {65, 2}, {64, 1}, {62, 1}, {64, 4}},
-                       beat, 0.14, 3);
+                       {{69, 2}, {72, 1}, {71, 1}, {68, 2}, {0, 1}, {64, 1}, {65, 2}, {64, 1}, {62, 1}, {64, 4}}, beat,
+                       0.14, 3);
             add_melody(w, rate, {{45, 4}, {44, 4}, {41, 4}, {40, 4}}, beat, 0.16, 0);
             break;
         }
         default: break;
     }
     std::vector<std::int16_t> out(w.size());
-    for (std::size_t i = 0; i < w.size(); ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(w[i], -1.0, 1.0) * 30000);
+    for (std::size_t i = 0; i < w.size(); ++i) out[i] = static_cast<std::int16_t>(std::clamp(w[i], -1.0, 1.0) * 30000);
     return out;
 }
 

@@ -25,8 +25,10 @@ void normalise_preferences(Keno& game) {
         Key key;
     };
     const Pref prefs[] = {
-        {&s.denom, valid_denom, Key::denom},         {&s.music, one_or_two, Key::music},
-        {&s.theme, one_or_two, Key::theme},          {&s.speedpick, speed_code, Key::speedpick},
+        {&s.denom, valid_denom, Key::denom},
+        {&s.music, one_or_two, Key::music},
+        {&s.theme, one_or_two, Key::theme},
+        {&s.speedpick, speed_code, Key::speedpick},
         {&s.showcredits, one_or_two, Key::showcredits},
     };
     for (const Pref& p : prefs) {

@@ -44,20 +44,19 @@ int* pref(State& s, Key k) {
 
 // The order in which start-up reads the file.
 constexpr Key kAllKeys[] = {
-    Key::denom, Key::music, Key::theme, Key::speedpick, Key::showcredits, Key::firstlaunch,
-    Key::credit, Key::overall, Key::wins, Key::losses, Key::bonuscredits, Key::bonuswins, Key::bonuslosses,
-    Key::bonus4, Key::bonus8, Key::bestwin, Key::zerohits,
-    Key::ball2, Key::ball3, Key::ball4, Key::ball5, Key::ball6, Key::ball7, Key::ball8, Key::ball9, Key::ball10,
-    Key::ball10games, Key::ball10h0, Key::ball10h4, Key::ball10h5, Key::ball10h6, Key::ball10h7, Key::ball10h8,
-    Key::ball10h9, Key::ball10h10,
+    Key::denom,    Key::music,    Key::theme,    Key::speedpick,    Key::showcredits, Key::firstlaunch, Key::credit,
+    Key::overall,  Key::wins,     Key::losses,   Key::bonuscredits, Key::bonuswins,   Key::bonuslosses, Key::bonus4,
+    Key::bonus8,   Key::bestwin,  Key::zerohits, Key::ball2,        Key::ball3,       Key::ball4,       Key::ball5,
+    Key::ball6,    Key::ball7,    Key::ball8,    Key::ball9,        Key::ball10,      Key::ball10games, Key::ball10h0,
+    Key::ball10h4, Key::ball10h5, Key::ball10h6, Key::ball10h7,     Key::ball10h8,    Key::ball10h9,    Key::ball10h10,
 };
 
 constexpr const char* kNames[] = {
-    "denom", "music", "theme", "speedpick", "showcredits", "firstlaunch",
-    "credit", "overall", "wins", "losses", "bonuscredits", "bonuswins", "bonuslosses", "bonus4", "bonus8",
-    "bestwin", "zerohits",
-    "ball2", "ball3", "ball4", "ball5", "ball6", "ball7", "ball8", "ball9", "ball10",
-    "ball10games", "ball10h0", "ball10h4", "ball10h5", "ball10h6", "ball10h7", "ball10h8", "ball10h9", "ball10h10",
+    "denom",    "music",    "theme",    "speedpick",    "showcredits", "firstlaunch", "credit",
+    "overall",  "wins",     "losses",   "bonuscredits", "bonuswins",   "bonuslosses", "bonus4",
+    "bonus8",   "bestwin",  "zerohits", "ball2",        "ball3",       "ball4",       "ball5",
+    "ball6",    "ball7",    "ball8",    "ball9",        "ball10",      "ball10games", "ball10h0",
+    "ball10h4", "ball10h5", "ball10h6", "ball10h7",     "ball10h8",    "ball10h9",    "ball10h10",
 };
 
 }  // namespace
@@ -65,8 +64,10 @@ constexpr const char* kNames[] = {
 KeyInfo key_info(Key k) {
     const int i = static_cast<int>(k);
     std::string_view section = "stats";
-    if (k <= Key::firstlaunch) section = "prefs";
-    else if (k <= Key::zerohits) section = "fakemoney";
+    if (k <= Key::firstlaunch)
+        section = "prefs";
+    else if (k <= Key::zerohits)
+        section = "fakemoney";
     return {section, kNames[i]};
 }
 
@@ -100,8 +101,7 @@ void SaveFile::store(const State& s, std::initializer_list<Key> keys) {
         ini_->write(info.section, info.name, key_value(s, k));
     }
     failed_ = !ini_->flush();
-    if (failed_)
-        platform_.warn("cannot write the save file savedata.ini; playing on with the values in memory");
+    if (failed_) platform_.warn("cannot write the save file savedata.ini; playing on with the values in memory");
 }
 
 }  // namespace keno

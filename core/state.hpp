@@ -9,11 +9,11 @@ namespace keno {
 
 struct State {
     // preferences (saved, section prefs)
-    int denom = 0;        // coin value in cents: 1, 5, 10, 25, 50
-    int music = 0;        // 1 on, 2 off
-    int theme = 0;        // 1 Classic, 2 Nightmoor
-    int speedpick = 0;    // draw speed 1, 2, 3
-    int showcredits = 0;  // balance shown 1 in coins, 2 in dollars
+    int denom = 0;           // coin value in cents: 1, 5, 10, 25, 50
+    int music = 0;           // 1 on, 2 off
+    int theme = 0;           // 1 Classic, 2 Nightmoor
+    int speedpick = 0;       // draw speed 1, 2, 3
+    int showcredits = 0;     // balance shown 1 in coins, 2 in dollars
     double firstlaunch = 0;  // launch counter, 0 until the starting gift
 
     // money and the game under way
@@ -31,10 +31,10 @@ struct State {
     int shuffleup = 0;   // quick pick counter
 
     // the board and the draw
-    int n[81] = {};   // spot states: 0 unmarked, 1 marked, 2 hit, 3 drawn
-    int z[21] = {};   // the draw record, in draw order
-    int marked = 0;   // draw counter
-    int same = 0;     // 1: the candidate just tried was rejected
+    int n[81] = {};  // spot states: 0 unmarked, 1 marked, 2 hit, 3 drawn
+    int z[21] = {};  // the draw record, in draw order
+    int marked = 0;  // draw counter
+    int same = 0;    // 1: the candidate just tried was rejected
     int tempsound = 0;
 
     // ball tube
@@ -51,7 +51,7 @@ struct State {
     // the statistics book (saved)
     double overall = 0, wins = 0, losses = 0, bestwin = 0, zerohits = 0;
     double bonuscredits = 0, bonuswins = 0, bonuslosses = 0, bonus4 = 0, bonus8 = 0;
-    double ball[11] = {};     // ball2 .. ball10: net dollars by spots marked
+    double ball[11] = {};  // ball2 .. ball10: net dollars by spots marked
     double ball10games = 0;
     double ball10h[11] = {};  // ball10h0, ball10h4 .. ball10h10
 };

@@ -7,9 +7,9 @@
 namespace keno {
 
 struct PayRow {
-    int threshold;              // least paying hit count
-    int jackpot;                // WinJackpot from this hit count on; 0 for none
-    std::array<int, 11> pays;   // by hit count; 0 for a losing count
+    int threshold;             // least paying hit count
+    int jackpot;               // WinJackpot from this hit count on; 0 for none
+    std::array<int, 11> pays;  // by hit count; 0 for a losing count
 };
 
 // The row for 2 to 10 spots marked.

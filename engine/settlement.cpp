@@ -1,5 +1,6 @@
 // The settlement of a game: alarm 1 of START, one step after the draw.
 #include "assets/sounds.hpp"
+#include "core/money.hpp"
 #include "engine/pay_table.hpp"
 #include "engine/start_roll.hpp"
 #include "table/board.hpp"
@@ -16,42 +17,42 @@ void settle_win(Keno& g, const PayRow& row) {
     g.play(row.jackpot > 0 && s.hit >= row.jackpot ? snd::WinJackpot : snd::Win);
     if (s.egg1 < 1) s.egg1 = 1;
     s.paid = s.bet * row.pays[static_cast<std::size_t>(s.hit)] * s.egg1;
-    const double won = s.paid * s.denom2;
-    const double stake = s.bet * s.denom2;
-    s.credit += won;
+    const double won = dollars(s.paid * s.denom2);
+    const double stake = dollars(s.bet * s.denom2);
+    s.credit = dollars(s.credit + won);
     s.wins += 1;
     if (spots == 10) {
         s.ball10h[s.hit] += 1;
         s.ball10games += 1;
     }
     if (won > s.bestwin) s.bestwin = won;
-    s.overall += won - stake;
-    s.ball[spots] += won - stake;
+    s.overall = dollars(s.overall + won - stake);
+    s.ball[spots] = dollars(s.ball[spots] + won - stake);
     if (s.egg1 > 1) {
         if (s.egg1 == 4) s.bonus4 += 1;
         if (s.egg1 == 8) s.bonus8 += 1;
         s.bonuswins += 1;
-        s.bonuscredits += won;
+        s.bonuscredits = dollars(s.bonuscredits + won);
     }
     if (spots == 10) {
         g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(spots), Key::ball10games, hit_key(4),
                  hit_key(5), hit_key(6), hit_key(7), hit_key(8), hit_key(9), hit_key(10), Key::bonuscredits,
                  Key::bonuswins, Key::bonus4, Key::bonus8});
     } else {
-        g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(spots), Key::bonuscredits,
-                 Key::bonuswins, Key::bonus4, Key::bonus8});
+        g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(spots), Key::bonuscredits, Key::bonuswins,
+                 Key::bonus4, Key::bonus8});
     }
 }
 
 void settle_loss(Keno& g) {
     State& s = g.s;
     const int spots = s.numberspicked;
-    const double stake = s.bet * s.denom2;
+    const double stake = dollars(s.bet * s.denom2);
     g.play(s.theme == 1 ? snd::Lose : snd::Ghostly);
     s.losses += 1;
     if (spots == 10) s.ball10games += 1;
-    s.overall -= stake;
-    s.ball[spots] -= stake;
+    s.overall = dollars(s.overall - stake);
+    s.ball[spots] = dollars(s.ball[spots] - stake);
     if (s.hit == 0) {
         s.zerohits += 1;
         if (spots == 10) s.ball10h[0] += 1;
@@ -73,8 +74,10 @@ void settle(Keno& g) {
     // Spots outside 2..10 cannot start a game; keep the book safe anyway.
     if (s.numberspicked >= 2 && s.numberspicked <= 10) {
         const PayRow& row = pay_row(s.numberspicked);
-        if (s.hit >= row.threshold) settle_win(g, row);
-        else settle_loss(g);
+        if (s.hit >= row.threshold)
+            settle_win(g, row);
+        else
+            settle_loss(g);
     }
     s.ispicking = 0;
     s.runthru = 0;

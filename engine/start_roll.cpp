@@ -3,15 +3,14 @@
 #include <cmath>
 
 #include "assets/sounds.hpp"
+#include "core/money.hpp"
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
 #include "table/board.hpp"
 
 namespace keno {
 
-bool start_refused(const State& s) {
-    return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || s.shuffleup > 0;
-}
+bool start_refused(const State& s) { return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || s.shuffleup > 0; }
 
 int draw_interval(const rt::Engine& e, int speedpick) {
     switch (speedpick) {
@@ -22,8 +21,10 @@ int draw_interval(const rt::Engine& e, int speedpick) {
 }
 
 void StartRoll::step() {
-    if (start_refused(state())) show_frame(0);
-    else if (animation() == 0) set_animation(0.05);
+    if (start_refused(state()))
+        show_frame(0);
+    else if (animation() == 0)
+        set_animation(0.05);
 }
 
 void StartRoll::press() {
@@ -37,18 +38,20 @@ void StartRoll::press() {
         g.destroy_all(obj::Crown);
         g.destroy_all(obj::Egg);
         for (int k = 1; k <= 80; ++k) {
-            if (s.n[k] == 2) s.n[k] = 1;
-            else if (s.n[k] == 3) s.n[k] = 0;
+            if (s.n[k] == 2)
+                s.n[k] = 1;
+            else if (s.n[k] == 3)
+                s.n[k] = 0;
         }
         s.hit = 0;
         s.paid = 0;
     }
     s.ispicking = 1;
-    if (s.credit < 6) s.credit += 100;
-    s.credit -= s.bet * s.denom2;
+    if (s.credit < 6) s.credit = dollars(s.credit + 100);
+    s.credit = dollars(s.credit - s.bet * s.denom2);
     s.credits = balance_in_coins(s);
     store({Key::credit});
-    s.session += s.bet * s.denom2;
+    s.session = dollars(s.session + s.bet * s.denom2);
     if (rnd().one_in(8)) {
         set_alarm(10, engine().seconds(1));
     } else if (rnd().one_in(3)) {

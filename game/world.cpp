@@ -47,7 +47,8 @@ namespace {
 
 template <class T>
 std::unique_ptr<rt::Instance> make(int number) {
-    if constexpr (std::is_constructible_v<T, int>) return std::make_unique<T>(number);
+    if constexpr (std::is_constructible_v<T, int>)
+        return std::make_unique<T>(number);
     else {
         (void)number;
         return std::make_unique<T>();
@@ -118,9 +119,9 @@ World build() {
     using P = rt::Placement;
     rt::RoomDef title{"GameStart", {spr::bgTitle}, {}};
     title.placed = {
-        P{obj::Controller, 0, 0},   P{obj::BonusText, 370, 140}, P{obj::Play, 380, 220},
-        P{obj::De1, 120, 380},      P{obj::Classic, 310, 380},   P{obj::Nightmoor, 490, 380},
-        P{obj::Music, 680, 380},    P{obj::Info, 300, 480},      P{obj::Website, 500, 480},
+        P{obj::Controller, 0, 0}, P{obj::BonusText, 370, 140}, P{obj::Play, 380, 220},
+        P{obj::De1, 120, 380},    P{obj::Classic, 310, 380},   P{obj::Nightmoor, 490, 380},
+        P{obj::Music, 680, 380},  P{obj::Info, 300, 480},      P{obj::Website, 500, 480},
     };
     rt::RoomDef stats{"StatsRoom", {spr::bgStats1, spr::bgStats2}, {}};
     stats.placed = {P{obj::ControllerStats, 0, 0}, P{obj::Return, 20, 560}, P{obj::Go, 780, 560}};
@@ -134,9 +135,9 @@ World build() {
         table.placed.push_back(P{obj::normal(k), 290.0 + 65 * col, y});
     }
     const std::vector<P> controls = {
-        P{obj::BetOne, 300, 20},   P{obj::BetMax, 420, 20},       P{obj::QuickPick, 540, 20},
-        P{obj::Erase, 660, 20},    P{obj::SpeedPick, 790, 20},    P{obj::OpenButtonLong, 580, 548},
-        P{obj::StartRoll, 820, 552}, P{obj::HomeButton, 10, 572}, P{obj::FalseTop, 80, 540},
+        P{obj::BetOne, 300, 20},      P{obj::BetMax, 420, 20},     P{obj::QuickPick, 540, 20},
+        P{obj::Erase, 660, 20},       P{obj::SpeedPick, 790, 20},  P{obj::OpenButtonLong, 580, 548},
+        P{obj::StartRoll, 820, 552},  P{obj::HomeButton, 10, 572}, P{obj::FalseTop, 80, 540},
         P{obj::BonusFlash, 100, 575},
     };
     table.placed.insert(table.placed.end(), controls.begin(), controls.end());

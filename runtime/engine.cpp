@@ -56,10 +56,14 @@ void Instance::set_motion(double speed, double direction_degrees) {
     direction_ = std::fmod(direction_degrees, 360.0);
     if (direction_ < 0) direction_ += 360.0;
     // Exact values on the axes, so that a fall straight down stays on its x.
-    if (direction_ == 0) hspeed_ = speed, vspeed_ = 0;
-    else if (direction_ == 90) hspeed_ = 0, vspeed_ = -speed;
-    else if (direction_ == 180) hspeed_ = -speed, vspeed_ = 0;
-    else if (direction_ == 270) hspeed_ = 0, vspeed_ = speed;
+    if (direction_ == 0)
+        hspeed_ = speed, vspeed_ = 0;
+    else if (direction_ == 90)
+        hspeed_ = 0, vspeed_ = -speed;
+    else if (direction_ == 180)
+        hspeed_ = -speed, vspeed_ = 0;
+    else if (direction_ == 270)
+        hspeed_ = 0, vspeed_ = speed;
     else {
         const double r = direction_ * 3.14159265358979323846 / 180.0;
         hspeed_ = speed * std::cos(r);
@@ -73,12 +77,16 @@ void Instance::wrap(bool horizontal, bool vertical) {
     const double w = b.right - b.left, h = b.bottom - b.top;
     const double rw = engine_->room_width(), rh = engine_->room_height();
     if (horizontal) {
-        if (b.right <= 0) x += rw + w;
-        else if (b.left >= rw) x -= rw + w;
+        if (b.right <= 0)
+            x += rw + w;
+        else if (b.left >= rw)
+            x -= rw + w;
     }
     if (vertical) {
-        if (b.bottom <= 0) y += rh + h;
-        else if (b.top >= rh) y -= rh + h;
+        if (b.bottom <= 0)
+            y += rh + h;
+        else if (b.top >= rh)
+            y -= rh + h;
     }
 }
 

@@ -46,8 +46,8 @@
 #include <vector>
 
 #include "runtime/canvas.hpp"
-#include "runtime/instance.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/instance.hpp"
 #include "runtime/platform.hpp"
 #include "runtime/random.hpp"
 #include "runtime/sound.hpp"
@@ -136,12 +136,14 @@ public:
     void destroy_all(ObjectId obj) { destroy_all(obj, obj); }
     int count(ObjectId first, ObjectId last) const;
     int count(ObjectId obj) const { return count(obj, obj); }
-    Instance* first(ObjectId obj) const;          // first active instance
-    Instance* first_any(ObjectId obj) const;      // active or not
+    Instance* first(ObjectId obj) const;      // first active instance
+    Instance* first_any(ObjectId obj) const;  // active or not
     template <class F>
     void for_each(ObjectId first, ObjectId last, F&& f);
     template <class F>
-    void for_each(ObjectId obj, F&& f) { for_each(obj, obj, std::forward<F>(f)); }
+    void for_each(ObjectId obj, F&& f) {
+        for_each(obj, obj, std::forward<F>(f));
+    }
     void deactivate_all_but(const Instance* keep);
     void activate_all();
     std::size_t instance_count() const;  // every live instance, active or not

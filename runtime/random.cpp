@@ -23,15 +23,16 @@ int Random::whole(int lo, int hi) {
         rigged_.pop_front();
         if (v >= lo && v <= hi) return v;
         if (error_.empty())
-            error_ = "rigged value " + std::to_string(v) + " is outside " + std::to_string(lo) +
-                     " to " + std::to_string(hi);
+            error_ =
+                "rigged value " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi);
         return lo;
     }
     // Unbiased: reject the top slice of the generator's range.
     const std::uint64_t span = static_cast<std::uint64_t>(hi - lo) + 1;
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r = 0;
-    do r = gen_(); while (r >= limit);
+    do r = gen_();
+    while (r >= limit);
     return lo + static_cast<int>(r % span);
 }
 
@@ -46,7 +47,8 @@ bool Random::one_in(int k) {
     const std::uint64_t span = static_cast<std::uint64_t>(k);
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r = 0;
-    do r = gen_(); while (r >= limit);
+    do r = gen_();
+    while (r >= limit);
     return r % span == 0;
 }
 

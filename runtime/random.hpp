@@ -17,9 +17,9 @@ public:
     void fix_seed(std::uint64_t seed);
     void seed_from_clock();
 
-    int whole(int lo, int hi);   // uniform in [lo, hi]
-    double real(double bound);   // uniform in [0, bound)
-    bool one_in(int k);          // true with chance 1/k
+    int whole(int lo, int hi);  // uniform in [lo, hi]
+    double real(double bound);  // uniform in [0, bound)
+    bool one_in(int k);         // true with chance 1/k
 
     void rig(int value) { rigged_.push_back(value); }
     std::size_t rigged_left() const { return rigged_.size(); }

@@ -11,8 +11,7 @@ SoundId find_sound(SoundTable t, std::string_view name) {
     return -1;
 }
 
-SoundClock::SoundClock(SoundTable table, int steps_per_second)
-    : table_(table), steps_per_second_(steps_per_second) {}
+SoundClock::SoundClock(SoundTable table, int steps_per_second) : table_(table), steps_per_second_(steps_per_second) {}
 
 int SoundClock::duration_steps(SoundId id) const {
     const int steps = static_cast<int>(std::ceil(table_[id].seconds * steps_per_second_ - 1e-9));
@@ -31,16 +30,14 @@ void SoundClock::stop(SoundId id) {
 }
 
 bool SoundClock::playing(SoundId id, long long now) const {
-    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
-        return v.id == id && (v.end < 0 || now < v.end);
-    });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.id == id && (v.end < 0 || now < v.end); });
 }
 
 std::vector<SoundId> SoundClock::playing_now(long long now) const {
     std::vector<SoundId> out;
     for (const Voice& v : voices_)
-        if ((v.end < 0 || now < v.end) && std::find(out.begin(), out.end(), v.id) == out.end())
-            out.push_back(v.id);
+        if ((v.end < 0 || now < v.end) && std::find(out.begin(), out.end(), v.id) == out.end()) out.push_back(v.id);
     return out;
 }
 

@@ -17,12 +17,8 @@ void MessageBox2::draw() {
     rt::Engine& e = engine();
     e.draw_text(x, y - 135, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
     static constexpr const char* kLines[] = {
-        "We would greatly appreciate it if you",
-        "could Rate and/or Review",
-        "Ugmarok Keno on the App Store.",
-        "Either way you will not be prompted",
-        "anymore for a Rating.",
-        "",
+        "We would greatly appreciate it if you", "could Rate and/or Review", "Ugmarok Keno on the App Store.",
+        "Either way you will not be prompted",   "anymore for a Rating.",    "",
         "Would you like to Rate this game?",
     };
     double ty = y - 100;

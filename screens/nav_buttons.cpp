@@ -5,8 +5,10 @@
 namespace keno {
 
 void NavButton::create() {
-    if (anim_ > 0) set_animation(anim_);
-    else show_frame(0);
+    if (anim_ > 0)
+        set_animation(anim_);
+    else
+        show_frame(0);
 }
 
 void NavButton::press() {

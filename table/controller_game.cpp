@@ -3,8 +3,8 @@
 #include <string>
 
 #include "assets/manifest.hpp"
-#include "engine/pay_table.hpp"
 #include "core/text.hpp"
+#include "engine/pay_table.hpp"
 #include "table/board.hpp"
 
 namespace keno {
@@ -77,8 +77,7 @@ void ControllerGame::draw() {
                 s.showcredits == 1 ? num_text(s.credits) : money_text(s.credit));
     e.draw_text(L::kLeftFigureX, L::kMarkedY - 5, font::Figure, fig, rt::Align::Right, num_text(s.numberspicked));
     e.draw_text(L::kLeftFigureX, L::kHitY - 5, font::Figure, fig, rt::Align::Right, num_text(s.hit));
-    e.draw_text(L::kLeftCentreX, L::kDenomY, font::Denom, colour::kHighlight, rt::Align::Center,
-                cents_text(s.denom));
+    e.draw_text(L::kLeftCentreX, L::kDenomY, font::Denom, colour::kHighlight, rt::Align::Center, cents_text(s.denom));
 
     // 4. The prompt.
     if (s.ispicking == 0)

@@ -46,7 +46,7 @@ public:
     std::vector<std::string> playing();
     std::vector<std::string> texts();  // the latest frame's texts
     bool shows(const std::string& text);
-    std::string file() const;          // savedata.ini as it is on disk
+    std::string file() const;              // savedata.ini as it is on disk
     int saves() const { return writes_; }  // how many times the file was written
 
     // Title -> statistics -> table.

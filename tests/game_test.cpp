@@ -192,12 +192,12 @@ TEST(StartRoll, TopsUpALowBalanceBeforeTheStake) {
         double after;
     };
     for (const Case c : {Case{5.99, 1, 1, 105.98}, {6, 1, 1, 5.99}, {4, 10, 50, 99}}) {
-        GameFixture f("[prefs]\nfirstlaunch=2\ndenom=" + std::to_string(c.denom) + "\n[fakemoney]\ncredit=" +
-                      rt::exact_number_text(c.credit) + "\n");
+        GameFixture f("[prefs]\nfirstlaunch=2\ndenom=" + std::to_string(c.denom) +
+                      "\n[fakemoney]\ncredit=" + rt::exact_number_text(c.credit) + "\n");
         f.to_table();
         f.mark({1, 2}, c.bet);
         f.press(obj::StartRoll);
-        EXPECT_NEAR(f.s().credit, c.after, 1e-9) << c.credit;
+        EXPECT_EQ(f.s().credit, c.after) << c.credit;  // exactly, as written
         EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), f.s().credit);
         EXPECT_EQ(f.s().credits, std::round(f.s().credit / f.s().denom2));
     }

@@ -148,9 +148,9 @@ TEST_F(RuntimeTest, EventsOfOneStepComeInTheDocumentedOrder) {
     p->set_motion(10, 180);
     world.step();
     world.frame();
-    EXPECT_EQ(take_log(), (Log{"Probe:alarm0@1", "Probe:press@1", "Probe:step@1", "Target:step@1",
-                               "Probe:collision@1", "Probe:anim_end@1", "Probe:draw@1", "Probe:step@2",
-                               "Target:step@2", "Probe:outside@2", "Probe:anim_end@2", "Probe:draw@2"}));
+    EXPECT_EQ(take_log(), (Log{"Probe:alarm0@1", "Probe:press@1", "Probe:step@1", "Target:step@1", "Probe:collision@1",
+                               "Probe:anim_end@1", "Probe:draw@1", "Probe:step@2", "Target:step@2", "Probe:outside@2",
+                               "Probe:anim_end@2", "Probe:draw@2"}));
 }
 
 TEST_F(RuntimeTest, AlarmsFireAfterExactlyTheirSteps) {
@@ -243,8 +243,8 @@ TEST_F(RuntimeTest, WrapBringsAnInstanceBackAtTheOppositeEdgeWithItsMotion) {
         double x, y, direction;
         bool horizontal;  // which coordinate jumps
     };
-    for (const Case c : {Case{1, 300, 180, true}, Case{949, 300, 0, true}, Case{400, 1, 90, false},
-                         Case{400, 629, 270, false}}) {
+    for (const Case c :
+         {Case{1, 300, 180, true}, Case{949, 300, 0, true}, Case{400, 1, 90, false}, Case{400, 629, 270, false}}) {
         rt::Instance* m = world.create(Mover, c.x, c.y);
         m->set_motion(3, c.direction);
         int outside = 0;
@@ -264,8 +264,10 @@ TEST_F(RuntimeTest, WrapBringsAnInstanceBackAtTheOppositeEdgeWithItsMotion) {
         EXPECT_LE(max_x, 963);
         EXPECT_GE(min_y, -13);
         EXPECT_LE(max_y, 643);
-        if (c.horizontal) EXPECT_DOUBLE_EQ(m->y, c.y);
-        else EXPECT_DOUBLE_EQ(m->x, c.x);
+        if (c.horizontal)
+            EXPECT_DOUBLE_EQ(m->y, c.y);
+        else
+            EXPECT_DOUBLE_EQ(m->x, c.x);
         m->destroy();
         world.step();
     }
@@ -346,8 +348,8 @@ TEST(RuntimeStart, GameStartComesOnceBeforeTheFirstRoomStart) {
     w.step();
     w.frame();
     w.frame();  // a second look draws nothing new
-    EXPECT_EQ(w.log, (Log{"Probe:create@0", "Probe:game_start@0", "Probe:room_start@0", "Probe:draw@0",
-                          "Probe:step@1", "Probe:create@1", "Probe:room_start@1", "Probe:draw@1"}));
+    EXPECT_EQ(w.log, (Log{"Probe:create@0", "Probe:game_start@0", "Probe:room_start@0", "Probe:draw@0", "Probe:step@1",
+                          "Probe:create@1", "Probe:room_start@1", "Probe:draw@1"}));
 }
 
 TEST_F(RuntimeTest, TouchesReachEveryActiveInstanceUnderThePoint) {
@@ -388,7 +390,7 @@ TEST(RuntimeRandom, FixedSeedSurvivesSeedingFromTheClock) {
 }
 
 TEST_F(RuntimeTest, SoundsPlayForTheirLengthInSteps) {
-    world.play(0);      // 0.5 s: 30 steps
+    world.play(0);  // 0.5 s: 30 steps
     world.play(1, true);
     int short_steps = 0;
     for (int i = 0; i < 200; ++i) {

@@ -20,8 +20,16 @@ TEST(NumberText, FollowsTheScreenRule) {
         double v;
         const char* text;
     };
-    for (const Case c : {Case{12.5, "12.50"}, {0.333, "0.33"}, {12, "12"}, {-12, "-12"}, {0, "0"}, {-0.0, "0"},
-                         {105.98, "105.98"}, {99.99 + 0.01, "100"}, {0.005, "0.01"}, {-3.25, "-3.25"},
+    for (const Case c : {Case{12.5, "12.50"},
+                         {0.333, "0.33"},
+                         {12, "12"},
+                         {-12, "-12"},
+                         {0, "0"},
+                         {-0.0, "0"},
+                         {105.98, "105.98"},
+                         {99.99 + 0.01, "100"},
+                         {0.005, "0.01"},
+                         {-3.25, "-3.25"},
                          {1e6, "1000000"}}) {
         EXPECT_EQ(num_text(c.v), c.text) << c.v;
     }
@@ -72,9 +80,17 @@ TEST(SaveFile, BadDataReadsAsTheDefaultAndKeepsTheRest) {
         const char* line;  // the credit line of the file
         double credit;
     };
-    for (const Case c : {Case{"credit=abc", 0}, {"credit=nan", 0}, {"credit=inf", 0}, {"credit=-inf", 0},
-                         {"credit=12.5x", 0}, {"credit=", 0}, {"credit 12", 0}, {"credit=1e400", 0},
-                         {"credit = 42.5 ", 42.5}, {"credit=+7", 7}, {"\x01\xff\xfe garbage", 0}}) {
+    for (const Case c : {Case{"credit=abc", 0},
+                         {"credit=nan", 0},
+                         {"credit=inf", 0},
+                         {"credit=-inf", 0},
+                         {"credit=12.5x", 0},
+                         {"credit=", 0},
+                         {"credit 12", 0},
+                         {"credit=1e400", 0},
+                         {"credit = 42.5 ", 42.5},
+                         {"credit=+7", 7},
+                         {"\x01\xff\xfe garbage", 0}}) {
         const std::string save = std::string("; a comment the player wrote\n[prefs]\ndenom=10\n[fakemoney]\n") +
                                  c.line + "\nwins=3\n[mine]\nkept=yes\n";
         GameFixture f(save);
@@ -104,9 +120,17 @@ TEST(SaveFile, PreferencesOutsideTheirCodesAreNormalisedAndWrittenBack) {
         const char* stored;
         int expected;
     };
-    for (const Case c : {Case{"denom", "3", 1}, {"denom", "50", 50}, {"denom", "0", 1}, {"music", "2", 2},
-                         {"music", "7", 1}, {"theme", "2", 2}, {"theme", "-1", 1}, {"speedpick", "4", 1},
-                         {"speedpick", "3", 3}, {"showcredits", "2.5", 1}, {"showcredits", "2", 2}}) {
+    for (const Case c : {Case{"denom", "3", 1},
+                         {"denom", "50", 50},
+                         {"denom", "0", 1},
+                         {"music", "2", 2},
+                         {"music", "7", 1},
+                         {"theme", "2", 2},
+                         {"theme", "-1", 1},
+                         {"speedpick", "4", 1},
+                         {"speedpick", "3", 3},
+                         {"showcredits", "2.5", 1},
+                         {"showcredits", "2", 2}}) {
         GameFixture f(std::string("[prefs]\n") + c.key + "=" + c.stored + "\n");
         const std::vector<Field> fs = fields(f.s());
         EXPECT_EQ(*find_field(fs, c.key)->whole, c.expected) << c.key << "=" << c.stored;

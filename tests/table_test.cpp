@@ -210,8 +210,10 @@ TEST_F(TableTest, TwentyBallsStackInTwoColumnsOfTen) {
 TEST_F(TableTest, TheTubeStaysAlignedAtEverySpeed) {
     for (int speed = 1; speed <= 3; ++speed) {
         f.s().speedpick = speed;
-        if (f.s().bet == 0) f.mark({1, 2});
-        else f.press(obj::BetOne);
+        if (f.s().bet == 0)
+            f.mark({1, 2});
+        else
+            f.press(obj::BetOne);
         f.play_game();
         f.step(200);
         std::set<double> rows;

@@ -45,11 +45,13 @@ int main(int argc, char** argv) {
     std::string save_dir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--save-dir" && i + 1 < argc) save_dir = argv[++i];
+        if (a == "--save-dir" && i + 1 < argc)
+            save_dir = argv[++i];
         else if (a == "--help" || a == "-h") {
             std::cout << "usage: keno [--save-dir DIR]\n";
             return 0;
-        } else return fail("unknown argument " + a + " (usage: keno [--save-dir DIR])");
+        } else
+            return fail("unknown argument " + a + " (usage: keno [--save-dir DIR])");
     }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -102,8 +104,8 @@ int main(int argc, char** argv) {
                         if (ev.button.button == SDL_BUTTON_LEFT) game.touch(ev.button.x, ev.button.y);
                         break;
                     case SDL_KEYDOWN:
-                        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_BACKSPACE || ev.key.keysym.sym == SDLK_ESCAPE ||
-                                               ev.key.keysym.sym == SDLK_AC_BACK))
+                        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_BACKSPACE ||
+                                               ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
                             game.back();
                         break;
                     default: break;

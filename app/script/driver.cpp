@@ -143,8 +143,9 @@ void Driver::run(const std::vector<std::string>& w) {
         const Field* f = find_field(fs, name);
         if (!f || !f->array.empty()) throw ScriptError("unknown global: " + name);
         for (long long i = 0;; ++i) {
-            if (i >= max) throw ScriptError(name + " did not become " + w[1].substr(eq + 1) + " within " +
-                                            std::to_string(max) + " steps");
+            if (i >= max)
+                throw ScriptError(name + " did not become " + w[1].substr(eq + 1) + " within " + std::to_string(max) +
+                                  " steps");
             step_once();
             const double v = f->whole ? *f->whole : *f->real;
             if (v == want) break;

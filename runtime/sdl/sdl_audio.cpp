@@ -36,8 +36,7 @@ std::vector<std::uint8_t> wav(const std::vector<std::int16_t>& s, int rate) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(SoundTable table, int rate,
-                   const std::function<std::vector<std::int16_t>(SoundId, int)>& samples) {
+SdlAudio::SdlAudio(SoundTable table, int rate, const std::function<std::vector<std::int16_t>(SoundId, int)>& samples) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     if (Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
