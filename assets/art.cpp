@@ -16,6 +16,11 @@ struct Rgb {
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb scale(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
 
+// The part of the image a shape can touch.
+struct Bounds {
+    double x0 = -1e9, y0 = -1e9, x1 = 1e9, y1 = 1e9;
+};
+
 class Painter {
 public:
     Painter(int w, int h) : img_{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, 0)} {}
@@ -41,9 +46,6 @@ public:
 
     // Fills every pixel whose centre the shape function covers (with a
     // one-pixel soft edge from the signed distance it returns).
-    struct Bounds {
-        double x0 = -1e9, y0 = -1e9, x1 = 1e9, y1 = 1e9;
-    };
     template <class Dist, class Colour>
     void shape(Dist dist, Colour colour, double alpha = 1, Bounds b = {}) {
         const int ya = std::max(0, static_cast<int>(std::floor(b.y0)) - 1);

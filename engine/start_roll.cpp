@@ -7,10 +7,14 @@
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
 #include "table/board.hpp"
+#include "table/quick_pick.hpp"
 
 namespace keno {
 
-bool start_refused(const State& s) { return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || s.shuffleup > 0; }
+bool start_refused(Keno& g) {
+    const State& s = g.s;
+    return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || quick_pick_running(g);
+}
 
 int draw_interval(const rt::Engine& e, int speedpick) {
     switch (speedpick) {
@@ -21,7 +25,7 @@ int draw_interval(const rt::Engine& e, int speedpick) {
 }
 
 void StartRoll::step() {
-    if (start_refused(state()))
+    if (start_refused(game()))
         show_frame(0);
     else if (animation() == 0)
         set_animation(0.05);
@@ -30,7 +34,7 @@ void StartRoll::step() {
 void StartRoll::press() {
     Keno& g = game();
     State& s = g.s;
-    if (start_refused(s)) return;
+    if (start_refused(g)) return;
     play(snd::MenuSelect);
     s.gameover = 0;
     if (s.session > 0) {

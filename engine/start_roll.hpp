@@ -15,7 +15,7 @@ public:
     void alarm(int index) override;
 };
 
-bool start_refused(const State& s);
+bool start_refused(Keno& g);
 // The pause between drawn numbers, in steps, for a draw speed.
 int draw_interval(const rt::Engine& e, int speedpick);
 // Draws one number; sets same to 1 when it was drawn before in this game.

@@ -1,21 +1,23 @@
 #include "table/erase.hpp"
 
 #include "assets/sounds.hpp"
+#include "table/quick_pick.hpp"
 
 namespace keno {
 namespace {
 
-bool disabled(const State& s) {
-    return s.bet == 0 || s.numberspicked == 0 || s.ispicking == 1 || s.gameover == 1 || s.shuffleup > 0;
+bool disabled(Keno& g) {
+    const State& s = g.s;
+    return s.bet == 0 || s.numberspicked == 0 || s.ispicking == 1 || s.gameover == 1 || quick_pick_running(g);
 }
 
 }  // namespace
 
-void Erase::step() { show_frame(disabled(state()) ? 1 : 0); }
+void Erase::step() { show_frame(disabled(game()) ? 1 : 0); }
 
 void Erase::press() {
     State& s = state();
-    if (disabled(s)) return;
+    if (disabled(game())) return;
     play(snd::MenuSelect);
     engine().destroy_all(obj::Crown);
     engine().destroy_all(obj::Egg);

@@ -2,6 +2,7 @@
 
 #include "assets/sounds.hpp"
 #include "table/board.hpp"
+#include "table/quick_pick.hpp"
 
 namespace keno {
 
@@ -9,7 +10,7 @@ void Normal::step() { show_frame(state().n[k_]); }
 
 void Normal::press() {
     State& s = state();
-    if (s.bet == 0 || s.gameover == 1 || s.ispicking == 1 || s.shuffleup > 0) return;
+    if (s.bet == 0 || s.gameover == 1 || s.ispicking == 1 || quick_pick_running(game())) return;
     play(snd::MenuSelect);
     int& spot = s.n[k_];
     if (spot == 1 || spot == 2) {

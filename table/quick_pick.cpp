@@ -9,11 +9,17 @@ bool quick_pick_disabled(const State& s) {
     return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || s.gameover == 1 || s.shuffleup > 0;
 }
 
+bool quick_pick_running(Keno& g) {
+    if (g.s.shuffleup > 0) return true;
+    const rt::Instance* qp = g.first(obj::QuickPick);
+    return qp && qp->alarm_left(0) > 0;
+}
+
 void QuickPick::step() { show_frame(quick_pick_disabled(state()) ? 1 : 0); }
 
 void QuickPick::press() {
     State& s = state();
-    if (quick_pick_disabled(s) || alarm_left(0) > 0) return;
+    if (quick_pick_disabled(s) || quick_pick_running(game())) return;
     play(snd::MenuSelect);
     engine().destroy_all(obj::Crown);
     engine().destroy_all(obj::Egg);

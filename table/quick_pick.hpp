@@ -15,6 +15,10 @@ public:
 };
 
 bool quick_pick_disabled(const State& s);
+// From a press on QuickPick until its loop has ended. The spots, Erase,
+// QuickPick and START ignore presses meanwhile, so that a game always starts
+// with numberspicked spots marked and an empty draw record.
+bool quick_pick_running(Keno& g);
 // One pick of a quick pick; sets same to 1 when the candidate was refused.
 void PickShuffle(Keno& g);
 
