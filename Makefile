@@ -25,7 +25,7 @@ test: deps
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # built with clang, so both compilers see the code.
 sanitize: deps
-	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DKENO_SANITIZE=ON $(CMAKE_FLAGS)
+	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)

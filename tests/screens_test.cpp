@@ -1,0 +1,305 @@
+// The title menu, the statistics screen, the help screen and the rating prompt.
+#include <gtest/gtest.h>
+
+#include "core/config.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+using Sounds = std::vector<std::string>;
+
+TEST(TitleMenu, ButtonsShowTheirSettings) {
+    struct Case {
+        const char* prefs;
+        int de1, classic, nightmoor, music;
+    };
+    for (const Case c : {Case{"denom=1\ntheme=1\nmusic=1", 0, 1, 0, 0},
+                         {"denom=5\ntheme=2\nmusic=2", 1, 0, 1, 1},
+                         {"denom=10", 2, 1, 0, 0},
+                         {"denom=25", 3, 1, 0, 0},
+                         {"denom=50", 4, 1, 0, 0}}) {
+        GameFixture f(std::string("[prefs]\n") + c.prefs + "\n");
+        f.step();
+        EXPECT_EQ(f.g().first(obj::De1)->frame(), c.de1) << c.prefs;
+        EXPECT_EQ(f.g().first(obj::Classic)->frame(), c.classic) << c.prefs;
+        EXPECT_EQ(f.g().first(obj::Nightmoor)->frame(), c.nightmoor) << c.prefs;
+        EXPECT_EQ(f.g().first(obj::Music)->frame(), c.music) << c.prefs;
+    }
+}
+
+TEST(TitleMenu, ThemeAndMusic) {
+    struct Case {
+        const char* name;
+        const char* prefs;
+        std::vector<rt::ObjectId> presses;
+        Sounds clicks_and_tracks;  // started by the presses
+        Sounds playing;
+        int theme, music;
+    };
+    const Case cases[] = {
+        {"selected theme again", "music=1\ntheme=1", {obj::Classic}, {}, {"BackgroundMusic1"}, 1, 1},
+        {"to Nightmoor with music",
+         "music=1\ntheme=1",
+         {obj::Nightmoor},
+         {"MenuSelect", "BackgroundMusic2"},
+         {"BackgroundMusic2"},
+         2,
+         1},
+        {"there and back",
+         "music=1\ntheme=1",
+         {obj::Nightmoor, obj::Classic},
+         {"MenuSelect", "BackgroundMusic2", "MenuSelect", "BackgroundMusic1"},
+         {"BackgroundMusic1"},
+         1,
+         1},
+        {"theme switch with music off", "music=2\ntheme=1", {obj::Nightmoor}, {"MenuSelect"}, {}, 2, 2},
+        {"music off", "music=1\ntheme=2", {obj::Music}, {"MenuSelect"}, {}, 2, 2},
+        {"music off and on",
+         "music=1\ntheme=2",
+         {obj::Music, obj::Music},
+         {"MenuSelect", "MenuSelect", "BackgroundMusic2"},
+         {"BackgroundMusic2"},
+         2,
+         1},
+    };
+    for (const Case& c : cases) {
+        GameFixture f(std::string("[prefs]\n") + c.prefs + "\n");
+        f.sounds();
+        const int writes = f.saves();
+        for (rt::ObjectId b : c.presses) f.press(b);
+        f.step(10);
+        EXPECT_EQ(f.sounds(), c.clicks_and_tracks) << c.name;
+        EXPECT_EQ(f.playing(), c.playing) << c.name;
+        EXPECT_EQ(f.s().theme, c.theme) << c.name;
+        EXPECT_EQ(f.s().music, c.music) << c.name;
+        EXPECT_EQ(ini_value(f.file(), "prefs", "theme"), c.theme) << c.name;
+        EXPECT_EQ(ini_value(f.file(), "prefs", "music"), c.music) << c.name;
+        if (c.clicks_and_tracks.empty()) {
+            EXPECT_EQ(f.saves(), writes) << c.name;
+        }
+    }
+}
+
+TEST(TitleMenu, TheDenominationCycles) {
+    GameFixture f("[prefs]\ndenom=50\n");
+    const int cycle[] = {1, 5, 10, 25, 50};
+    for (int expected : cycle) {
+        f.press(obj::De1);
+        EXPECT_EQ(f.s().denom, expected);
+        EXPECT_EQ(ini_value(f.file(), "prefs", "denom"), expected);
+    }
+    EXPECT_EQ(f.g().first(obj::De1)->frame(), 4);
+    // An edited value outside the cycle (it cannot come from the file, which
+    // start-up normalises) only clicks.
+    f.s().denom = 3;
+    f.sounds();
+    const int writes = f.saves();
+    f.press(obj::De1);
+    EXPECT_EQ(f.s().denom, 3);
+    EXPECT_EQ(f.saves(), writes);
+    EXPECT_EQ(f.sounds(), Sounds{"MenuSelect"});
+}
+
+TEST(TitleMenu, WebsiteOpensTheMakersAddress) {
+    GameFixture f;
+    f.press(obj::Website);
+    EXPECT_EQ(f.platform().opened, std::vector<std::string>{std::string(config::kWebsite)});
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+}
+
+TEST(ScreenFlow, EveryScreenLeadsBack) {
+    GameFixture f;
+    f.press(obj::Info);
+    EXPECT_EQ(f.g().room_name(), "HelpRoom");
+    f.press(obj::Return);
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    f.press(obj::Info);
+    f.s().bet = 3;
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    EXPECT_EQ(f.s().bet, 0);
+    f.press(obj::Play);
+    EXPECT_EQ(f.g().room_name(), "StatsRoom");
+    f.press(obj::Return);
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    f.press(obj::Play);
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    f.to_table();
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+    EXPECT_FALSE(f.g().ended());
+}
+
+TEST(HelpScreen, ShowsThePageWithItsQuotedWords) {
+    GameFixture f;
+    f.press(obj::Info);
+    const std::vector<std::string> t = f.texts();
+    ASSERT_EQ(t.size(), 11u);
+    EXPECT_EQ(t[0], "GAME HELP & RULES");
+    std::string all;
+    for (const std::string& s : t) all += s + "\n";
+    for (const char* w :
+         {"\"PLACE A BET\"", "\"MARK\"", "\"START\"", "\"EGG HIT BONUS\"", "\"x4\"", "\"x8\"", "Nightmoor"})
+        EXPECT_NE(all.find(w), std::string::npos) << w;
+    // Paragraph 2 stands out in light yellow; the others share one colour.
+    std::vector<rt::Color> colours;
+    for (const rt::DrawCmd& c : f.g().frame().cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text) colours.push_back(c.color);
+    auto same = [](rt::Color a, rt::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (int i = 4; i <= 6; ++i) EXPECT_FALSE(same(colours[i], colours[1])) << i;
+    for (int i : {2, 3, 7, 8, 9, 10}) EXPECT_TRUE(same(colours[i], colours[1])) << i;
+}
+
+// The right-hand figure of a statistics row, by its label.
+std::string right_figure(GameFixture& f, const std::string& label) {
+    const std::vector<std::string> t = f.texts();
+    for (std::size_t i = 1; i < t.size(); ++i)
+        if (t[i] == label) return t[i - 1];
+    return "<none>";
+}
+std::string left_figure(GameFixture& f, const std::string& label) {
+    const std::vector<std::string> t = f.texts();
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+        if (t[i] == label) return t[i + 1];
+    return "<none>";
+}
+
+TEST(StatsScreen, AFreshBookAndTheStartingGift) {
+    GameFixture f;
+    f.press(obj::Play);
+    EXPECT_TRUE(f.shows("CURRENT CREDIT"));
+    EXPECT_TRUE(f.shows("$100"));
+    EXPECT_TRUE(f.shows("Welcome to UGMAROK KENO!"));
+    EXPECT_TRUE(f.shows("the ancient one will grant you more!"));
+    EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), 100);
+    EXPECT_EQ(ini_value(f.file(), "prefs", "firstlaunch"), 1);
+    for (const char* label : {"WIN PERCENT:", "ZERO HITS:"}) EXPECT_EQ(left_figure(f, label), "0%") << label;
+    for (const char* label : {"WIN/LOSS:", "BEST JACKPOT:", "2 SPOT W/L: ", "10 SPOT W/L: "})
+        EXPECT_EQ(left_figure(f, label), "$0") << label;
+    for (const char* label : {":BONUS PERCENT", ":MARK 10 NO WIN", ":MARK 10 HIT 0", ":MARK 10 HIT 10"})
+        EXPECT_EQ(right_figure(f, label), "0%") << label;
+    EXPECT_EQ(right_figure(f, ":BONUS LOSSES"), "0");
+    // A touch beside the box leaves it; a touch on it removes it.
+    f.touch(480, 600);
+    EXPECT_EQ(f.g().count(obj::MessageBox), 1);
+    f.touch(480, 340);
+    EXPECT_EQ(f.g().count(obj::MessageBox), 0);
+    // Back again: no box, the balance untouched.
+    f.s().credit = 55;
+    f.press(obj::Return);
+    f.press(obj::Play);
+    EXPECT_EQ(f.g().count(obj::MessageBox), 0);
+    EXPECT_EQ(f.s().credit, 55);
+}
+
+TEST(StatsScreen, PercentagesAndMoney) {
+    struct Case {
+        const char* book;
+        std::vector<std::pair<std::string, std::string>> left, right;
+    };
+    const Case cases[] = {
+        {"[fakemoney]\nwins=3\nlosses=0\noverall=-12\nbestwin=12.5\n",
+         {{"WIN PERCENT:", "100%"}, {"WIN/LOSS:", "$-12"}, {"BEST JACKPOT:", "$12.50"}},
+         {}},
+        {"[fakemoney]\nwins=1\nlosses=3\nzerohits=1\n[stats]\nball10games=4\nball10h0=1\nball10h5=1\nball10h9=1\n",
+         {{"WIN PERCENT:", "25%"}, {"ZERO HITS:", "25%"}},
+         {{":MARK 10 NO WIN", "50%"},
+          {":MARK 10 HIT 0", "25%"},
+          {":MARK 10 HIT 5", "25%"},
+          {":MARK 10 HIT 9", "25%"},
+          {":MARK 10 HIT 4", "0%"},
+          {":MARK 10 HIT 10", "0%"}}},
+        {"[fakemoney]\nwins=2\nlosses=1\nbonuswins=1\nbonus8=1\nbonuslosses=2\n",
+         {{"WIN PERCENT:", "66.67%"}},
+         {{":BONUS PERCENT", "33.33%"}, {":BONUS WINS 8X", "1"}, {":BONUS LOSSES", "2"}}},
+    };
+    for (const Case& c : cases) {
+        GameFixture f(std::string("[prefs]\nfirstlaunch=1\n") + c.book);
+        f.press(obj::Play);
+        for (const auto& [label, figure] : c.left) EXPECT_EQ(left_figure(f, label), figure) << label;
+        for (const auto& [label, figure] : c.right) EXPECT_EQ(right_figure(f, label), figure) << label;
+    }
+}
+
+TEST(StatsScreen, TheBackgroundFollowsTheTheme) {
+    GameFixture night("[prefs]\ntheme=2\n");
+    night.press(obj::Play);
+    EXPECT_EQ(night.g().background(), 2);
+    GameFixture day;
+    day.press(obj::Play);
+    EXPECT_EQ(day.g().background(), 1);
+}
+
+class RatingPrompt : public ::testing::Test {
+protected:
+    std::unique_ptr<GameFixture> f;
+    void open(int platform) {
+        f = std::make_unique<GameFixture>("[prefs]\nfirstlaunch=4\n", 1, platform);
+        f->step(30);
+        ASSERT_EQ(f->g().count(obj::MessageBox2), 1);
+    }
+};
+
+TEST_F(RatingPrompt, IsModal) {
+    open(0);
+    EXPECT_EQ(f->g().count(obj::YesButton), 1);
+    EXPECT_EQ(f->g().count(obj::NoButton), 1);
+    EXPECT_EQ(f->g().first(obj::YesButton)->x, 600);
+    EXPECT_EQ(f->g().first(obj::YesButton)->y, 305);
+    EXPECT_EQ(f->g().count(obj::Play), 0);  // inactive
+    EXPECT_TRUE(f->shows("RATE UGMAROK KENO"));
+    EXPECT_TRUE(f->shows("Would you like to Rate this game?"));
+    EXPECT_FALSE(f->shows(std::string(config::kOwnershipNotice)));
+    f->press(obj::Play);
+    f->press(obj::Music);
+    f->back();
+    EXPECT_EQ(f->g().room_name(), "GameStart");
+    EXPECT_FALSE(f->g().ended());
+    EXPECT_EQ(f->s().music, 1);
+    f->press(obj::MessageBox2);  // the box itself takes no press
+    EXPECT_EQ(f->g().count(obj::MessageBox2), 1);
+}
+
+TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
+    for (int platform : {3, 4, 7, 9, 0}) {
+        open(platform);
+        f->press(obj::YesButton);
+        const std::string_view address = config::store_address(platform);
+        if (address.empty()) {
+            EXPECT_TRUE(f->platform().opened.empty());
+        } else {
+            EXPECT_EQ(f->platform().opened, std::vector<std::string>{std::string(address)});
+        }
+        EXPECT_EQ(f->g().count(obj::MessageBox2) + f->g().count(obj::YesButton) + f->g().count(obj::NoButton), 0);
+        EXPECT_EQ(f->g().count(obj::Play), 1);
+    }
+}
+
+TEST_F(RatingPrompt, NoOnlyClosesIt) {
+    open(4);
+    f->sounds();
+    f->press(obj::NoButton);
+    EXPECT_EQ(f->sounds(), Sounds{"MenuSelect"});
+    EXPECT_TRUE(f->platform().opened.empty());
+    EXPECT_EQ(f->g().count(obj::MessageBox2), 0);
+    f->press(obj::Music);
+    EXPECT_EQ(f->s().music, 2);
+    f->back();
+    EXPECT_TRUE(f->g().ended());
+}
+
+TEST(RatingPromptTimer, LeavingTheTitleFirstLosesItForGood) {
+    GameFixture f("[prefs]\nfirstlaunch=4\n");
+    f.press(obj::Play);
+    f.press(obj::Return);
+    f.step(60);
+    EXPECT_EQ(f.g().count(obj::MessageBox2), 0);
+    f.relaunch();
+    f.step(60);
+    EXPECT_EQ(f.g().count(obj::MessageBox2), 0);
+}
+
+}  // namespace
+}  // namespace keno::test

@@ -1,0 +1,198 @@
+// What each theme swaps, and the lives of the creatures.
+#include <gtest/gtest.h>
+
+#include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+std::string sprite_name(GameFixture& f, rt::ObjectId id) {
+    const rt::Instance* in = f.g().first(id);
+    return in ? std::string(f.g().def().sprites[static_cast<std::size_t>(in->sprite())].name) : "<none>";
+}
+
+// Plays games until START brings the cameo creature; false if it never does.
+bool start_until_cameo(GameFixture& f) {
+    for (int i = 0; i < 200; ++i) {
+        f.press(obj::StartRoll);
+        if (f.g().first(obj::StartRoll)->alarm_left(10) > 0) return true;
+        if (!f.until([&] { return f.s().ispicking == 0; }, 2000)) return false;
+    }
+    return false;
+}
+
+TEST(Themes, EachPlaceByTheme) {
+    struct Case {
+        int theme;
+        int background, ghosts, spiders;
+        const char* payout_box;
+        const char* crown;
+        const char* lose;
+        const char* roar;
+        rt::ObjectId cameo;
+    };
+    for (const Case c : {Case{1, 1, 0, 0, "sPayoutBox", "sCrown", "Lose", "DiinoRoar", obj::Dinosaur},
+                         {2, 2, 1, 5, "sPayoutBoxNightmoor", "sAlien", "Ghostly", "WolfRoar", obj::Wolfman}}) {
+        GameFixture f("[prefs]\ntheme=" + std::to_string(c.theme) + "\n");
+        SCOPED_TRACE(c.theme);
+        f.press(obj::Play);
+        EXPECT_EQ(f.g().background(), c.background);
+        f.press(obj::Go);
+        EXPECT_EQ(f.g().background(), c.background);
+        EXPECT_EQ(f.g().count(obj::Ghosts), c.ghosts);
+        EXPECT_EQ(f.g().count(obj::Spider), c.spiders);
+        EXPECT_EQ(sprite_name(f, obj::PayoutBox), c.payout_box);
+        if (c.ghosts) {
+            EXPECT_EQ(f.g().first(obj::Ghosts)->x, 40);
+            EXPECT_EQ(f.g().first(obj::Ghosts)->y, 440);
+        }
+        // A lost game: 2 spots, no hit.
+        f.mark({1, 2});
+        for (int v : {70, 71, 72}) f.g().random().rig(v);
+        for (int v = 50; v < 70; ++v) f.g().random().rig(v);
+        f.sounds();
+        f.play_game();
+        const std::vector<std::string> heard = f.sounds();
+        EXPECT_EQ(heard.back(), c.lose);
+        EXPECT_EQ(sprite_name(f, obj::Crown), c.crown);
+        // The cameo and its roar.
+        ASSERT_TRUE(start_until_cameo(f));
+        f.step(60);
+        const std::vector<std::string> later = f.sounds();
+        EXPECT_NE(std::find(later.begin(), later.end(), c.roar), later.end());
+        EXPECT_EQ(f.g().count(c.cameo), 1);
+        EXPECT_EQ(f.g().count(obj::Dinosaur) + f.g().count(obj::Wolfman), 1);
+    }
+}
+
+TEST(Creatures, TheCameoInTheNightIsAlwaysAWolfman) {
+    GameFixture f("[prefs]\ntheme=2\n", 11);
+    f.to_table();
+    f.s().speedpick = 3;
+    f.mark({1, 2});
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(start_until_cameo(f));
+        for (int s = 0; s < 70; ++s) {
+            f.step();
+            ASSERT_EQ(f.g().count(obj::Dinosaur), 0);
+        }
+        EXPECT_EQ(f.g().count(obj::Wolfman), 1);
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }));
+    }
+}
+
+TEST(Creatures, LifetimesOfTheCameo) {
+    struct Case {
+        int theme;
+        rt::ObjectId creature;
+        int lives;  // steps from its creation
+    };
+    // A dinosaur: one pass of 6 frames at 0.15. A wolfman: passes of 4
+    // frames at 0.1 (40 steps) until one ends after the 2.2 s roar (132).
+    for (const Case c : {Case{1, obj::Dinosaur, 40}, {2, obj::Wolfman, 160}}) {
+        GameFixture f("[prefs]\ntheme=" + std::to_string(c.theme) + "\n");
+        f.to_table();
+        f.mark({1, 2});
+        ASSERT_TRUE(start_until_cameo(f));
+        ASSERT_TRUE(f.until([&] { return f.g().count(c.creature) == 1; }, 100));
+        int steps = 0;
+        while (f.g().count(c.creature) == 1 && steps < 1000) f.step(), ++steps;
+        EXPECT_EQ(steps, c.lives) << c.theme;
+    }
+}
+
+TEST(Creatures, PterodactylsAlwaysLeave) {
+    for (int theme : {1, 2}) {
+        GameFixture f("[prefs]\ntheme=" + std::to_string(theme) + "\n", 21);
+        f.to_table();
+        f.s().speedpick = 3;
+        f.mark({1, 2});
+        int seen = 0;
+        for (int game = 0; game < 40; ++game) {
+            f.press(obj::StartRoll);
+            // One made by this START has not moved yet: it is still at x 950.
+            rt::Instance* p = nullptr;
+            f.g().for_each(obj::Pterodactyl, [&](rt::Instance& in) {
+                if (in.x == 950) p = &in;
+            });
+            if (p) {
+                ++seen;
+                EXPECT_LT(p->y, 30);
+                EXPECT_GE(p->speed(), 2);
+                EXPECT_LT(p->speed(), 7);
+                EXPECT_EQ(p->direction(), 180);
+                EXPECT_EQ(p->sprite(), theme == 2 ? spr::sMonster : spr::sPterodactyl);
+                EXPECT_EQ(p->animation(), theme == 2 ? 1 : 0.5);
+            }
+            ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }));
+            f.g().for_each(obj::Pterodactyl, [](rt::Instance& p) { EXPECT_EQ(p.speed(), 15); });
+        }
+        EXPECT_GT(seen, 3);
+        f.step(200);  // at 15 px per step every one is out of the room by now
+        EXPECT_EQ(f.g().count(obj::Pterodactyl), 0);
+    }
+}
+
+TEST(Creatures, SpidersWrapAtEveryEdgeAndKeepTheirMotion) {
+    GameFixture f("[prefs]\ntheme=2\n", 5);
+    f.to_table();
+    struct Motion {
+        double speed, direction;
+    };
+    std::vector<Motion> before;
+    f.g().for_each(obj::Spider, [&](rt::Instance& s) {
+        EXPECT_GE(s.x, 50);
+        EXPECT_LT(s.x, 910);
+        EXPECT_GE(s.y, 50);
+        EXPECT_LT(s.y, 590);
+        EXPECT_GE(s.speed(), 2);
+        EXPECT_LT(s.speed(), 6);
+        before.push_back({s.speed(), s.direction()});
+    });
+    ASSERT_EQ(before.size(), 5u);
+    // Send one spider to each edge in turn and watch it come back.
+    rt::Instance* s = f.g().first(obj::Spider);
+    for (double dir : {0.0, 90.0, 180.0, 270.0}) {
+        s->set_motion(5, dir);
+        bool wrapped = false;
+        double last_x = s->x, last_y = s->y;
+        for (int i = 0; i < 300; ++i) {
+            f.step();
+            if (std::abs(s->x - last_x) > 100 || std::abs(s->y - last_y) > 100) wrapped = true;
+            last_x = s->x, last_y = s->y;
+            EXPECT_GT(s->x, -60);
+            EXPECT_LT(s->x, 1020);
+            EXPECT_GT(s->y, -60);
+            EXPECT_LT(s->y, 700);
+        }
+        EXPECT_TRUE(wrapped) << dir;
+        EXPECT_EQ(s->speed(), 5);
+        EXPECT_EQ(s->direction(), dir);
+    }
+    f.back();
+    f.to_table();
+    EXPECT_EQ(f.g().count(obj::Spider), 5);
+    EXPECT_EQ(f.g().count(obj::Ghosts), 1);
+}
+
+TEST(Creatures, BonusFlashHidesWhileAGameRunsAndThereIsOneCrown) {
+    GameFixture f;
+    f.to_table();
+    EXPECT_EQ(f.g().first(obj::BonusFlash)->visible, true);
+    f.mark({1, 2});
+    for (int game = 0; game < 3; ++game) {
+        f.press(obj::StartRoll);
+        while (f.s().ispicking == 1) {
+            EXPECT_FALSE(f.g().first(obj::BonusFlash)->visible);
+            f.step();
+        }
+        f.step();
+        EXPECT_TRUE(f.g().first(obj::BonusFlash)->visible);
+        EXPECT_EQ(f.g().count(obj::Crown), 1);
+    }
+}
+
+}  // namespace
+}  // namespace keno::test
