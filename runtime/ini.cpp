@@ -53,8 +53,9 @@ bool IniFile::flush() {
 
 std::string exact_number_text(double v) {
     if (v == 0) return "0";  // also turns -0 into 0
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    // Plain digits, never an exponent: the shortest fixed form that reads back.
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 

@@ -8,7 +8,7 @@ void MessageBox::draw() {
     draw_self();
     rt::Engine& e = engine();
     const double cx = e.room_width() / 2.0, cy = e.room_height() / 2.0;
-    e.draw_text(cx, cy - 70, font::Title, colour::kHighlight, rt::Align::Center, "Welcome to UGMAROK KENO!");
+    e.draw_text(cx, cy - 70, font::Body, colour::kHighlight, rt::Align::Center, "Welcome to UGMAROK KENO!");
     static constexpr const char* kLines[] = {
         "As a newcomer we are granting you",
         "$100 of fake credits to play with!",

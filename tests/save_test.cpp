@@ -46,6 +46,8 @@ TEST(NumberText, ExactFormReadsBackTheSameDouble) {
         EXPECT_EQ(back, v);
     }
     EXPECT_EQ(rt::exact_number_text(100), "100");
+    EXPECT_EQ(rt::exact_number_text(1e21), "1000000000000000000000");
+    EXPECT_EQ(rt::exact_number_text(1e-7), "0.0000001");
     EXPECT_EQ(rt::exact_number_text(105.98), "105.98");
 }
 
