@@ -1,8 +1,6 @@
 #include "screens/message_box2.hpp"
 
 #include "assets/manifest.hpp"
-#include "assets/sounds.hpp"
-#include "core/config.hpp"
 
 namespace keno {
 
@@ -26,34 +24,6 @@ void MessageBox2::draw() {
         e.draw_text(x, ty, font::Body, colour::kHighlight, rt::Align::Center, line);
         ty += 24;
     }
-}
-
-void YesButton::press() {
-    play(snd::MenuSelect);
-    const std::string_view address = config::store_address(engine().platform_code());
-    if (!address.empty()) engine().open_url(address);
-    engine().destroy_all(obj::NoButton);
-    engine().destroy_all(obj::MessageBox2);
-    destroy();
-    engine().activate_all();
-}
-
-void YesButton::draw() {
-    draw_self();
-    engine().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "YES");
-}
-
-void NoButton::press() {
-    play(snd::MenuSelect);
-    engine().destroy_all(obj::YesButton);
-    engine().destroy_all(obj::MessageBox2);
-    destroy();
-    engine().activate_all();
-}
-
-void NoButton::draw() {
-    draw_self();
-    engine().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "NO");
 }
 
 }  // namespace keno

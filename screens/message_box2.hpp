@@ -11,18 +11,4 @@ public:
     void draw() override;
 };
 
-class YesButton final : public GameObject {
-public:
-    YesButton() { pressable = true; }
-    void press() override;
-    void draw() override;
-};
-
-class NoButton final : public GameObject {
-public:
-    NoButton() { pressable = true; }
-    void press() override;
-    void draw() override;
-};
-
 }  // namespace keno

@@ -1,0 +1,14 @@
+#pragma once
+// The rating prompt's NO: closes the prompt.
+#include "core/object.hpp"
+
+namespace keno {
+
+class NoButton final : public GameObject {
+public:
+    NoButton() { pressable = true; }
+    void press() override;
+    void draw() override;
+};
+
+}  // namespace keno

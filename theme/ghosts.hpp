@@ -1,0 +1,9 @@
+#pragma once
+// The ghost of the Nightmoor table: no behaviour beyond its animation.
+#include "core/object.hpp"
+
+namespace keno {
+
+class Ghosts final : public GameObject {};
+
+}  // namespace keno
