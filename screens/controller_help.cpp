@@ -6,13 +6,13 @@ namespace keno {
 namespace {
 
 constexpr const char* kHowToPlay[] = {
-    "\"PLACE A BET\" of 1 to 10 credits, \"MARK\" 2 through 10 numbers, then press \"START\".",
+    "PLACE A BET of 1 to 10 credits, MARK 2 through 10 numbers, then press START.",
     "Luck decides the draw: the goal is to hit as many of your picked numbers",
     "as you can, because more hits pay more, just as in a lottery.",
 };
 constexpr const char* kBonus[] = {
-    "Ugmarok Keno has the same odds as Keno in a casino, plus the \"EGG HIT BONUS\":",
-    "if 2 or 3 eggs crack in a winning game, the payout is multiplied \"x4\" or \"x8\".",
+    "Ugmarok Keno has the same odds as Keno in a casino, plus the EGG HIT BONUS:",
+    "if 2 or 3 eggs crack in a winning game, the payout is multiplied x4 or x8.",
     "It makes a fun variation on Keno.",
 };
 constexpr const char* kFeatures[] = {
