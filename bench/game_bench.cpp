@@ -15,7 +15,10 @@ namespace {
 
 class MemoryStorage final : public rt::Storage {
 public:
-    std::optional<std::string> read(std::string_view) override { return file; }
+    Read read(std::string_view, std::string& out) override {
+        out = file;
+        return Read::Ok;
+    }
     bool write(std::string_view, std::string_view data) override {
         file = std::string(data);
         return true;

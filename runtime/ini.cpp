@@ -1,52 +1,135 @@
 #include "runtime/ini.hpp"
 
-// The game reads and writes bytes as they are; no wide-character variant.
-#define SI_NO_CONVERSION
-#include <SimpleIni.h>
-
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace rt {
+namespace {
 
-struct IniFile::Impl {
-    CSimpleIniA ini{/*utf8=*/true, /*multikey=*/false, /*multiline=*/false};
-    Impl() { ini.SetSpaces(false); }
-};
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
 
-IniFile::IniFile(Storage& storage, std::string name)
-    : storage_(storage), name_(std::move(name)), impl_(std::make_unique<Impl>()) {
-    if (auto text = storage_.read(name_)) {
-        if (impl_->ini.LoadData(*text) < 0) impl_->ini.Reset();
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(Storage& storage, std::string name) : storage_(storage), name_(std::move(name)) {
+    std::string text;
+    switch (storage_.read(name_, text)) {
+        case Storage::Read::Ok: parse(text); break;
+        case Storage::Read::Missing: parse({}); break;
+        case Storage::Read::Failed:
+            parse({});
+            readable_ = false;
+            break;
     }
 }
 
-IniFile::~IniFile() = default;
+void IniFile::parse(std::string_view text) {
+    lines_.clear();
+    sections_.assign(1, std::string());
+    std::size_t current = 0;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        std::string_view raw = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        Line line;
+        line.text = std::string(raw);
+        const std::string_view t = trim(raw);
+        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+            line.kind = Line::Kind::Section;
+            line.name = std::string(trim(t.substr(1, t.size() - 2)));
+            sections_.push_back(line.name);
+            current = sections_.size() - 1;
+        } else if (const std::size_t eq = t.find('=');
+                   eq != std::string_view::npos && eq > 0 && t.front() != ';' && t.front() != '#') {
+            line.kind = Line::Kind::Key;
+            line.name = std::string(trim(t.substr(0, eq)));
+            line.value = std::string(trim(t.substr(eq + 1)));
+        }
+        line.section = current;
+        lines_.push_back(std::move(line));
+    }
+}
+
+const IniFile::Line* IniFile::find(std::string_view section, std::string_view key) const {
+    for (const Line& l : lines_)
+        if (l.kind == Line::Kind::Key && same_name(l.name, key) && same_name(sections_[l.section], section) &&
+            (l.section != 0 || section.empty()))
+            return &l;
+    return nullptr;
+}
 
 double IniFile::read(std::string_view section, std::string_view key, double def) const {
-    const std::string s(section), k(key);
-    const char* v = impl_->ini.GetValue(s.c_str(), k.c_str(), nullptr);
+    const Line* l = find(section, key);
     double out = 0;
-    if (v == nullptr || !parse_number(v, out)) return def;
+    if (!l || !parse_number(l->value, out)) return def;
     return out;
 }
 
 void IniFile::write(std::string_view section, std::string_view key, double value) {
-    const std::string s(section), k(key), v = exact_number_text(value);
-    impl_->ini.SetValue(s.c_str(), k.c_str(), v.c_str());
     dirty_ = true;
+    const std::string v = exact_number_text(value);
+    if (Line* l = const_cast<Line*>(find(section, key))) {
+        // Keep the line's own spelling of the key.
+        l->value = v;
+        l->text = std::string(trim(l->text.substr(0, l->text.find('=')))) + "=" + v;
+        return;
+    }
+    Line add;
+    add.kind = Line::Kind::Key;
+    add.name = std::string(key);
+    add.value = v;
+    add.text = add.name + "=" + v;
+    // After the last key line of the section's last appearance.
+    std::size_t sec = 0;
+    for (std::size_t i = 1; i < sections_.size(); ++i)
+        if (same_name(sections_[i], section)) sec = i;
+    if (sec != 0) {
+        std::size_t at = lines_.size();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            if (lines_[i].section != sec) continue;
+            if (lines_[i].kind != Line::Kind::Other || !trim(lines_[i].text).empty()) at = i + 1;
+        }
+        add.section = sec;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(add));
+        return;
+    }
+    if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(Line{});
+    Line header;
+    header.kind = Line::Kind::Section;
+    header.name = std::string(section);
+    header.text = "[" + header.name + "]";
+    sections_.push_back(header.name);
+    header.section = add.section = sections_.size() - 1;
+    lines_.push_back(std::move(header));
+    lines_.push_back(std::move(add));
+}
+
+std::string IniFile::text() const {
+    std::string out;
+    for (const Line& l : lines_) {
+        out += l.text;
+        out += '\n';
+    }
+    return out;
 }
 
 bool IniFile::flush() {
     if (!dirty_) return true;
-    std::string out;
-    if (impl_->ini.Save(out) < 0) return false;
-    // The library keeps every value ever set until it is reset; start afresh
-    // from the text, so that a long session's memory stays flat.
-    impl_->ini.Reset();
-    impl_->ini.LoadData(out);
-    if (!storage_.write(name_, out)) return false;
+    if (!readable_ || !storage_.write(name_, text())) return false;
     dirty_ = false;
     return true;
 }
@@ -60,8 +143,7 @@ std::string exact_number_text(double v) {
 }
 
 bool parse_number(std::string_view text, double& out) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     double v = 0;

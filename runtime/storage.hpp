@@ -1,7 +1,6 @@
 #pragma once
 // Where the game keeps its files. A backend supplies the place; the game
 // reads and writes whole files by name.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +8,12 @@ namespace rt {
 
 class Storage {
 public:
+    enum class Read { Ok, Missing, Failed };
+
     virtual ~Storage() = default;
-    // The file's contents, or nothing when it is missing or unreadable.
-    virtual std::optional<std::string> read(std::string_view name) = 0;
+    // Missing when there is no such file; Failed when there is one that could
+    // not be read (it must then not be written over).
+    virtual Read read(std::string_view name, std::string& out) = 0;
     // Replaces the file as a whole: afterwards it holds either the old or
     // the new contents, never a part. False when the write failed.
     virtual bool write(std::string_view name, std::string_view data) = 0;

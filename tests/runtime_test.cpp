@@ -14,7 +14,7 @@ namespace {
 
 class MemoryStorage final : public rt::Storage {
 public:
-    std::optional<std::string> read(std::string_view) override { return std::nullopt; }
+    Read read(std::string_view, std::string&) override { return Read::Missing; }
     bool write(std::string_view, std::string_view) override { return true; }
 };
 

@@ -108,12 +108,56 @@ TEST(SaveFile, BadDataReadsAsTheDefaultAndKeepsTheRest) {
     }
 }
 
-TEST(SaveFile, AFileOfGarbageStartsWithDefaults) {
-    GameFixture f(std::string("\x7f\x45LF\0\0\x01 not an ini file at all ]]]\n[[[\n=\n==3\n", 40));
+TEST(SaveFile, AFileOfGarbageStartsWithDefaultsAndKeepsItsLines) {
+    const std::string garbage("\x7f\x45LF\0\0\x01 not an ini file at all ]]]\n[[[\n=\n==3\n", 40);
+    GameFixture f(garbage);
     f.step();
     EXPECT_EQ(f.s().denom, 1);
     EXPECT_EQ(f.s().credit, 0);
-    EXPECT_EQ(ini_value(f.file(), "prefs", "speedpick"), 1);
+    const std::string after = f.file();
+    EXPECT_EQ(ini_value(after, "prefs", "speedpick"), 1);
+    EXPECT_EQ(after.substr(0, garbage.size()), garbage);
+}
+
+TEST(IniFile, KeepsEveryOtherLineByteForByte) {
+    class Memory final : public rt::Storage {
+    public:
+        std::string file =
+            "; my notes\r\n[Prefs]\r\n  Denom = 5 ; five\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\n";
+        Read read(std::string_view, std::string& out) override {
+            out = file;
+            return Read::Ok;
+        }
+        bool write(std::string_view, std::string_view data) override {
+            file = data;
+            return true;
+        }
+    } m;
+    rt::IniFile ini(m, "savedata.ini");
+    EXPECT_EQ(ini.read("prefs", "denom", 0), 0);  // "5 ; five" is not a number
+    EXPECT_EQ(ini.read("mine", "x", 0), 1);
+    EXPECT_EQ(ini.read("prefs", "x", -1), -1);
+    ini.write("prefs", "denom", 25);          // the first of the two denom lines
+    ini.write("prefs", "music", 2);           // added to the last [prefs]
+    ini.write("fakemoney", "credit", 99.99);  // a new section at the end
+    ASSERT_TRUE(ini.close());
+    EXPECT_EQ(m.file,
+              "; my notes\r\n[Prefs]\r\nDenom=25\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\nmusic=2\n\n"
+              "[fakemoney]\ncredit=99.99\n");
+    rt::IniFile again(m, "savedata.ini");
+    EXPECT_EQ(again.read("PREFS", "denom", 0), 25);
+    EXPECT_EQ(again.read("fakemoney", "credit", 0), 99.99);
+}
+
+TEST(SaveFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+    GameFixture f;
+    std::filesystem::remove(f.dir() + "/savedata.ini");
+    std::filesystem::create_directory(f.dir() + "/savedata.ini");  // there, but no file to read
+    f.relaunch();
+    f.step();
+    EXPECT_EQ(f.s().denom, 1);  // the game goes on with defaults
+    EXPECT_TRUE(std::filesystem::is_directory(f.dir() + "/savedata.ini"));
+    EXPECT_EQ(f.platform().warnings.size(), 1u);
 }
 
 TEST(SaveFile, PreferencesOutsideTheirCodesAreNormalisedAndWrittenBack) {
@@ -158,7 +202,9 @@ TEST(SaveFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
         return false;  // the disk filled up half way
     });
     EXPECT_FALSE(failing.write("savedata.ini", "[fakemoney]\ncredit=5000\n"));
-    EXPECT_EQ(*failing.read("savedata.ini"), "[fakemoney]\ncredit=100\n");
+    std::string now;
+    EXPECT_EQ(failing.read("savedata.ini", now), rt::Storage::Read::Ok);
+    EXPECT_EQ(now, "[fakemoney]\ncredit=100\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/savedata.ini.tmp"));
     std::filesystem::remove_all(dir);
 }
@@ -185,7 +231,9 @@ TEST(SaveFile, AMissingDirectoryIsMadeAtTheFirstWrite) {
     const std::string dir = rt::make_temp_dir("keno-made-") + "/deeper/still";
     rt::DirectoryStorage s(dir);
     EXPECT_TRUE(s.write("savedata.ini", "x=1\n"));
-    EXPECT_EQ(*s.read("savedata.ini"), "x=1\n");
+    std::string now;
+    EXPECT_EQ(s.read("savedata.ini", now), rt::Storage::Read::Ok);
+    EXPECT_EQ(now, "x=1\n");
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path().parent_path());
 }
 

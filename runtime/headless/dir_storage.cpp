@@ -35,13 +35,19 @@ std::string DirectoryStorage::path(std::string_view name) const {
     return (std::filesystem::path(dir_) / std::string(name)).string();
 }
 
-std::optional<std::string> DirectoryStorage::read(std::string_view name) {
-    std::ifstream in(path(name), std::ios::binary);
-    if (!in) return std::nullopt;
+Storage::Read DirectoryStorage::read(std::string_view name, std::string& out) {
+    const std::string p = path(name);
+    std::error_code ec;
+    const auto status = std::filesystem::status(p, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return Read::Missing;
+    if (ec || status.type() != std::filesystem::file_type::regular) return Read::Failed;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return Read::Failed;
     std::ostringstream ss;
     ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    if (in.bad()) return Read::Failed;
+    out = ss.str();
+    return Read::Ok;
 }
 
 bool DirectoryStorage::write(std::string_view name, std::string_view data) {

@@ -19,7 +19,7 @@ public:
     // Without flushing to disk a write is still atomic but does not survive
     // a power cut; for tests that write thousands of times.
     void set_durable(bool durable) { durable_ = durable; }
-    std::optional<std::string> read(std::string_view name) override;
+    Read read(std::string_view name, std::string& out) override;
     bool write(std::string_view name, std::string_view data) override;
     const std::string& dir() const { return dir_; }
 
