@@ -44,9 +44,12 @@ struct Table {
         press(keno::obj::BetOne);
         for (int k = 1; k <= 10; ++k) press(keno::obj::normal(k));
     }
-    void play() {
+    void play(bool draw = false) {
         press(keno::obj::StartRoll);
-        while (game.s.ispicking == 1) game.step();
+        while (game.s.ispicking == 1) {
+            game.step();
+            if (draw) benchmark::DoNotOptimize(game.frame().cmds.size());
+        }
     }
 };
 
@@ -61,6 +64,13 @@ void BM_WholeGameAtSpeed3(benchmark::State& state) {
     state.counters["steps_per_game"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeGameAtSpeed3)->Unit(benchmark::kMicrosecond);
+
+// The same with every step's frame recorded, as a window would show it.
+void BM_WholeGameAtSpeed3WithFrames(benchmark::State& state) {
+    Table t;
+    for (auto _ : state) t.play(/*draw=*/true);
+}
+BENCHMARK(BM_WholeGameAtSpeed3WithFrames)->Unit(benchmark::kMicrosecond);
 
 // Heap in use after 1,000 games and after 10,000: the difference is growth.
 void BM_MemoryOver10000Games(benchmark::State& state) {
