@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one script case: CASE.ks through keno-script, its output compared
 # with CASE.out. A line "# args: ..." in the script gives keno-script's
-# options; "# status: N" the exit status expected (default 0).
+# options; "# status: N" the exit status expected (default 0); "# show-file:
+# NAME" appends the save directory's file NAME to the output compared.
 set -uo pipefail
 bin=$1
 case_file=$2
@@ -16,6 +17,10 @@ awk -v d="$dir" '/^# file: /{f=d"/"$3; next} /^# end/{f=""; next} f{sub(/^# /,""
 # shellcheck disable=SC2086
 "$bin" --save-dir "$dir" $args "$case_file" >"$dir/actual" 2>"$dir/stderr"
 status=$?
+for f in $(sed -n 's/^# show-file: //p' "$case_file"); do
+  echo "== $f ==" >>"$dir/actual"
+  cat "$dir/$f" >>"$dir/actual"
+done
 if [ "$status" -ne "$want_status" ]; then
   echo "exit status $status, expected $want_status"; cat "$dir/stderr"; exit 1
 fi
