@@ -54,9 +54,15 @@ int main(int argc, char** argv) {
             return fail("unknown argument " + a + " (usage: keno [--save-dir DIR])");
     }
 
+    const std::string no_display =
+        "Is there a display? Without one, run the game under a virtual display: xvfb-run make run";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("cannot open a window (") + SDL_GetError() +
-                    "). Is there a display? Without one, run it under a virtual display: xvfb-run make run");
+        return fail(std::string("cannot open a window (") + SDL_GetError() + "). " + no_display);
+    // With no display SDL falls back to drivers that show nothing; unless one
+    // was asked for by name, that is no window at all.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return fail("cannot open a window: no display found. " + no_display);
 
     const std::string assets = keno::assets_dir();
     if (std::string m = keno::missing_asset(assets); !m.empty()) return fail("missing asset " + m);
