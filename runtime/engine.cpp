@@ -138,11 +138,7 @@ void Instance::draw_self() {
 // ------------------------------------------------------------------ Engine
 
 Engine::Engine(const GameDef& def, Services services)
-    : def_(def),
-      services_(services),
-      by_object_(def.objects.size()),
-
-      sounds_(def.sounds, def.steps_per_second) {
+    : def_(def), services_(services), by_object_(def.objects.size()), sounds_(def.sounds, def.steps_per_second) {
     frame_.width = def.room_width;
     frame_.height = def.room_height;
 }
@@ -296,16 +292,16 @@ void Engine::change_room(RoomId room, bool game_start) {
     draw_order_.clear();
     touches_.clear();
     due_.clear();
+    for (TargetSet& t : target_sets_) t.step = -1;
     any_dead_ = false;
 
     room_ = room;
     background_ = 1;
     const RoomDef& r = def_.rooms[static_cast<std::size_t>(room)];
-    for (const Placement& p : r.placed) create(p.object, p.x, p.y);
-    // Creation events may already have destroyed some; take the placed ones
-    // that still stand, in order.
+    // The placed instances, in order, each with its creation event; then
+    // those of them that still stand get the start events.
     std::vector<Instance*> placed;
-    for (auto& in : all_) placed.push_back(in.get());
+    for (const Placement& p : r.placed) placed.push_back(create(p.object, p.x, p.y));
     if (game_start)
         for (Instance* in : placed)
             if (in->active()) in->game_start();
