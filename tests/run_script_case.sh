@@ -2,7 +2,9 @@
 # Runs one script case: CASE.ks through keno-script, its output compared
 # with CASE.out. A line "# args: ..." in the script gives keno-script's
 # options; "# status: N" the exit status expected (default 0); "# show-file:
-# NAME" appends the save directory's file NAME to the output compared.
+# NAME" appends the save directory's file NAME to the output compared;
+# "# png: NAME" appends "png NAME W H", the size of a PNG the script wrote
+# into the save directory (scripts name it there as $SAVE/NAME).
 set -uo pipefail
 bin=$1
 case_file=$2
@@ -15,11 +17,20 @@ trap 'rm -rf "$dir"' EXIT
 # A "# file: NAME" block up to "# end" seeds the save directory.
 awk -v d="$dir" '/^# file: /{f=d"/"$3; next} /^# end/{f=""; next} f{sub(/^# /,""); print > f}' "$case_file"
 # shellcheck disable=SC2086
-"$bin" --save-dir "$dir" $args "$case_file" >"$dir/actual" 2>"$dir/stderr"
+sed "s|\$SAVE|$dir|g" "$case_file" >"$dir/script.ks"
+"$bin" --save-dir "$dir" $args "$dir/script.ks" >"$dir/actual" 2>"$dir/stderr"
 status=$?
 for f in $(sed -n 's/^# show-file: //p' "$case_file"); do
   echo "== $f ==" >>"$dir/actual"
   cat "$dir/$f" >>"$dir/actual"
+done
+for f in $(sed -n 's/^# png: //p' "$case_file"); do
+  if [ "$(head -c 8 "$dir/$f" | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+    echo "$f is not a PNG"; exit 1
+  fi
+  w=$(od -An -tu1 -j16 -N4 "$dir/$f" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  h=$(od -An -tu1 -j20 -N4 "$dir/$f" | awk '{print $1*16777216+$2*65536+$3*256+$4}')
+  echo "png $f $w $h" >>"$dir/actual"
 done
 if [ "$status" -ne "$want_status" ]; then
   echo "exit status $status, expected $want_status"; cat "$dir/stderr"; exit 1
