@@ -26,4 +26,11 @@ void MessageBox2::draw() {
     }
 }
 
+void close_rating_prompt(rt::Engine& e) {
+    e.destroy_all(obj::YesButton);
+    e.destroy_all(obj::NoButton);
+    e.destroy_all(obj::MessageBox2);
+    e.activate_all();
+}
+
 }  // namespace keno

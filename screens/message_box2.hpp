@@ -11,4 +11,7 @@ public:
     void draw() override;
 };
 
+// Removes the box and both buttons and makes the room active again.
+void close_rating_prompt(rt::Engine& e);
+
 }  // namespace keno

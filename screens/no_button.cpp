@@ -2,15 +2,13 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
+#include "screens/message_box2.hpp"
 
 namespace keno {
 
 void NoButton::press() {
     play(snd::MenuSelect);
-    engine().destroy_all(obj::YesButton);
-    engine().destroy_all(obj::MessageBox2);
-    destroy();
-    engine().activate_all();
+    close_rating_prompt(engine());
 }
 
 void NoButton::draw() {

@@ -3,6 +3,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/config.hpp"
+#include "screens/message_box2.hpp"
 
 namespace keno {
 
@@ -10,10 +11,7 @@ void YesButton::press() {
     play(snd::MenuSelect);
     const std::string_view address = config::store_address(engine().platform_code());
     if (!address.empty()) engine().open_url(address);
-    engine().destroy_all(obj::NoButton);
-    engine().destroy_all(obj::MessageBox2);
-    destroy();
-    engine().activate_all();
+    close_rating_prompt(engine());
 }
 
 void YesButton::draw() {

@@ -2,7 +2,6 @@
 
 #include "assets/sounds.hpp"
 #include "table/bet_one.hpp"
-#include "table/board.hpp"
 
 namespace keno {
 
@@ -10,13 +9,7 @@ void BetMax::step() { show_frame(bet_button_frame(game())); }
 
 void BetMax::press() {
     State& s = state();
-    if (just_after_game(game())) {
-        play(snd::MenuSelect);
-        s.bet = 10;
-        s.runthru = 1;
-        s.gameover = 0;
-        return;
-    }
+    if (restart_bet_after_game(game(), 10)) return;
     if (s.ispicking == 1 || s.bet == 10) return;
     play(snd::MenuSelect);
     s.bet = 10;

@@ -15,5 +15,8 @@ public:
 
 // Frame of both bet buttons: 0 enabled, 1 disabled.
 int bet_button_frame(Keno& g);
+// The first press of a bet button just after a game: clicks, restarts the
+// bet at `bet` and frees the board. False (and nothing done) at other times.
+bool restart_bet_after_game(Keno& g, int bet);
 
 }  // namespace keno
