@@ -338,7 +338,7 @@ Image paint_art(std::string_view art, int frame, int width, int height) {
     if (art == "bgTitle") {
         p.vgradient({110, 20, 20}, {30, 6, 6});
         for (int i = 0; i < 12; ++i)
-            p.ball(60 + i * 80, 600 - (i % 3) * 12, 18, i % 2 ? Rgb{240, 240, 240} : Rgb{220, 40, 40});
+            p.ball(60 + i * 80, 584 - (i % 3) * 6, 12, i % 2 ? Rgb{240, 240, 240} : Rgb{220, 40, 40});
         p.round_rect(4, 4, width - 4, height - 4, 18, {255, 210, 90}, 0.12);
     } else if (art == "bgStats1" || art == "bgHelp") {
         felt(p, false);
