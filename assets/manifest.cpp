@@ -21,7 +21,6 @@ std::vector<Entry> build() {
                    SpriteCaption cap = {}) {
         t[static_cast<std::size_t>(id)] = Entry{rt::SpriteDef{name, frames, w, h, ox, oy}, cap};
     };
-    const SpriteCaption none{};
     set(spr::bgTitle, "bgTitle", 1, 960, 640, 0, 0, {"UGMAROK KENO", font::Logo, kGold, 40});
     set(spr::bgStats1, "bgStats1", 1, 960, 640);
     set(spr::bgStats2, "bgStats2", 1, 960, 640);
@@ -64,7 +63,6 @@ std::vector<Entry> build() {
     set(spr::sBonusText, "sBonusText", 2, 220, 40, 0, 0, {"EGG HIT BONUS", font::Caption, kGold});
     set(spr::sPayoutBox, "sPayoutBox", 1, 176, 255);
     set(spr::sPayoutBoxNightmoor, "sPayoutBoxNightmoor", 4, 176, 255);
-    (void)none;
 
     // The spot cells and the balls: one piece of art per family, with the
     // number drawn over it.

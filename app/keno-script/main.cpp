@@ -46,17 +46,13 @@ int main(int argc, char** argv) {
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](const char* flag) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)flag;
-            return argv[++i];
-        };
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--save-dir") {
-            const char* v = value("--save-dir");
+            const char* v = value();
             if (!v) return usage("--save-dir needs a directory");
             o.save_dir = v;
         } else if (a == "--seed") {
-            const char* v = value("--seed");
+            const char* v = value();
             std::uint64_t seed = 0;
             if (!v) return usage("--seed needs a number");
             const std::string s = v;
@@ -64,7 +60,7 @@ int main(int argc, char** argv) {
             if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return usage("bad seed: " + s);
             o.seed = seed;
         } else if (a == "--platform") {
-            const char* v = value("--platform");
+            const char* v = value();
             if (!v) return usage("--platform needs a code");
             const std::string s = v;
             int code = 0;
