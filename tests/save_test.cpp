@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <sstream>
 
 #include "assets/sounds.hpp"
 #include "core/text.hpp"
@@ -294,6 +296,67 @@ TEST(TitleController, TheBackKeyQuits) {
     GameFixture f;
     f.back();
     EXPECT_TRUE(f.g().ended());
+}
+
+}  // namespace
+}  // namespace keno::test
+
+namespace keno::test {
+namespace {
+
+// Random bytes, brackets and equals signs: reading never fails, and writing
+// a key leaves every line of the original in place.
+TEST(IniFile, AnyBytesSurviveAWrite) {
+    class Memory final : public rt::Storage {
+    public:
+        std::string file;
+        Read read(std::string_view, std::string& out) override {
+            out = file;
+            return Read::Ok;
+        }
+        bool write(std::string_view, std::string_view data) override {
+            file = data;
+            return true;
+        }
+    };
+    std::mt19937 gen(2024);
+    const std::string alphabet =
+        "ab=[]; \t\r\n#\x01\xff"
+        "credit"
+        "fakemoney";
+    for (int round = 0; round < 300; ++round) {
+        Memory m;
+        const int length = static_cast<int>(gen() % 200);
+        for (int i = 0; i < length; ++i) m.file += alphabet[gen() % alphabet.size()];
+        m.file += '\n';
+        const std::string original = m.file;
+        rt::IniFile ini(m, "savedata.ini");
+        (void)ini.read("fakemoney", "credit", 0);
+        ini.write("fakemoney", "credit", 12.5);
+        ASSERT_TRUE(ini.close());
+        rt::IniFile again(m, "savedata.ini");
+        EXPECT_EQ(again.read("fakemoney", "credit", 0), 12.5) << original;
+        // The original lines are still there in order (a subsequence of the
+        // new file), all but at most the one key line that was rewritten.
+        auto lines = [](const std::string& t) {
+            std::vector<std::string> out;
+            std::istringstream in(t);
+            for (std::string l; std::getline(in, l);) out.push_back(l);
+            return out;
+        };
+        const std::vector<std::string> before = lines(original), after = lines(m.file);
+        std::size_t j = 0;
+        int changed = 0;
+        for (const std::string& line : before) {
+            std::size_t k = j;
+            while (k < after.size() && after[k] != line) ++k;
+            if (k == after.size())
+                ++changed;
+            else
+                j = k + 1;
+        }
+        EXPECT_LE(changed, 1) << original;
+    }
 }
 
 }  // namespace
