@@ -17,6 +17,20 @@
 namespace keno::test {
 namespace {
 
+// A save file held in memory.
+class MemoryStorage final : public rt::Storage {
+public:
+    std::string file;
+    Read read(std::string_view, std::string& out) override {
+        out = file;
+        return Read::Ok;
+    }
+    bool write(std::string_view, std::string_view data) override {
+        file = data;
+        return true;
+    }
+};
+
 TEST(NumberText, FollowsTheScreenRule) {
     struct Case {
         double v;
@@ -122,19 +136,8 @@ TEST(SaveFile, AFileOfGarbageStartsWithDefaultsAndKeepsItsLines) {
 }
 
 TEST(IniFile, KeepsEveryOtherLineByteForByte) {
-    class Memory final : public rt::Storage {
-    public:
-        std::string file =
-            "; my notes\r\n[Prefs]\r\n  Denom = 5 ; five\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\n";
-        Read read(std::string_view, std::string& out) override {
-            out = file;
-            return Read::Ok;
-        }
-        bool write(std::string_view, std::string_view data) override {
-            file = data;
-            return true;
-        }
-    } m;
+    MemoryStorage m;
+    m.file = "; my notes\r\n[Prefs]\r\n  Denom = 5 ; five\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\n";
     rt::IniFile ini(m, "savedata.ini");
     EXPECT_EQ(ini.read("prefs", "denom", 0), 0);  // "5 ; five" is not a number
     EXPECT_EQ(ini.read("mine", "x", 0), 1);
@@ -298,34 +301,16 @@ TEST(TitleController, TheBackKeyQuits) {
     EXPECT_TRUE(f.g().ended());
 }
 
-}  // namespace
-}  // namespace keno::test
-
-namespace keno::test {
-namespace {
-
 // Random bytes, brackets and equals signs: reading never fails, and writing
 // a key leaves every line of the original in place.
 TEST(IniFile, AnyBytesSurviveAWrite) {
-    class Memory final : public rt::Storage {
-    public:
-        std::string file;
-        Read read(std::string_view, std::string& out) override {
-            out = file;
-            return Read::Ok;
-        }
-        bool write(std::string_view, std::string_view data) override {
-            file = data;
-            return true;
-        }
-    };
     std::mt19937 gen(2024);
     const std::string alphabet =
         "ab=[]; \t\r\n#\x01\xff"
         "credit"
         "fakemoney";
     for (int round = 0; round < 300; ++round) {
-        Memory m;
+        MemoryStorage m;
         const int length = static_cast<int>(gen() % 200);
         for (int i = 0; i < length; ++i) m.file += alphabet[gen() % alphabet.size()];
         m.file += '\n';
