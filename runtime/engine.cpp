@@ -393,9 +393,10 @@ void Engine::step() {
     for (std::size_t i = 0; i < due_.size(); ++i)
         if (takes_part(due_[i].in)) due_[i].in->alarm(due_[i].alarm);
 
-    // 2. Presses.
-    std::vector<Touch> touches;
-    touches.swap(touches_);
+    // 2. Presses. Touches queued by handlers now wait for the next step.
+    touches_now_.swap(touches_);
+    touches_.clear();
+    const std::vector<Touch>& touches = touches_now_;
     for (const Touch& t : touches) {
         for (std::size_t i = 0; i < all_.size(); ++i) {
             Instance* in = all_[i].get();
@@ -434,8 +435,8 @@ void Engine::step() {
         if (b.right <= 0 || b.left >= rw || b.bottom <= 0 || b.top >= rh) in->outside_room();
     }
 
-    // 6. Collisions. The boxes of each object's instances are taken once,
-    //    when a collider first asks for that object in this step.
+    // 6. Collisions. The boxes of the instances of each range of objects are
+    //    taken once, when a collider first asks for that range in this step.
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (in->collides_.empty() || !takes_part(in)) continue;

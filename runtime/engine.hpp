@@ -201,6 +201,7 @@ private:
         double x, y;
     };
     std::vector<Touch> touches_;
+    std::vector<Touch> touches_now_;  // the ones being delivered, kept for their capacity
     bool back_queued_ = false;
     bool back_now_ = false;
     // Collision boxes of the instances of a range of objects, gathered once
