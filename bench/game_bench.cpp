@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/keno.hpp"
-#include "core/objects.hpp"
+#include "core/object_ids.hpp"
 #include "runtime/headless/dir_storage.hpp"
 #include "runtime/headless/headless_platform.hpp"
 

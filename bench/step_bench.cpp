@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/engine.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/world.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ void BM_StepOf150Instances(benchmark::State& state) {
     def.sprites = sprites;
     NoStorage storage;
     rt::HeadlessPlatform platform{0, true};
-    rt::Engine e(def, rt::Services{storage, platform, nullptr});
+    rt::World e(def, rt::Services{storage, platform, nullptr});
     e.start();
     for (int k = 0; k < 80; ++k) e.create(Cell, 290 + 65 * (k % 10), 100 + 50 * (k / 10));
     for (int k = 0; k < 30; ++k) e.create(Seeker, 297 + 65 * (k % 10), 100 + 50 * (k / 10))->set_animation(0.5);

@@ -54,22 +54,22 @@ void Controller::game_start() {
     if (s.firstlaunch > 0) {
         s.firstlaunch += 1;
         store({Key::firstlaunch});
-        if (s.firstlaunch == 5) set_alarm(0, engine().seconds(0.5));
+        if (s.firstlaunch == 5) set_alarm(0, world().seconds(0.5));
     }
 }
 
 void Controller::room_start() { start_music_if_silent(game()); }
 
 void Controller::step() {
-    if (engine().back_pressed()) engine().quit();
+    if (world().back_pressed()) world().quit();
 }
 
 void Controller::alarm(int index) {
-    if (index == 0) engine().create(obj::MessageBox2, 660, 180);
+    if (index == 0) world().create(obj::MessageBox2, 660, 180);
 }
 
 void Controller::draw() {
-    engine().draw_text(20, 608, font::Body, colour::kText, rt::Align::Left, std::string(config::kOwnershipNotice));
+    world().draw_text(20, 608, font::Body, colour::kText, rt::Align::Left, std::string(config::kOwnershipNotice));
 }
 
 }  // namespace keno

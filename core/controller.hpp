@@ -1,7 +1,7 @@
 #pragma once
 // The title room's controller: the start-up sequence once per launch, the
 // music on room start, the back key that quits, and the ownership notice.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,22 +1,22 @@
 #pragma once
-// One running game of Keno: the engine with the game's objects and rooms,
+// One running game of Keno: the runtime world with the game's objects and rooms,
 // the globals and the save file.
 #include <initializer_list>
 
 #include "core/save.hpp"
 #include "core/state.hpp"
-#include "runtime/engine.hpp"
+#include "runtime/world.hpp"
 
 namespace keno {
 
-// The objects, rooms, sprites and sounds of the game (game/world.cpp).
+// The objects, rooms, sprites and sounds of the game (game/game_def.cpp).
 const rt::GameDef& game_def();
 
 namespace room {
 enum : rt::RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, Count };
 }
 
-class Keno final : public rt::Engine {
+class Keno final : public rt::World {
 public:
     explicit Keno(rt::Services services);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A drawn number's ball, Bs1 to Bs80: falls down its tube column and lands
 // on the floor, showing hit or miss from its first frame.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

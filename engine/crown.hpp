@@ -1,7 +1,7 @@
 #pragma once
 // The marker of a settled game, left at the room's origin until the next
 // START, quick pick or erase.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An egg on an unmarked spot: cracks once when its number is drawn and moves
 // the egg multiplier along 0, 1, 4, 8.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

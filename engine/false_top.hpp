@@ -1,7 +1,7 @@
 #pragma once
 // The floor of the ball tube: rises one row each time both columns have
 // received a ball.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -16,7 +16,7 @@ bool start_refused(Keno& g) {
     return s.bet == 0 || s.numberspicked < 2 || s.ispicking == 1 || quick_pick_running(g);
 }
 
-int draw_interval(const rt::Engine& e, int speedpick) {
+int draw_interval(const rt::World& e, int speedpick) {
     switch (speedpick) {
         case 2: return e.seconds(0.5);
         case 3: return e.seconds(0.2);
@@ -57,7 +57,7 @@ void StartRoll::press() {
     store({Key::credit});
     s.session = dollars(s.session + s.bet * s.denom2);
     if (rnd().one_in(8)) {
-        set_alarm(10, engine().seconds(1));
+        set_alarm(10, world().seconds(1));
     } else if (rnd().one_in(3)) {
         const double y = rnd().real(30);
         const double speed = 2 + rnd().real(5);

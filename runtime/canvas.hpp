@@ -1,5 +1,5 @@
 #pragma once
-// A frame is the list of what one step drew, in drawing order. The engine
+// A frame is the list of what one step drew, in drawing order. The world
 // records into it; the headless driver reads it back and the window backend
 // replays it onto the screen or into a PNG.
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // An instance of an object in the current room, with its event handlers.
 // Game objects derive from it and override the events they handle. Every
-// event and the order in which the engine delivers them is described in
-// engine.hpp.
+// event and the order in which the world delivers them is described in
+// world.hpp.
 #include <array>
 #include <string_view>
 #include <utility>
@@ -14,7 +14,7 @@
 
 namespace rt {
 
-class Engine;
+class World;
 
 class Instance {
 public:
@@ -39,7 +39,7 @@ public:
     virtual void draw() { draw_self(); }
 
     // ---- identity ----
-    Engine& engine() const { return *engine_; }
+    World& world() const { return *world_; }
     ObjectId object() const { return object_; }
     ObjectId family() const;
     int number() const;  // number within its family (Normal17 -> 17); 0 if single
@@ -94,7 +94,7 @@ public:
     }
     int alarm_left(int index) const { return alarms_[static_cast<std::size_t>(index)]; }
 
-    // ---- what the engine delivers ----
+    // ---- what the world delivers ----
     // Asks for collision events with every instance whose object lies in
     // [first, last] (a family of objects, or one object when first == last).
     void collide_with(ObjectId first, ObjectId last) { collides_.emplace_back(first, last); }
@@ -106,8 +106,8 @@ protected:
     void draw_self();
 
 private:
-    friend class Engine;
-    Engine* engine_ = nullptr;
+    friend class World;
+    World* world_ = nullptr;
     ObjectId object_ = 0;
     int depth_ = 0;
     bool dead_ = false;

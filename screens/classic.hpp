@@ -1,6 +1,6 @@
 #pragma once
 // The Classic theme button.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

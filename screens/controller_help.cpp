@@ -25,14 +25,14 @@ constexpr const char* kFeatures[] = {
 }  // namespace
 
 void ControllerHelp::step() {
-    if (engine().back_pressed()) {
+    if (world().back_pressed()) {
         clear_table_figures(state());
-        engine().goto_room(room::GameStart);
+        world().goto_room(room::GameStart);
     }
 }
 
 void ControllerHelp::draw() {
-    rt::Engine& e = engine();
+    rt::World& e = world();
     const double mid = e.room_width() / 2.0;
     e.draw_text(mid, 30, font::Title, colour::kText, rt::Align::Center, "GAME HELP & RULES");
     double y = 110;

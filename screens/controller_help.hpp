@@ -1,6 +1,6 @@
 #pragma once
 // The help screen: the rules and what this version offers, on one page.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -25,14 +25,14 @@ void ControllerStats::room_start() {
 }
 
 void ControllerStats::step() {
-    if (engine().back_pressed()) {
+    if (world().back_pressed()) {
         clear_table_figures(state());
-        engine().goto_room(room::GameStart);
+        world().goto_room(room::GameStart);
     }
 }
 
 void ControllerStats::draw() {
-    rt::Engine& e = engine();
+    rt::World& e = world();
     const State& s = state();
     const double mid = e.room_width() / 2.0;
     const rt::Color text = colour::kText, hi = colour::kHighlight;

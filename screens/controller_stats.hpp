@@ -1,7 +1,7 @@
 #pragma once
 // The statistics screen: the starting gift on the first visit, the balance
 // and the whole statistics book, and the back key.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The denomination button: steps the coin through 1, 5, 10, 25, 50 cents.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -6,7 +6,7 @@ namespace keno {
 
 void MessageBox::draw() {
     draw_self();
-    rt::Engine& e = engine();
+    rt::World& e = world();
     const double cx = e.room_width() / 2.0, cy = e.room_height() / 2.0;
     e.draw_text(cx, cy - 70, font::Body, colour::kHighlight, rt::Align::Center, "Welcome to UGMAROK KENO!");
     static constexpr const char* kLines[] = {

@@ -1,7 +1,7 @@
 #pragma once
 // The welcome box of the first visit to the statistics screen; a touch on it
 // removes it.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

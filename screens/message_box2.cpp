@@ -5,14 +5,14 @@
 namespace keno {
 
 void MessageBox2::create() {
-    engine().deactivate_all_but(this);
-    engine().create(obj::YesButton, x - 60, y + 125);
-    engine().create(obj::NoButton, x + 60, y + 125);
+    world().deactivate_all_but(this);
+    world().create(obj::YesButton, x - 60, y + 125);
+    world().create(obj::NoButton, x + 60, y + 125);
 }
 
 void MessageBox2::draw() {
     draw_self();
-    rt::Engine& e = engine();
+    rt::World& e = world();
     e.draw_text(x, y - 135, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
     static constexpr const char* kLines[] = {
         "We would greatly appreciate it if you", "could Rate and/or Review", "Ugmarok Keno on the App Store.",
@@ -26,7 +26,7 @@ void MessageBox2::draw() {
     }
 }
 
-void close_rating_prompt(rt::Engine& e) {
+void close_rating_prompt(rt::World& e) {
     e.destroy_all(obj::YesButton);
     e.destroy_all(obj::NoButton);
     e.destroy_all(obj::MessageBox2);

@@ -1,7 +1,7 @@
 #pragma once
 // The rating prompt: a modal box whose YES opens the store listing of the
 // running platform and whose NO only closes it.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 
@@ -12,6 +12,6 @@ public:
 };
 
 // Removes the box and both buttons and makes the room active again.
-void close_rating_prompt(rt::Engine& e);
+void close_rating_prompt(rt::World& e);
 
 }  // namespace keno

@@ -1,6 +1,6 @@
 #pragma once
 // The music switch; shows frame 1 while the music is off.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -14,7 +14,7 @@ void NavButton::create() {
 void NavButton::press() {
     play(snd::MenuSelect);
     if (clears_) clear_table_figures(state());
-    engine().goto_room(to_);
+    world().goto_room(to_);
 }
 
 }  // namespace keno

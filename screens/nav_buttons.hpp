@@ -1,7 +1,7 @@
 #pragma once
 // The buttons that only lead to another screen: Info (help), Play
 // (statistics), Go (the table), Return and HomeButton (the title).
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -8,12 +8,12 @@ namespace keno {
 
 void NoButton::press() {
     play(snd::MenuSelect);
-    close_rating_prompt(engine());
+    close_rating_prompt(world());
 }
 
 void NoButton::draw() {
     draw_self();
-    engine().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "NO");
+    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "NO");
 }
 
 }  // namespace keno

@@ -1,6 +1,6 @@
 #pragma once
 // The rating prompt's NO: closes the prompt.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

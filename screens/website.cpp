@@ -7,7 +7,7 @@ namespace keno {
 
 void Website::press() {
     play(snd::MenuSelect);
-    engine().open_url(config::kWebsite);
+    world().open_url(config::kWebsite);
 }
 
 }  // namespace keno

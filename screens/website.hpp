@@ -1,6 +1,6 @@
 #pragma once
 // Opens the maker's web site in the browser.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -9,14 +9,14 @@ namespace keno {
 
 void YesButton::press() {
     play(snd::MenuSelect);
-    const std::string_view address = config::store_address(engine().platform_code());
-    if (!address.empty()) engine().open_url(address);
-    close_rating_prompt(engine());
+    const std::string_view address = config::store_address(world().platform_code());
+    if (!address.empty()) world().open_url(address);
+    close_rating_prompt(world());
 }
 
 void YesButton::draw() {
     draw_self();
-    engine().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "YES");
+    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "YES");
 }
 
 }  // namespace keno

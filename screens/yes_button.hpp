@@ -1,6 +1,6 @@
 #pragma once
 // The rating prompt's YES: opens the store listing of the running platform and closes the prompt.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

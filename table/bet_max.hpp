@@ -1,7 +1,7 @@
 #pragma once
 // Sets the bet to ten coins; its first press after a settled game also frees
 // the board.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Raises the bet one coin at a time; its first press after a settled game
 // restarts the bet at 1 and frees the board.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

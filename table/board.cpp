@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/objects.hpp"
+#include "core/object_ids.hpp"
 
 namespace keno {
 

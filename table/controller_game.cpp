@@ -41,15 +41,15 @@ void ControllerGame::room_start() {
 }
 
 void ControllerGame::step() {
-    if (engine().back_pressed()) {
+    if (world().back_pressed()) {
         clear_table_figures(state());
-        engine().goto_room(room::GameStart);
+        world().goto_room(room::GameStart);
     }
 }
 
 void ControllerGame::draw() {
     namespace L = table_layout;
-    rt::Engine& e = engine();
+    rt::World& e = world();
     const State& s = state();
     const rt::Color rule = colour::kRule;
 

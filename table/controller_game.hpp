@@ -1,7 +1,7 @@
 #pragma once
 // The table room's controller: the per-visit reset and the theme's look on
 // room start, the back key, and every text and rule of the table.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -19,8 +19,8 @@ void Erase::press() {
     State& s = state();
     if (disabled(game())) return;
     play(snd::MenuSelect);
-    engine().destroy_all(obj::Crown);
-    engine().destroy_all(obj::Egg);
+    world().destroy_all(obj::Crown);
+    world().destroy_all(obj::Egg);
     s.numberspicked = 0;
     for (int k = 1; k <= 80; ++k) s.n[k] = 0;
     s.egg1 = 0;

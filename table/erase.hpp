@@ -1,6 +1,6 @@
 #pragma once
 // Removes every mark, with the last game's eggs, result marker and bonus.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A spot cell, Normal1 to Normal80: shows its spot's state as its frame and
 // marks or unmarks the spot when touched.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

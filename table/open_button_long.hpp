@@ -1,6 +1,6 @@
 #pragma once
 // Switches the CREDIT figure between coins and dollars.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

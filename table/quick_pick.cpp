@@ -21,8 +21,8 @@ void QuickPick::press() {
     State& s = state();
     if (quick_pick_disabled(s) || quick_pick_running(game())) return;
     play(snd::MenuSelect);
-    engine().destroy_all(obj::Crown);
-    engine().destroy_all(obj::Egg);
+    world().destroy_all(obj::Crown);
+    world().destroy_all(obj::Egg);
     for (int k = 1; k <= 80; ++k) s.n[k] = 0;
     s.egg1 = 0;
     for (int i = 1; i <= 20; ++i) s.z[i] = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Replaces the marks by as many random spots, one per step (alarm 0 drives
 // PickShuffle), and clears what the last game left on the board.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

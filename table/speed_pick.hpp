@@ -1,6 +1,6 @@
 #pragma once
 // Chooses the draw speed 1, 2, 3 in turn; shows the speed as its frame.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

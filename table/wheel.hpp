@@ -1,7 +1,7 @@
 #pragma once
 // The marker over a marked spot: still while the spot is marked, animating
 // while it is a hit, and gone as soon as the spot it overlaps is unmarked.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/engine.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/world.hpp"
 
 namespace {
 
@@ -20,22 +20,22 @@ public:
 
 enum : rt::ObjectId { Probe, Target, Spawner, Morph, Mover, Count };
 
-class World;
+class LoggingWorld;
 
 class Logger : public rt::Instance {
 protected:
     void log(const std::string& what);
 };
 
-class World final : public rt::Engine {
+class LoggingWorld final : public rt::World {
 public:
-    using rt::Engine::Engine;
+    using rt::World::World;
     std::vector<std::string> log;
 };
 
 void Logger::log(const std::string& what) {
-    static_cast<World&>(engine()).log.push_back(std::string(name()) + ":" + what + "@" +
-                                                std::to_string(engine().steps()));
+    static_cast<LoggingWorld&>(world()).log.push_back(std::string(name()) + ":" + what + "@" +
+                                                      std::to_string(world().steps()));
 }
 
 // Logs every event; collides with Target.
@@ -65,7 +65,7 @@ public:
 class SpawnerObj final : public Logger {
 public:
     void step() override {
-        if (engine().steps() == 1) engine().create(Target, 500, 500);
+        if (world().steps() == 1) world().create(Target, 500, 500);
     }
 };
 
@@ -123,7 +123,7 @@ protected:
     TestDef defs;
     MemoryStorage storage;
     rt::HeadlessPlatform platform{0, true};
-    World world{defs.def, rt::Services{storage, platform, nullptr}};
+    LoggingWorld world{defs.def, rt::Services{storage, platform, nullptr}};
 
     void SetUp() override { world.start(); }
     std::vector<std::string> take_log() {
@@ -190,7 +190,7 @@ TEST(RuntimeAlarms, AlarmSetInAnAlarmHandlerCountsFromTheNextStep) {
     defs.objects[Target].make = [](int) -> std::unique_ptr<rt::Instance> { return std::make_unique<Chain>(); };
     MemoryStorage storage;
     rt::HeadlessPlatform platform{0, true};
-    World w{defs.def, rt::Services{storage, platform, nullptr}};
+    LoggingWorld w{defs.def, rt::Services{storage, platform, nullptr}};
     w.start();
     w.create(Target, 0, 0)->set_alarm(0, 2);
     for (int i = 0; i < 5; ++i) w.step();
@@ -341,7 +341,7 @@ TEST(RuntimeStart, GameStartComesOnceBeforeTheFirstRoomStart) {
     defs.def.first_room = 1;
     MemoryStorage storage;
     rt::HeadlessPlatform platform{0, true};
-    World w{defs.def, rt::Services{storage, platform, nullptr}};
+    LoggingWorld w{defs.def, rt::Services{storage, platform, nullptr}};
     w.start();
     w.frame();
     w.goto_room(1);

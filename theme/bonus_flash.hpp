@@ -1,6 +1,6 @@
 #pragma once
 // The bonus lamp of the table: hidden while a game runs, flashing otherwise.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The egg bonus caption art: animates at 0.6 frames per step.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

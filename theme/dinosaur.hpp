@@ -1,7 +1,7 @@
 #pragma once
 // The cameo creature: stands for one pass of its animation; in the
 // Nightmoor theme it turns into a Wolfman before it is ever drawn.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

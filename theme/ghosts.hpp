@@ -1,6 +1,6 @@
 #pragma once
 // The ghost of the Nightmoor table: no behaviour beyond its animation.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

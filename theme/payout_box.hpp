@@ -1,6 +1,6 @@
 #pragma once
 // The box behind the pay board; the table's set-up swaps its sprite in the Nightmoor theme.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The flying creature of a game: crosses the top of the room leftwards and
 // ends once wholly outside it.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

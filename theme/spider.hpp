@@ -1,7 +1,7 @@
 #pragma once
 // A spider of the Nightmoor table: crawls in one random direction for good,
 // wrapping around every edge of the room.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Nightmoor cameo: repeats its animation while its roar plays and ends
 // at the first end of a pass after the roar has stopped.
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

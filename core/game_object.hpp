@@ -1,23 +1,23 @@
 #pragma once
 // The base of every object of the game: an instance that reaches the game's
-// globals, save file, sounds and random numbers through its engine.
+// globals, save file, sounds and random numbers through its world.
 #include <initializer_list>
 
 #include "core/keno.hpp"
-#include "core/objects.hpp"
+#include "core/object_ids.hpp"
 #include "runtime/instance.hpp"
 
 namespace keno {
 
 class GameObject : public rt::Instance {
 protected:
-    Keno& game() const { return static_cast<Keno&>(engine()); }
+    Keno& game() const { return static_cast<Keno&>(world()); }
     State& state() const { return game().s; }
-    void play(rt::SoundId s, bool loop = false) const { engine().play(s, loop); }
-    void stop(rt::SoundId s) const { engine().stop(s); }
-    bool playing(rt::SoundId s) const { return engine().playing(s); }
+    void play(rt::SoundId s, bool loop = false) const { world().play(s, loop); }
+    void stop(rt::SoundId s) const { world().stop(s); }
+    bool playing(rt::SoundId s) const { return world().playing(s); }
     void store(std::initializer_list<Key> keys) const { game().store(keys); }
-    rt::Random& rnd() const { return engine().random(); }
+    rt::Random& rnd() const { return world().random(); }
 };
 
 // Clears the figures of the table when a screen is left for the title:

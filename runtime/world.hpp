@@ -1,8 +1,8 @@
 #pragma once
-// The engine under the game: rooms, instances and their events, alarms,
+// The world under the game: rooms, instances and their events, alarms,
 // sprites, drawing, sound, storage, random numbers and input. It knows
 // nothing of the game; a GameDef tells it the objects, rooms, sprites and
-// sounds. One Engine owns one running game: there is no shared state.
+// sounds. One World owns one running game: there is no shared state.
 //
 // THE STEP. step() runs one step of the room, in this order:
 //   1. Alarms. Every active instance's running alarms count down by one;
@@ -95,12 +95,12 @@ struct Services {
     SoundSink* sink = nullptr;  // may be null: silence
 };
 
-class Engine {
+class World {
 public:
-    Engine(const GameDef& def, Services services);
-    virtual ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
+    World(const GameDef& def, Services services);
+    virtual ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     const GameDef& def() const { return def_; }
 
@@ -231,7 +231,7 @@ private:
 };
 
 template <class F>
-void Engine::for_each(ObjectId first, ObjectId last, F&& f) {
+void World::for_each(ObjectId first, ObjectId last, F&& f) {
     for (ObjectId id = first; id <= last && id < by_object_.size(); ++id) {
         auto& bucket = by_object_[id];
         const std::size_t n = bucket.size();  // instances made by f are not visited

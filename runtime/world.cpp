@@ -1,4 +1,4 @@
-#include "runtime/engine.hpp"
+#include "runtime/world.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -34,19 +34,19 @@ RoomId GameDef::find_room(std::string_view name) const {
 
 // ---------------------------------------------------------------- Instance
 
-ObjectId Instance::family() const { return engine_->def().objects[object_].family; }
-int Instance::number() const { return engine_->def().objects[object_].number; }
-std::string_view Instance::name() const { return engine_->def().objects[object_].name; }
+ObjectId Instance::family() const { return world_->def().objects[object_].family; }
+int Instance::number() const { return world_->def().objects[object_].number; }
+std::string_view Instance::name() const { return world_->def().objects[object_].name; }
 
 void Instance::destroy() {
     if (dead_) return;
     dead_ = true;
-    engine_->any_dead_ = true;
+    world_->any_dead_ = true;
 }
 
 Instance* Instance::change_into(ObjectId other) {
     const double px = x, py = y;
-    Engine& e = *engine_;
+    World& e = *world_;
     destroy();
     return e.create(other, px, py);
 }
@@ -75,7 +75,7 @@ void Instance::wrap(bool horizontal, bool vertical) {
     const Box b = box();
     if (b.empty()) return;
     const double w = b.right - b.left, h = b.bottom - b.top;
-    const double rw = engine_->room_width(), rh = engine_->room_height();
+    const double rw = world_->room_width(), rh = world_->room_height();
     if (horizontal) {
         if (b.right <= 0)
             x += rw + w;
@@ -102,7 +102,7 @@ void Instance::take_sprite(SpriteId s) {
         frames_ = 0;
         return;
     }
-    const SpriteDef& d = engine_->def().sprites[static_cast<std::size_t>(s)];
+    const SpriteDef& d = world_->def().sprites[static_cast<std::size_t>(s)];
     const BBox b = d.collision_box();
     box_l_ = b.left - d.origin_x;
     box_t_ = b.top - d.origin_y;
@@ -132,33 +132,33 @@ bool Instance::overlaps(const Instance& other) const {
 }
 
 void Instance::draw_self() {
-    if (sprite_ != kNoSprite) engine_->draw_sprite(sprite_, frame(), x, y);
+    if (sprite_ != kNoSprite) world_->draw_sprite(sprite_, frame(), x, y);
 }
 
-// ------------------------------------------------------------------ Engine
+// ------------------------------------------------------------------ World
 
-Engine::Engine(const GameDef& def, Services services)
+World::World(const GameDef& def, Services services)
     : def_(def), services_(services), by_object_(def.objects.size()), sounds_(def.sounds, def.steps_per_second) {
     frame_.width = def.room_width;
     frame_.height = def.room_height;
 }
 
-Engine::~Engine() = default;
+World::~World() = default;
 
-int Engine::seconds(double s) const { return static_cast<int>(std::lround(s * def_.steps_per_second)); }
+int World::seconds(double s) const { return static_cast<int>(std::lround(s * def_.steps_per_second)); }
 
-std::string_view Engine::room_name() const {
+std::string_view World::room_name() const {
     return room_ == kNoRoom ? std::string_view{} : def_.rooms[static_cast<std::size_t>(room_)].name;
 }
 
-void Engine::start() {
+void World::start() {
     if (started_) return;
     started_ = true;
     change_room(def_.first_room, /*game_start=*/true);
     frame_stale_ = true;
 }
 
-const Frame& Engine::frame() {
+const Frame& World::frame() {
     if (frame_stale_ && started_) {
         frame_stale_ = false;
         draw_frame();
@@ -166,17 +166,17 @@ const Frame& Engine::frame() {
     return frame_;
 }
 
-void Engine::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
-void Engine::press(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
-void Engine::back() { back_queued_ = true; }
+void World::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
+void World::press(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
+void World::back() { back_queued_ = true; }
 
-void Engine::show_background(int number) { background_ = number; }
+void World::show_background(int number) { background_ = number; }
 
-Instance* Engine::create(ObjectId obj, double x, double y) {
+Instance* World::create(ObjectId obj, double x, double y) {
     const ObjectDef& d = def_.objects[obj];
     std::unique_ptr<Instance> made = d.make(d.number);
     Instance* in = made.get();
-    in->engine_ = this;
+    in->world_ = this;
     in->object_ = obj;
     in->depth_ = d.depth;
     in->born_ = now_;
@@ -192,17 +192,17 @@ Instance* Engine::create(ObjectId obj, double x, double y) {
     return in;
 }
 
-Instance* Engine::create_moving(ObjectId obj, double x, double y, double speed, double direction) {
+Instance* World::create_moving(ObjectId obj, double x, double y, double speed, double direction) {
     Instance* in = create(obj, x, y);
     if (in->alive()) in->set_motion(speed, direction);
     return in;
 }
 
-void Engine::destroy_all(ObjectId first, ObjectId last) {
+void World::destroy_all(ObjectId first, ObjectId last) {
     for_each(first, last, [](Instance& in) { in.destroy(); });
 }
 
-int Engine::count(ObjectId first, ObjectId last) const {
+int World::count(ObjectId first, ObjectId last) const {
     int n = 0;
     for (ObjectId id = first; id <= last && id < by_object_.size(); ++id)
         for (const Instance* in : by_object_[id])
@@ -210,38 +210,38 @@ int Engine::count(ObjectId first, ObjectId last) const {
     return n;
 }
 
-Instance* Engine::first(ObjectId obj) const {
+Instance* World::first(ObjectId obj) const {
     if (obj >= by_object_.size()) return nullptr;
     for (Instance* in : by_object_[obj])
         if (in->active()) return in;
     return nullptr;
 }
 
-Instance* Engine::first_any(ObjectId obj) const {
+Instance* World::first_any(ObjectId obj) const {
     if (obj >= by_object_.size()) return nullptr;
     for (Instance* in : by_object_[obj])
         if (in->alive()) return in;
     return nullptr;
 }
 
-void Engine::deactivate_all_but(const Instance* keep) {
+void World::deactivate_all_but(const Instance* keep) {
     for (auto& in : all_)
         if (in.get() != keep && in->alive()) in->active_ = false;
 }
 
-void Engine::activate_all() {
+void World::activate_all() {
     for (auto& in : all_)
         if (in->alive()) in->active_ = true;
 }
 
-std::size_t Engine::instance_count() const {
+std::size_t World::instance_count() const {
     std::size_t n = 0;
     for (const auto& in : all_)
         if (in->alive()) ++n;
     return n;
 }
 
-void Engine::draw_sprite(SpriteId s, int frame, double x, double y) {
+void World::draw_sprite(SpriteId s, int frame, double x, double y) {
     DrawCmd c;
     c.kind = DrawCmd::Kind::Sprite;
     c.sprite = s;
@@ -251,7 +251,7 @@ void Engine::draw_sprite(SpriteId s, int frame, double x, double y) {
     frame_.cmds.push_back(std::move(c));
 }
 
-void Engine::draw_rect(double x1, double y1, double x2, double y2, Color col) {
+void World::draw_rect(double x1, double y1, double x2, double y2, Color col) {
     DrawCmd c;
     c.kind = DrawCmd::Kind::Rect;
     c.x = x1, c.y = y1, c.x2 = x2, c.y2 = y2;
@@ -259,7 +259,7 @@ void Engine::draw_rect(double x1, double y1, double x2, double y2, Color col) {
     frame_.cmds.push_back(std::move(c));
 }
 
-void Engine::draw_text(double x, double y, FontId font, Color col, Align a, std::string text) {
+void World::draw_text(double x, double y, FontId font, Color col, Align a, std::string text) {
     DrawCmd c;
     c.kind = DrawCmd::Kind::Text;
     c.x = x, c.y = y;
@@ -270,21 +270,21 @@ void Engine::draw_text(double x, double y, FontId font, Color col, Align a, std:
     frame_.cmds.push_back(std::move(c));
 }
 
-void Engine::play(SoundId s, bool loop) {
+void World::play(SoundId s, bool loop) {
     if (s < 0) return;
     sounds_.play(s, loop, now_);
     if (services_.sink) services_.sink->play(s, loop);
 }
 
-void Engine::stop(SoundId s) {
+void World::stop(SoundId s) {
     if (s < 0) return;
     sounds_.stop(s);
     if (services_.sink) services_.sink->stop(s);
 }
 
-bool Engine::playing(SoundId s) const { return s >= 0 && sounds_.playing(s, now_); }
+bool World::playing(SoundId s) const { return s >= 0 && sounds_.playing(s, now_); }
 
-void Engine::change_room(RoomId room, bool game_start) {
+void World::change_room(RoomId room, bool game_start) {
     // Discard the old room: its instances go without any further event, and
     // their alarms with them.
     all_.clear();
@@ -309,7 +309,7 @@ void Engine::change_room(RoomId room, bool game_start) {
         if (in->active()) in->room_start();
 }
 
-void Engine::compact() {
+void World::compact() {
     if (!any_dead_) return;
     any_dead_ = false;
     auto dead = [](const Instance* in) { return !in->alive(); };
@@ -318,7 +318,7 @@ void Engine::compact() {
     std::erase_if(all_, [](const std::unique_ptr<Instance>& in) { return !in->alive(); });
 }
 
-void Engine::sort_draw_order() {
+void World::sort_draw_order() {
     if (!order_dirty_) return;
     order_dirty_ = false;
     std::stable_sort(draw_order_.begin(), draw_order_.end(), [](const Instance* a, const Instance* b) {
@@ -327,7 +327,7 @@ void Engine::sort_draw_order() {
     });
 }
 
-const Engine::TargetSet& Engine::target_set(ObjectId lo, ObjectId hi) {
+const World::TargetSet& World::target_set(ObjectId lo, ObjectId hi) {
     TargetSet* set = nullptr;
     for (TargetSet& t : target_sets_)
         if (t.lo == lo && t.hi == hi) set = &t;
@@ -353,7 +353,7 @@ const Engine::TargetSet& Engine::target_set(ObjectId lo, ObjectId hi) {
     return *set;
 }
 
-void Engine::draw_frame() {
+void World::draw_frame() {
     frame_.clear();
     const RoomDef& room = def_.rooms[static_cast<std::size_t>(room_)];
     const std::size_t bg = static_cast<std::size_t>(background_ - 1);
@@ -366,7 +366,7 @@ void Engine::draw_frame() {
     compact();
 }
 
-void Engine::step() {
+void World::step() {
     if (ended_ || !started_) return;
     ++now_;
     sounds_.prune(now_);

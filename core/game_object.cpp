@@ -1,4 +1,4 @@
-#include "core/object.hpp"
+#include "core/game_object.hpp"
 
 namespace keno {
 

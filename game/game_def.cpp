@@ -10,7 +10,7 @@
 #include "assets/sounds.hpp"
 #include "core/controller.hpp"
 #include "core/keno.hpp"
-#include "core/objects.hpp"
+#include "core/object_ids.hpp"
 #include "engine/ball.hpp"
 #include "engine/crown.hpp"
 #include "engine/egg.hpp"
@@ -59,15 +59,15 @@ std::unique_ptr<rt::Instance> make(int number) {
     }
 }
 
-struct World {
+struct Assembly {
     std::vector<rt::ObjectDef> objects;
     std::vector<rt::RoomDef> rooms;
     std::vector<std::string> names;  // storage for the family members' names
     rt::GameDef def;
 };
 
-World build() {
-    World w;
+Assembly build() {
+    Assembly w;
     w.objects.resize(obj::Count);
     w.names.resize(160);
     auto add = [&](rt::ObjectId id, std::string_view name, int depth, rt::SpriteId sprite,
@@ -161,7 +161,7 @@ World build() {
 }  // namespace
 
 const rt::GameDef& game_def() {
-    static const World world = build();
+    static const Assembly world = build();
     return world.def;
 }
 
