@@ -1,6 +1,13 @@
+// {fmt} is used header-only, so every build, the browser one too, has it
+// without a library to link.
+#define FMT_HEADER_ONLY
+
 #include "runtime/ini.hpp"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -134,12 +141,42 @@ bool IniFile::flush() {
     return true;
 }
 
+// Both use libraries rather than std::to_chars/from_chars for doubles, which
+// not every standard library has: {fmt}'s shortest round-trip digits and
+// fast_float's correctly rounded parser. The results are those of the
+// standard functions: fixed notation with the shortest digits that read
+// back, except that a whole number prints its exact value; a text whose
+// value overflows or rounds to zero is out of range.
 std::string exact_number_text(double v) {
     if (v == 0) return "0";  // also turns -0 into 0
-    // Plain digits, never an exponent: the shortest fixed form that reads back.
-    char buf[512];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+    if (!std::isfinite(v)) return fmt::format("{}", v);
+    // The shortest digits, as "-d.ddde+XX" or in plain digits.
+    const std::string shortest = fmt::format("{}", v);
+    std::string digits;
+    int point = 0;  // the decimal point stands after this many of `digits`
+    bool seen_point = false;
+    std::size_t i = shortest[0] == '-' ? 1 : 0;
+    for (; i < shortest.size() && shortest[i] != 'e'; ++i) {
+        if (shortest[i] == '.') {
+            seen_point = true;
+            continue;
+        }
+        digits += shortest[i];
+        if (!seen_point) ++point;
+    }
+    if (i < shortest.size()) point += std::stoi(shortest.substr(i + 1));
+    // Leading zeros ("0.001") carry no digit of their own.
+    const std::size_t lead = std::min(digits.find_first_not_of('0'), digits.size());
+    digits.erase(0, lead);
+    point -= static_cast<int>(lead);
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (point >= static_cast<int>(digits.size())) return fmt::format("{:.0f}", v);  // exact whole value
+    std::string out = v < 0 ? "-" : "";
+    if (point <= 0)
+        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    else
+        out += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+    return out;
 }
 
 bool parse_number(std::string_view text, double& out) {
@@ -147,8 +184,14 @@ bool parse_number(std::string_view text, double& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     double v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return false;
+    const char* end = text.data() + text.size();
+    auto r = fast_float::from_chars(text.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
+    if (v == 0) {
+        // Out of range when a digit of the significand is not zero.
+        for (const char* p = text.data(); p != end && *p != 'e' && *p != 'E'; ++p)
+            if (*p >= '1' && *p <= '9') return false;
+    }
     out = v;
     return true;
 }
