@@ -210,13 +210,13 @@ void paint_button(Painter& p, std::string_view art, int frame) {
     p.button(0, 0, p.w(), p.h(), std::min(16.0, p.h() / 3.0), mix(c, Rgb{255, 255, 255}, 0.25), scale(c, 0.7), rim);
 }
 
-void paint_cell(Painter& p, int frame) {
+void paint_cell(Painter& p, std::string_view, int frame) {
     const Rgb colours[4] = {{250, 244, 224}, {170, 210, 255}, {255, 206, 70}, {226, 150, 140}};
     p.round_rect(1, 1, p.w() - 1, p.h() - 1, 6, colours[frame & 3]);
     p.round_rect(1, p.h() * 0.55, p.w() - 1, p.h() - 1, 6, {0, 0, 0}, 0.06);
 }
 
-void paint_wheel(Painter& p, int frame) {
+void paint_wheel(Painter& p, std::string_view, int frame) {
     // A red frame around the cell with a light running round it.
     const double w = p.w(), h = p.h();
     p.shape(
@@ -242,7 +242,7 @@ void paint_wheel(Painter& p, int frame) {
     p.circle(x, y, 4, {255, 240, 120});
 }
 
-void paint_egg(Painter& p, int frame) {
+void paint_egg(Painter& p, std::string_view, int frame) {
     // The egg stands on the right of its cell, clear of the cell's number.
     const double cx = 22, cy = p.h() / 2.0 + 4;
     p.ellipse(cx, cy, 10, 13, {250, 246, 232});
@@ -331,59 +331,134 @@ void paint_creature(Painter& p, std::string_view art, int frame) {
     }
 }
 
+// Each piece of art by name: a sprite's own name, or its family's (sNormal,
+// sBs). Every sprite of the manifest has its row here; a sprite without one
+// is drawn as nothing and fails the asset test.
+using Paint = void (*)(Painter& p, std::string_view art, int frame);
+
+void title_background(Painter& p, std::string_view, int) {
+    p.vgradient({110, 20, 20}, {30, 6, 6});
+    for (int i = 0; i < 12; ++i)
+        p.ball(60 + i * 80, 584 - (i % 3) * 6, 12, i % 2 ? Rgb{240, 240, 240} : Rgb{220, 40, 40});
+    p.round_rect(4, 4, p.w() - 4, p.h() - 4, 18, {255, 210, 90}, 0.12);
+}
+void page_background(Painter& p, std::string_view art, int) {
+    if (art == "bgStats2") {
+        felt(p, true);
+        p.round_rect(10, 70, p.w() - 10, 530, 14, {0, 0, 0}, 0.3);
+        return;
+    }
+    felt(p, false);
+    if (art == "bgHelp") p.vgradient({16, 30, 70}, {4, 10, 30});
+    p.round_rect(10, 70, p.w() - 10, 530, 14, {0, 0, 0}, 0.25);
+}
+void table_art(Painter& p, std::string_view art, int) { table_background(p, art == "bgTable2"); }
+void ball_art(Painter& p, std::string_view, int frame) {
+    const double w = p.w(), h = p.h();
+    p.ball(w / 2, h / 2, w / 2 - 1.5, frame == 1 ? Rgb{230, 40, 40} : Rgb{236, 236, 236});
+    p.circle(w / 2, h / 2, w / 2 - 9, {255, 255, 255}, 0.85);
+}
+void false_top_art(Painter& p, std::string_view, int) {
+    // Only the part under the tube shows; the rest of the floor is clear.
+    p.round_rect(118, 0, p.w(), p.h(), 3, {170, 180, 190});
+    p.round_rect(118, 0, p.w(), p.h() / 2.0, 3, {230, 235, 240});
+}
+void payout_box_art(Painter& p, std::string_view art, int frame) {
+    const bool night = art == "sPayoutBoxNightmoor";
+    const Rgb rim = night ? mix(Rgb{150, 60, 200}, Rgb{255, 120, 255}, frame / 3.0) : Rgb{220, 180, 70};
+    p.round_rect(0, 0, p.w(), p.h(), 12, rim);
+    p.round_rect(4, 4, p.w() - 4, p.h() - 4, 10, night ? Rgb{30, 10, 45} : Rgb{20, 40, 25});
+}
+void message_box_art(Painter& p, std::string_view, int) {
+    p.round_rect(0, 0, p.w(), p.h(), 18, {250, 210, 100});
+    p.round_rect(5, 5, p.w() - 5, p.h() - 5, 15, {40, 24, 60});
+}
+void open_button_art(Painter& p, std::string_view, int) {
+    p.round_rect(0, 0, p.w(), p.h(), 10, {255, 220, 120}, 0.35);
+    p.round_rect(3, 3, p.w() - 3, p.h() - 3, 8, {0, 0, 0}, 0.5);
+}
+void bonus_flash_art(Painter& p, std::string_view, int frame) {
+    const double w = p.w(), h = p.h();
+    p.circle(w / 2, h / 2, h / 2 - 2, frame == 0 ? Rgb{255, 220, 40} : Rgb{255, 120, 20});
+    p.ellipse(w / 2, h / 2, w / 2 - 2, h / 4, {255, 255, 200}, 0.5);
+}
+void bonus_text_art(Painter& p, std::string_view, int frame) {
+    p.round_rect(0, 0, p.w(), p.h(), 12, frame == 0 ? Rgb{140, 20, 20} : Rgb{180, 40, 20});
+}
+
+struct ArtRow {
+    std::string_view name;
+    Paint paint;
+};
+
+constexpr ArtRow kArt[] = {
+    {"bgTitle", title_background},
+    {"bgStats1", page_background},
+    {"bgStats2", page_background},
+    {"bgHelp", page_background},
+    {"bgTable1", table_art},
+    {"bgTable2", table_art},
+    {"sDe1", paint_button},
+    {"sClassic", paint_button},
+    {"sNightmoor", paint_button},
+    {"sMusic", paint_button},
+    {"sWebsite", paint_button},
+    {"sInfo", paint_button},
+    {"sPlay", paint_button},
+    {"sGo", paint_button},
+    {"sReturn", paint_button},
+    {"sHomeButton", paint_button},
+    {"sMessageBox", message_box_art},
+    {"sMessageBox2", message_box_art},
+    {"sYesButton", paint_button},
+    {"sNoButton", paint_button},
+    {"sWheel", paint_wheel},
+    {"sBetOne", paint_button},
+    {"sBetMax", paint_button},
+    {"sSpeedPick", paint_button},
+    {"sOpenButtonLong", open_button_art},
+    {"sQuickPick", paint_button},
+    {"sErase", paint_button},
+    {"sStartRoll", paint_button},
+    {"sFalseTop", false_top_art},
+    {"sEgg", paint_egg},
+    {"sCrown", paint_creature},
+    {"sAlien", paint_creature},
+    {"sSpider", paint_creature},
+    {"sGhosts", paint_creature},
+    {"sDinosaur", paint_creature},
+    {"sWolfman", paint_creature},
+    {"sPterodactyl", paint_creature},
+    {"sMonster", paint_creature},
+    {"sBonusFlash", bonus_flash_art},
+    {"sBonusText", bonus_text_art},
+    {"sPayoutBox", payout_box_art},
+    {"sPayoutBoxNightmoor", payout_box_art},
+    {"sNormal", paint_cell},
+    {"sBs", ball_art},
+};
+
+const ArtRow* find_art(std::string_view art) {
+    for (const ArtRow& row : kArt)
+        if (row.name == art) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
+bool has_art(std::string_view art) { return find_art(art) != nullptr; }
+
+std::vector<std::string_view> art_names() {
+    std::vector<std::string_view> v;
+    for (const ArtRow& row : kArt) v.push_back(row.name);
+    return v;
+}
+
 Image paint_art(std::string_view art, int frame, int width, int height) {
+    const ArtRow* row = find_art(art);
+    if (!row) return {};
     Painter p(width, height);
-    if (art == "bgTitle") {
-        p.vgradient({110, 20, 20}, {30, 6, 6});
-        for (int i = 0; i < 12; ++i)
-            p.ball(60 + i * 80, 584 - (i % 3) * 6, 12, i % 2 ? Rgb{240, 240, 240} : Rgb{220, 40, 40});
-        p.round_rect(4, 4, width - 4, height - 4, 18, {255, 210, 90}, 0.12);
-    } else if (art == "bgStats1" || art == "bgHelp") {
-        felt(p, false);
-        if (art == "bgHelp") p.vgradient({16, 30, 70}, {4, 10, 30});
-        p.round_rect(10, 70, width - 10, 530, 14, {0, 0, 0}, 0.25);
-    } else if (art == "bgStats2") {
-        felt(p, true);
-        p.round_rect(10, 70, width - 10, 530, 14, {0, 0, 0}, 0.3);
-    } else if (art == "bgTable1" || art == "bgTable2") {
-        table_background(p, art == "bgTable2");
-    } else if (art == "sNormal") {
-        paint_cell(p, frame);
-    } else if (art == "sBs") {
-        p.ball(width / 2.0, height / 2.0, width / 2.0 - 1.5, frame == 1 ? Rgb{230, 40, 40} : Rgb{236, 236, 236});
-        p.circle(width / 2.0, height / 2.0, width / 2.0 - 9, {255, 255, 255}, 0.85);
-    } else if (art == "sWheel") {
-        paint_wheel(p, frame);
-    } else if (art == "sEgg") {
-        paint_egg(p, frame);
-    } else if (art == "sFalseTop") {
-        // Only the part under the tube shows; the rest of the floor is clear.
-        p.round_rect(118, 0, width, height, 3, {170, 180, 190});
-        p.round_rect(118, 0, width, height / 2.0, 3, {230, 235, 240});
-    } else if (art == "sPayoutBox" || art == "sPayoutBoxNightmoor") {
-        const bool night = art == "sPayoutBoxNightmoor";
-        const Rgb rim = night ? mix(Rgb{150, 60, 200}, Rgb{255, 120, 255}, frame / 3.0) : Rgb{220, 180, 70};
-        p.round_rect(0, 0, width, height, 12, rim);
-        p.round_rect(4, 4, width - 4, height - 4, 10, night ? Rgb{30, 10, 45} : Rgb{20, 40, 25});
-    } else if (art == "sMessageBox" || art == "sMessageBox2") {
-        p.round_rect(0, 0, width, height, 18, {250, 210, 100});
-        p.round_rect(5, 5, width - 5, height - 5, 15, {40, 24, 60});
-    } else if (art == "sOpenButtonLong") {
-        p.round_rect(0, 0, width, height, 10, {255, 220, 120}, 0.35);
-        p.round_rect(3, 3, width - 3, height - 3, 8, {0, 0, 0}, 0.5);
-    } else if (art == "sBonusFlash") {
-        p.circle(width / 2.0, height / 2.0, height / 2.0 - 2, frame == 0 ? Rgb{255, 220, 40} : Rgb{255, 120, 20});
-        p.ellipse(width / 2.0, height / 2.0, width / 2.0 - 2, height / 4.0, {255, 255, 200}, 0.5);
-    } else if (art == "sBonusText") {
-        p.round_rect(0, 0, width, height, 12, frame == 0 ? Rgb{140, 20, 20} : Rgb{180, 40, 20});
-    } else if (art == "sSpider" || art == "sGhosts" || art == "sDinosaur" || art == "sWolfman" ||
-               art == "sPterodactyl" || art == "sMonster" || art == "sCrown" || art == "sAlien") {
-        paint_creature(p, art, frame);
-    } else {
-        paint_button(p, art, frame);
-    }
+    row->paint(p, art, frame);
     return p.take();
 }
 

@@ -13,7 +13,11 @@ struct Image {
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row by row
 };
 
-// Paints frame `frame` of the art called `art` at the given size.
+// Paints frame `frame` of the art called `art` at the given size; an empty
+// image (0 x 0) when there is no art of that name.
 Image paint_art(std::string_view art, int frame, int width, int height);
+bool has_art(std::string_view art);
+// The names of every piece of art, in no particular order.
+std::vector<std::string_view> art_names();
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #include "assets/manifest.hpp"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,75 +16,29 @@ struct Entry {
 constexpr rt::Color kDark{30, 24, 16, 255};
 constexpr rt::Color kGold{255, 220, 120, 255};
 
+// The rows of KENO_SPRITES in order, so each sprite's place is its id.
 std::vector<Entry> build() {
-    std::vector<Entry> t(spr::Count);
-    auto set = [&](rt::SpriteId id, const char* name, int frames, int w, int h, int ox = 0, int oy = 0,
-                   SpriteCaption cap = {}) {
-        t[static_cast<std::size_t>(id)] = Entry{rt::SpriteDef{name, frames, w, h, ox, oy}, cap};
+    static std::deque<std::string> names;  // the family members' names ("sNormal17"), built once
+    std::vector<Entry> t;
+    t.reserve(spr::Count);
+    auto sprite = [&](std::string_view name, int frames, int w, int h, int ox, int oy, SpriteCaption cap) {
+        t.push_back(Entry{rt::SpriteDef{name, frames, w, h, ox, oy}, cap});
     };
-    set(spr::bgTitle, "bgTitle", 1, 960, 640, 0, 0, {"UGMAROK KENO", font::Logo, kGold, 40});
-    set(spr::bgStats1, "bgStats1", 1, 960, 640);
-    set(spr::bgStats2, "bgStats2", 1, 960, 640);
-    set(spr::bgHelp, "bgHelp", 1, 960, 640);
-    set(spr::bgTable1, "bgTable1", 1, 960, 640);
-    set(spr::bgTable2, "bgTable2", 1, 960, 640);
-    set(spr::sDe1, "sDe1", 5, 160, 70, 0, 0, {"1¢|5¢|10¢|25¢|50¢"});
-    set(spr::sClassic, "sClassic", 2, 160, 70, 0, 0, {"CLASSIC"});
-    set(spr::sNightmoor, "sNightmoor", 2, 160, 70, 0, 0, {"NIGHTMOOR"});
-    set(spr::sMusic, "sMusic", 2, 160, 70, 0, 0, {"MUSIC ON|MUSIC OFF"});
-    set(spr::sWebsite, "sWebsite", 1, 160, 60, 0, 0, {"WEBSITE"});
-    set(spr::sInfo, "sInfo", 1, 160, 60, 0, 0, {"HELP"});
-    set(spr::sPlay, "sPlay", 2, 200, 90, 0, 0, {"PLAY", font::Title});
-    set(spr::sGo, "sGo", 2, 160, 60, 0, 0, {"GO"});
-    set(spr::sReturn, "sReturn", 1, 160, 60, 0, 0, {"RETURN"});
-    set(spr::sHomeButton, "sHomeButton", 1, 80, 60, 0, 0, {"HOME"});
-    set(spr::sMessageBox, "sMessageBox", 1, 560, 220, 280, 110);
-    set(spr::sMessageBox2, "sMessageBox2", 1, 440, 300, 220, 150);
-    set(spr::sYesButton, "sYesButton", 1, 100, 50, 50, 25);
-    set(spr::sNoButton, "sNoButton", 1, 100, 50, 50, 25);
-    set(spr::sWheel, "sWheel", 8, 50, 48);
-    set(spr::sBetOne, "sBetOne", 2, 110, 60, 0, 0, {"BET ONE"});
-    set(spr::sBetMax, "sBetMax", 2, 110, 60, 0, 0, {"BET MAX"});
-    set(spr::sSpeedPick, "sSpeedPick", 3, 150, 60, 0, 0, {"SPEED 1|SPEED 2|SPEED 3"});
-    set(spr::sOpenButtonLong, "sOpenButtonLong", 1, 230, 50);
-    set(spr::sQuickPick, "sQuickPick", 2, 110, 60, 0, 0, {"QUICK PICK", font::Label});
-    set(spr::sErase, "sErase", 2, 110, 60, 0, 0, {"ERASE"});
-    set(spr::sStartRoll, "sStartRoll", 4, 130, 80, 0, 0, {"START", font::Title});
-    set(spr::sFalseTop, "sFalseTop", 1, 200, 10);
-    set(spr::sEgg, "sEgg", 6, 30, 36);
-    set(spr::sCrown, "sCrown", 1, 80, 70);
-    set(spr::sAlien, "sAlien", 4, 80, 70);
-    set(spr::sSpider, "sSpider", 4, 48, 40, 24, 20);
-    set(spr::sGhosts, "sGhosts", 4, 60, 70);
-    set(spr::sDinosaur, "sDinosaur", 6, 160, 140);
-    set(spr::sWolfman, "sWolfman", 4, 140, 150);
-    set(spr::sPterodactyl, "sPterodactyl", 4, 90, 50);
-    set(spr::sMonster, "sMonster", 4, 90, 60);
-    set(spr::sBonusFlash, "sBonusFlash", 2, 90, 55, 0, 0, {"BONUS", font::Caption, kDark});
-    set(spr::sBonusText, "sBonusText", 2, 220, 40, 0, 0, {"EGG HIT BONUS", font::Caption, kGold});
-    set(spr::sPayoutBox, "sPayoutBox", 1, 176, 255);
-    set(spr::sPayoutBoxNightmoor, "sPayoutBoxNightmoor", 4, 176, 255);
-
-    // The spot cells and the balls: one piece of art per family, with the
-    // number drawn over it.
-    static const std::array<std::string, 160> names = [] {
-        std::array<std::string, 160> n;
-        for (int k = 1; k <= 80; ++k) {
-            n[static_cast<std::size_t>(k - 1)] = "sNormal" + std::to_string(k);
-            n[static_cast<std::size_t>(k + 79)] = "sBs" + std::to_string(k);
+    auto family = [&](std::string_view name, int count, int frames, int w, int h, SpriteCaption cap) {
+        for (int k = 1; k <= count; ++k) {
+            rt::SpriteDef d{names.emplace_back(std::string(name) + std::to_string(k)), frames, w, h};
+            d.label = k;
+            d.art = name;
+            t.push_back(Entry{d, cap});
         }
-        return n;
-    }();
-    for (int k = 1; k <= 80; ++k) {
-        rt::SpriteDef cell{names[static_cast<std::size_t>(k - 1)], 4, 64, 49};
-        cell.label = k;
-        cell.art = "sNormal";
-        t[static_cast<std::size_t>(spr::normal(k))] = Entry{cell, {nullptr, font::Number, kDark, -1, 17}};
-        rt::SpriteDef ball{names[static_cast<std::size_t>(k + 79)], 2, 40, 40};
-        ball.label = k;
-        ball.art = "sBs";
-        t[static_cast<std::size_t>(spr::ball(k))] = Entry{ball, {nullptr, font::Number, kDark}};
-    }
+    };
+#define KENO_SPRITE_ROW(name, frames, w, h, ox, oy, ...) \
+    sprite(#name, frames, w, h, ox, oy, SpriteCaption{__VA_ARGS__});
+#define KENO_SPRITE_FAMILY_ROW(name, count, frames, w, h, ...) \
+    family(#name, count, frames, w, h, SpriteCaption{__VA_ARGS__});
+    KENO_SPRITES(KENO_SPRITE_ROW, KENO_SPRITE_FAMILY_ROW)
+#undef KENO_SPRITE_ROW
+#undef KENO_SPRITE_FAMILY_ROW
     return t;
 }
 

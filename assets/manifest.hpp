@@ -1,59 +1,81 @@
 #pragma once
-// The sprite manifest of the game: names, frame counts, sizes, origins and
-// collision boxes, shared by every backend.
+// The sprite manifest of the game, one row per sprite: name, frame count,
+// size, origin and the caption the backend draws over the art. The id enum
+// below and the manifest every backend reads are both made from this list, so
+// adding a sprite is adding its row and its art (assets/art.cpp); a sprite
+// without art of its own fails the asset test.
+//
+//   SPRITE(name, frames, width, height, origin_x, origin_y, caption...)
+//   FAMILY(name, count, frames, width, height, caption...)
+//
+// `caption...` are the fields of SpriteCaption below (text with one caption
+// per frame separated by '|', font, colour, top, centre), all optional. A
+// family is `count` sprites name1..nameN sharing the art called `name`, each
+// with its number drawn over it.
 #include "runtime/sprite.hpp"
+
+#define KENO_SPRITES(SPRITE, FAMILY)                                            \
+    /* backgrounds */                                                           \
+    SPRITE(bgTitle, 1, 960, 640, 0, 0, "UGMAROK KENO", font::Logo, kGold, 40)   \
+    SPRITE(bgStats1, 1, 960, 640, 0, 0)                                         \
+    SPRITE(bgStats2, 1, 960, 640, 0, 0)                                         \
+    SPRITE(bgHelp, 1, 960, 640, 0, 0)                                           \
+    SPRITE(bgTable1, 1, 960, 640, 0, 0)                                         \
+    SPRITE(bgTable2, 1, 960, 640, 0, 0)                                         \
+    /* title screen and navigation */                                           \
+    SPRITE(sDe1, 5, 160, 70, 0, 0, "1¢|5¢|10¢|25¢|50¢")                         \
+    SPRITE(sClassic, 2, 160, 70, 0, 0, "CLASSIC")                               \
+    SPRITE(sNightmoor, 2, 160, 70, 0, 0, "NIGHTMOOR")                           \
+    SPRITE(sMusic, 2, 160, 70, 0, 0, "MUSIC ON|MUSIC OFF")                      \
+    SPRITE(sWebsite, 1, 160, 60, 0, 0, "WEBSITE")                               \
+    SPRITE(sInfo, 1, 160, 60, 0, 0, "HELP")                                     \
+    SPRITE(sPlay, 2, 200, 90, 0, 0, "PLAY", font::Title)                        \
+    SPRITE(sGo, 2, 160, 60, 0, 0, "GO")                                         \
+    SPRITE(sReturn, 1, 160, 60, 0, 0, "RETURN")                                 \
+    SPRITE(sHomeButton, 1, 80, 60, 0, 0, "HOME")                                \
+    /* boxes */                                                                 \
+    SPRITE(sMessageBox, 1, 560, 220, 280, 110)                                  \
+    SPRITE(sMessageBox2, 1, 440, 300, 220, 150)                                 \
+    SPRITE(sYesButton, 1, 100, 50, 50, 25)                                      \
+    SPRITE(sNoButton, 1, 100, 50, 50, 25)                                       \
+    /* table */                                                                 \
+    SPRITE(sWheel, 8, 50, 48, 0, 0)                                             \
+    SPRITE(sBetOne, 2, 110, 60, 0, 0, "BET ONE")                                \
+    SPRITE(sBetMax, 2, 110, 60, 0, 0, "BET MAX")                                \
+    SPRITE(sSpeedPick, 3, 150, 60, 0, 0, "SPEED 1|SPEED 2|SPEED 3")             \
+    SPRITE(sOpenButtonLong, 1, 230, 50, 0, 0)                                   \
+    SPRITE(sQuickPick, 2, 110, 60, 0, 0, "QUICK PICK", font::Label)             \
+    SPRITE(sErase, 2, 110, 60, 0, 0, "ERASE")                                   \
+    SPRITE(sStartRoll, 4, 130, 80, 0, 0, "START", font::Title)                  \
+    SPRITE(sFalseTop, 1, 200, 10, 0, 0)                                         \
+    SPRITE(sEgg, 6, 30, 36, 0, 0)                                               \
+    SPRITE(sCrown, 1, 80, 70, 0, 0)                                             \
+    /* creatures and decorations */                                             \
+    SPRITE(sAlien, 4, 80, 70, 0, 0)                                             \
+    SPRITE(sSpider, 4, 48, 40, 24, 20)                                          \
+    SPRITE(sGhosts, 4, 60, 70, 0, 0)                                            \
+    SPRITE(sDinosaur, 6, 160, 140, 0, 0)                                        \
+    SPRITE(sWolfman, 4, 140, 150, 0, 0)                                         \
+    SPRITE(sPterodactyl, 4, 90, 50, 0, 0)                                       \
+    SPRITE(sMonster, 4, 90, 60, 0, 0)                                           \
+    SPRITE(sBonusFlash, 2, 90, 55, 0, 0, "BONUS", font::Caption, kDark)         \
+    SPRITE(sBonusText, 2, 220, 40, 0, 0, "EGG HIT BONUS", font::Caption, kGold) \
+    SPRITE(sPayoutBox, 1, 176, 255, 0, 0)                                       \
+    SPRITE(sPayoutBoxNightmoor, 4, 176, 255, 0, 0)                              \
+    /* families: the spot cells and the balls, numbered over their art */       \
+    FAMILY(sNormal, 80, 4, 64, 49, nullptr, font::Number, kDark, -1, 17)        \
+    FAMILY(sBs, 80, 2, 40, 40, nullptr, font::Number, kDark)
 
 namespace keno::spr {
 
-enum : rt::SpriteId {
-    bgTitle,
-    bgStats1,
-    bgStats2,
-    bgHelp,
-    bgTable1,
-    bgTable2,
-    sDe1,
-    sClassic,
-    sNightmoor,
-    sMusic,
-    sWebsite,
-    sInfo,
-    sPlay,
-    sGo,
-    sReturn,
-    sHomeButton,
-    sMessageBox,
-    sMessageBox2,
-    sYesButton,
-    sNoButton,
-    sWheel,
-    sBetOne,
-    sBetMax,
-    sSpeedPick,
-    sOpenButtonLong,
-    sQuickPick,
-    sErase,
-    sStartRoll,
-    sFalseTop,
-    sEgg,
-    sCrown,
-    sAlien,
-    sSpider,
-    sGhosts,
-    sDinosaur,
-    sWolfman,
-    sPterodactyl,
-    sMonster,
-    sBonusFlash,
-    sBonusText,
-    sPayoutBox,
-    sPayoutBoxNightmoor,
-    sNormal1,
-    sNormal80 = sNormal1 + 79,
-    sBs1,
-    sBs80 = sBs1 + 79,
-    Count
-};
+// A sprite name for "no sprite" in an object's row.
+inline constexpr rt::SpriteId none = rt::kNoSprite;
+
+#define KENO_SPRITE_ID(name, ...) name,
+#define KENO_SPRITE_FAMILY_ID(name, count, ...) name##1, name##count = name##1 + (count)-1,
+enum : rt::SpriteId { KENO_SPRITES(KENO_SPRITE_ID, KENO_SPRITE_FAMILY_ID) Count };
+#undef KENO_SPRITE_ID
+#undef KENO_SPRITE_FAMILY_ID
 
 constexpr rt::SpriteId normal(int k) { return static_cast<rt::SpriteId>(sNormal1 + k - 1); }
 constexpr rt::SpriteId ball(int k) { return static_cast<rt::SpriteId>(sBs1 + k - 1); }
@@ -62,7 +84,7 @@ constexpr rt::SpriteId ball(int k) { return static_cast<rt::SpriteId>(sBs1 + k -
 
 namespace keno {
 
-// Fonts, by number; the files and sizes are in fonts.cpp.
+// Fonts, by number; the files and sizes are in manifest.cpp.
 namespace font {
 enum : rt::FontId { Title, Body, Label, Figure, Denom, Caption, Logo, Number, Count };
 }

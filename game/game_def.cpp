@@ -1,6 +1,8 @@
-// The game assembled: every object with its sprite and depth, and the four
-// rooms with what is placed in them. Higher depths are drawn first.
-#include <array>
+// The game assembled: the object table made from the object rows
+// (core/object_ids.hpp), the rooms with what is placed in them, the sprite
+// manifest and the sound table.
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,6 +32,7 @@
 #include "screens/yes_button.hpp"
 #include "table/bet_max.hpp"
 #include "table/bet_one.hpp"
+#include "table/board.hpp"
 #include "table/controller_game.hpp"
 #include "table/erase.hpp"
 #include "table/normal.hpp"
@@ -62,90 +65,106 @@ std::unique_ptr<rt::Instance> make(int number) {
 struct Assembly {
     std::vector<rt::ObjectDef> objects;
     std::vector<rt::RoomDef> rooms;
-    std::vector<std::string> names;  // storage for the family members' names
+    std::deque<std::string> names;  // the family members' names ("Normal17")
     rt::GameDef def;
 };
 
-Assembly build() {
-    Assembly w;
-    w.objects.resize(obj::Count);
-    w.names.resize(160);
-    auto add = [&](rt::ObjectId id, std::string_view name, int depth, rt::SpriteId sprite,
-                   std::unique_ptr<rt::Instance> (*factory)(int)) {
-        w.objects[id] = rt::ObjectDef{name, id, 0, depth, sprite, factory};
+// The rows of KENO_OBJECTS in order, so each object's place is its id.
+void add_objects(Assembly& w) {
+    auto object = [&](rt::ObjectId id, std::string_view name, int depth, rt::SpriteId sprite,
+                      std::unique_ptr<rt::Instance> (*factory)(int)) {
+        w.objects.push_back(rt::ObjectDef{name, id, 0, depth, sprite, factory});
     };
-    add(obj::Controller, "Controller", 0, rt::kNoSprite, make<Controller>);
-    add(obj::ControllerStats, "ControllerStats", 0, rt::kNoSprite, make<ControllerStats>);
-    add(obj::ControllerHelp, "ControllerHelp", 0, rt::kNoSprite, make<ControllerHelp>);
-    add(obj::ControllerGame, "ControllerGame", 0, rt::kNoSprite, make<ControllerGame>);
-    add(obj::De1, "De1", 0, spr::sDe1, make<De1>);
-    add(obj::Classic, "Classic", 0, spr::sClassic, make<Classic>);
-    add(obj::Nightmoor, "Nightmoor", 0, spr::sNightmoor, make<Nightmoor>);
-    add(obj::Music, "Music", 0, spr::sMusic, make<Music>);
-    add(obj::Website, "Website", 0, spr::sWebsite, make<Website>);
-    add(obj::Info, "Info", 0, spr::sInfo, make<Info>);
-    add(obj::Play, "Play", 0, spr::sPlay, make<Play>);
-    add(obj::Go, "Go", 0, spr::sGo, make<Go>);
-    add(obj::Return, "Return", 0, spr::sReturn, make<Return>);
-    add(obj::HomeButton, "HomeButton", 0, spr::sHomeButton, make<HomeButton>);
-    add(obj::MessageBox, "MessageBox", -100, spr::sMessageBox, make<MessageBox>);
-    add(obj::MessageBox2, "MessageBox2", -100, spr::sMessageBox2, make<MessageBox2>);
-    add(obj::YesButton, "YesButton", -110, spr::sYesButton, make<YesButton>);
-    add(obj::NoButton, "NoButton", -110, spr::sNoButton, make<NoButton>);
-    add(obj::Wheel, "Wheel", 5, spr::sWheel, make<Wheel>);
-    add(obj::BetOne, "BetOne", 0, spr::sBetOne, make<BetOne>);
-    add(obj::BetMax, "BetMax", 0, spr::sBetMax, make<BetMax>);
-    add(obj::SpeedPick, "SpeedPick", 0, spr::sSpeedPick, make<SpeedPick>);
-    add(obj::OpenButtonLong, "OpenButtonLong", 15, spr::sOpenButtonLong, make<OpenButtonLong>);
-    add(obj::QuickPick, "QuickPick", 0, spr::sQuickPick, make<QuickPick>);
-    add(obj::Erase, "Erase", 0, spr::sErase, make<Erase>);
-    add(obj::StartRoll, "StartRoll", 0, spr::sStartRoll, make<StartRoll>);
-    add(obj::FalseTop, "FalseTop", 9, spr::sFalseTop, make<FalseTop>);
-    add(obj::Egg, "Egg", 6, spr::sEgg, make<Egg>);
-    add(obj::Crown, "Crown", -1, spr::sCrown, make<Crown>);
-    add(obj::Spider, "Spider", -5, spr::sSpider, make<Spider>);
-    add(obj::Ghosts, "Ghosts", 12, spr::sGhosts, make<Ghosts>);
-    add(obj::Dinosaur, "Dinosaur", -20, spr::sDinosaur, make<Dinosaur>);
-    add(obj::Wolfman, "Wolfman", -20, spr::sWolfman, make<Wolfman>);
-    add(obj::Pterodactyl, "Pterodactyl", -20, spr::sPterodactyl, make<Pterodactyl>);
-    add(obj::BonusFlash, "BonusFlash", 0, spr::sBonusFlash, make<BonusFlash>);
-    add(obj::BonusText, "BonusText", 0, spr::sBonusText, make<BonusText>);
-    add(obj::PayoutBox, "PayoutBox", 20, spr::sPayoutBox, make<PayoutBox>);
-    for (int k = 1; k <= 80; ++k) {
-        std::string& cell = w.names[static_cast<std::size_t>(k - 1)];
-        std::string& ball = w.names[static_cast<std::size_t>(k + 79)];
-        cell = "Normal" + std::to_string(k);
-        ball = "Bs" + std::to_string(k);
-        w.objects[obj::normal(k)] = rt::ObjectDef{cell, obj::Normal1, k, 10, spr::normal(k), make<Normal>};
-        w.objects[obj::ball(k)] = rt::ObjectDef{ball, obj::Bs1, k, 8, spr::ball(k), make<Bs>};
-    }
+    auto family = [&](rt::ObjectId first, std::string_view name, int count, int depth, rt::SpriteId first_sprite,
+                      std::unique_ptr<rt::Instance> (*factory)(int)) {
+        for (int k = 1; k <= count; ++k) {
+            const std::string& member = w.names.emplace_back(std::string(name) + std::to_string(k));
+            w.objects.push_back(
+                rt::ObjectDef{member, first, k, depth, static_cast<rt::SpriteId>(first_sprite + k - 1), factory});
+        }
+    };
+#define KENO_OBJECT_ROW(name, depth, sprite, cls) object(obj::name, #name, depth, spr::sprite, make<cls>);
+#define KENO_FAMILY_ROW(name, count, depth, sprite, cls) \
+    family(obj::name##1, #name, count, depth, spr::sprite##1, make<cls>);
+    KENO_OBJECTS(KENO_OBJECT_ROW, KENO_FAMILY_ROW)
+#undef KENO_OBJECT_ROW
+#undef KENO_FAMILY_ROW
+}
 
-    using P = rt::Placement;
-    rt::RoomDef title{"GameStart", {spr::bgTitle}, {}};
-    title.placed = {
-        P{obj::Controller, 0, 0}, P{obj::BonusText, 370, 140}, P{obj::Play, 380, 220},
-        P{obj::De1, 120, 380},    P{obj::Classic, 310, 380},   P{obj::Nightmoor, 490, 380},
-        P{obj::Music, 680, 380},  P{obj::Info, 300, 480},      P{obj::Website, 500, 480},
-    };
-    rt::RoomDef stats{"StatsRoom", {spr::bgStats1, spr::bgStats2}, {}};
-    stats.placed = {P{obj::ControllerStats, 0, 0}, P{obj::Return, 20, 560}, P{obj::Go, 780, 560}};
-    rt::RoomDef help{"HelpRoom", {spr::bgHelp}, {}};
-    help.placed = {P{obj::ControllerHelp, 0, 0}, P{obj::Return, 400, 560}};
+// A family's sprites are as many as its objects, so member k shows sprite k.
+#define KENO_FAMILY_SIZE_CHECK(name, count, depth, sprite, cls)                           \
+    static_assert(spr::sprite##count - spr::sprite##1 == obj::name##count - obj::name##1, \
+                  #name " has as many sprites as objects");
+#define KENO_NO_CHECK(...)
+KENO_OBJECTS(KENO_NO_CHECK, KENO_FAMILY_SIZE_CHECK)
+#undef KENO_FAMILY_SIZE_CHECK
+#undef KENO_NO_CHECK
+
+using P = rt::Placement;
+
+rt::RoomDef title_room() {
+    return {"GameStart",
+            {spr::bgTitle},
+            {
+                P{obj::Controller, 0, 0},
+                P{obj::BonusText, 370, 140},
+                P{obj::Play, 380, 220},
+                P{obj::De1, 120, 380},
+                P{obj::Classic, 310, 380},
+                P{obj::Nightmoor, 490, 380},
+                P{obj::Music, 680, 380},
+                P{obj::Info, 300, 480},
+                P{obj::Website, 500, 480},
+            }};
+}
+
+rt::RoomDef stats_room() {
+    return {"StatsRoom",
+            {spr::bgStats1, spr::bgStats2},
+            {P{obj::ControllerStats, 0, 0}, P{obj::Return, 20, 560}, P{obj::Go, 780, 560}}};
+}
+
+rt::RoomDef help_room() {
+    return {"HelpRoom", {spr::bgHelp}, {P{obj::ControllerHelp, 0, 0}, P{obj::Return, 400, 560}}};
+}
+
+rt::RoomDef table_room() {
     rt::RoomDef table{"ClassicRoom", {spr::bgTable1, spr::bgTable2}, {}};
     table.placed = {P{obj::ControllerGame, 0, 0}, P{obj::PayoutBox, 7, 95}};
-    for (int k = 1; k <= 80; ++k) {
-        const int col = (k - 1) % 10, row = (k - 1) / 10;
-        const double y = row < 4 ? 100 + 50 * row : 335 + 50 * (row - 4);
-        table.placed.push_back(P{obj::normal(k), 290.0 + 65 * col, y});
-    }
-    const std::vector<P> controls = {
+    for (int k = 1; k <= 80; ++k) table.placed.push_back(P{obj::normal(k), cell_x(k), cell_y(k)});
+    const P controls[] = {
         P{obj::BetOne, 300, 20},      P{obj::BetMax, 420, 20},     P{obj::QuickPick, 540, 20},
         P{obj::Erase, 660, 20},       P{obj::SpeedPick, 790, 20},  P{obj::OpenButtonLong, 580, 548},
         P{obj::StartRoll, 820, 552},  P{obj::HomeButton, 10, 572}, P{obj::FalseTop, 80, 540},
         P{obj::BonusFlash, 100, 575},
     };
-    table.placed.insert(table.placed.end(), controls.begin(), controls.end());
-    w.rooms = {title, stats, help, table};
+    table.placed.insert(table.placed.end(), std::begin(controls), std::end(controls));
+    return table;
+}
+
+// Every room, one row each, in the order of the room ids (core/keno.hpp).
+struct RoomRow {
+    rt::RoomId id;
+    rt::RoomDef (*build)();
+};
+constexpr RoomRow kRooms[] = {
+    {room::GameStart, title_room},
+    {room::StatsRoom, stats_room},
+    {room::HelpRoom, help_room},
+    {room::ClassicRoom, table_room},
+};
+constexpr bool rooms_in_id_order() {
+    for (std::size_t i = 0; i < std::size(kRooms); ++i)
+        if (kRooms[i].id != static_cast<rt::RoomId>(i)) return false;
+    return std::size(kRooms) == room::Count;
+}
+static_assert(rooms_in_id_order(), "kRooms lists every room once, in the order of the room ids");
+
+Assembly build() {
+    Assembly w;
+    w.objects.reserve(obj::Count);
+    add_objects(w);
+    for (const RoomRow& r : kRooms) w.rooms.push_back(r.build());
 
     w.def.objects = w.objects;
     w.def.rooms = w.rooms;

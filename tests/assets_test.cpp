@@ -9,6 +9,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
+#include "core/object_ids.hpp"
 
 namespace keno {
 namespace {
@@ -20,6 +21,7 @@ TEST(Assets, EverySpriteHasVisibleArtOfItsSizeInEveryFrame) {
         if (!painted.insert(s.art_name()).second) continue;
         ASSERT_GT(s.width, 0) << s.name;
         ASSERT_GT(s.height, 0) << s.name;
+        ASSERT_TRUE(has_art(s.art_name())) << s.name << " has no art of its own";
         for (int f = 0; f < s.frames; ++f) {
             const Image img = paint_art(s.art_name(), f, s.width, s.height);
             ASSERT_EQ(img.width, s.width) << s.name;
@@ -29,6 +31,15 @@ TEST(Assets, EverySpriteHasVisibleArtOfItsSizeInEveryFrame) {
             EXPECT_TRUE(visible) << s.name << " frame " << f;
         }
     }
+}
+
+TEST(Assets, EveryPieceOfArtBelongsToASprite) {
+    std::set<std::string_view> used;
+    for (const rt::SpriteDef& s : manifest()) used.insert(s.art_name());
+    for (std::string_view art : art_names()) EXPECT_TRUE(used.count(art)) << art << " is art of no sprite";
+    const Image none = paint_art("sNoSuchSprite", 0, 10, 10);
+    EXPECT_EQ(none.width, 0);
+    EXPECT_TRUE(none.pixels.empty());
 }
 
 TEST(Assets, FamiliesAndFramesAreWhatTheGameReads) {
@@ -42,9 +53,42 @@ TEST(Assets, FamiliesAndFramesAreWhatTheGameReads) {
     EXPECT_EQ(m[spr::sDe1].frames, 5);
     EXPECT_EQ(m[spr::sSpeedPick].frames, 3);
     EXPECT_EQ(rt::find_sprite(m, "sPayoutBoxNightmoor"), spr::sPayoutBoxNightmoor);
-    for (const rt::ObjectDef& o : game_def().objects) {
-        EXPECT_FALSE(o.name.empty());
+    EXPECT_EQ(rt::find_sprite(m, "sNormal17"), spr::normal(17));
+    EXPECT_EQ(rt::find_sprite(m, "sBs80"), spr::ball(80));
+    EXPECT_EQ(m.size(), static_cast<std::size_t>(spr::Count));
+}
+
+TEST(Assets, ObjectRowsGiveEachObjectItsNameSpriteAndDepth) {
+    const rt::GameDef& def = game_def();
+    ASSERT_EQ(def.objects.size(), static_cast<std::size_t>(obj::Count));
+    for (std::size_t id = 0; id < def.objects.size(); ++id) {
+        const rt::ObjectDef& o = def.objects[id];
+        EXPECT_EQ(def.find_object(o.name), id) << o.name;
         EXPECT_NE(o.make, nullptr) << o.name;
+        EXPECT_TRUE(o.sprite == rt::kNoSprite || static_cast<std::size_t>(o.sprite) < def.sprites.size()) << o.name;
+    }
+    struct Case {
+        rt::ObjectId id;
+        std::string_view name, sprite;
+        int depth, number;
+        rt::ObjectId family;
+    };
+    const Case cases[] = {
+        {obj::Controller, "Controller", "", 0, 0, obj::Controller},
+        {obj::YesButton, "YesButton", "sYesButton", -110, 0, obj::YesButton},
+        {obj::FalseTop, "FalseTop", "sFalseTop", 9, 0, obj::FalseTop},
+        {obj::PayoutBox, "PayoutBox", "sPayoutBox", 20, 0, obj::PayoutBox},
+        {obj::normal(1), "Normal1", "sNormal1", 10, 1, obj::Normal1},
+        {obj::normal(80), "Normal80", "sNormal80", 10, 80, obj::Normal1},
+        {obj::ball(17), "Bs17", "sBs17", 8, 17, obj::Bs1},
+    };
+    for (const Case& c : cases) {
+        const rt::ObjectDef& o = def.objects[c.id];
+        EXPECT_EQ(o.name, c.name);
+        EXPECT_EQ(o.sprite == rt::kNoSprite ? std::string_view() : def.sprites[o.sprite].name, c.sprite) << c.name;
+        EXPECT_EQ(o.depth, c.depth) << c.name;
+        EXPECT_EQ(o.number, c.number) << c.name;
+        EXPECT_EQ(o.family, c.family) << c.name;
     }
 }
 
