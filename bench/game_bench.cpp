@@ -8,8 +8,8 @@
 
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
-#include "runtime/headless/dir_storage.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/posix/dir_storage.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "assets/sounds.hpp"
 #include "core/text.hpp"
-#include "runtime/headless/dir_storage.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {

@@ -9,9 +9,11 @@
 #include <iostream>
 #include <string>
 
-#include "app/art_provider.hpp"
 #include "app/script/driver.hpp"
+#include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
+#include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_platform.hpp"
 
 namespace {
 
@@ -31,7 +33,7 @@ bool shot(const rt::Frame& frame, const std::string& path, std::string& why) {
         }
         ready = true;
     }
-    const std::string dir = keno::assets_dir();
+    const std::string dir = rt::sdl::base_dir() + "assets/";
     if (std::string m = keno::missing_asset(dir); !m.empty()) {
         why = "missing asset " + m;
         return false;

@@ -9,30 +9,16 @@
 #include <set>
 #include <string>
 
-#include "app/art_provider.hpp"
+#include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
-#include "runtime/headless/dir_storage.hpp"
+#include "runtime/posix/dir_storage.hpp"
 #include "runtime/sdl/sdl_audio.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_platform.hpp"
 
 namespace {
-
-class DesktopPlatform final : public rt::Platform {
-public:
-    void open_url(std::string_view address) override {
-        const std::string a(address);
-        if (SDL_OpenURL(a.c_str()) != 0) warn("cannot open " + a + ": " + SDL_GetError());
-    }
-    int code() const override { return 0; }
-    void warn(std::string_view message) override {
-        if (said_.insert(std::string(message)).second) std::cerr << "keno: " << message << '\n';
-    }
-
-private:
-    std::set<std::string> said_;
-};
 
 int fail(const std::string& why) {
     std::cerr << "keno: " << why << '\n';
@@ -64,14 +50,13 @@ int main(int argc, char** argv) {
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
         return fail("cannot open a window: no display found. " + no_display);
 
-    const std::string assets = keno::assets_dir();
+    const std::string assets = rt::sdl::base_dir() + "assets/";
     if (std::string m = keno::missing_asset(assets); !m.empty()) return fail("missing asset " + m);
 
     if (save_dir.empty()) {
-        char* pref = SDL_GetPrefPath("Ugmarok", "Keno");
-        if (!pref) return fail(std::string("no place for the save file: ") + SDL_GetError());
-        save_dir = pref;
-        SDL_free(pref);
+        std::string why;
+        save_dir = rt::sdl::pref_dir("Ugmarok", "Keno", why);
+        if (save_dir.empty()) return fail("no place for the save file: " + why);
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -92,7 +77,7 @@ int main(int argc, char** argv) {
         rt::sdl::SdlAudio audio(keno::sound_table(), 44100, keno::synthesize);
 
         rt::DirectoryStorage storage(save_dir);
-        DesktopPlatform platform;
+        rt::sdl::SdlPlatform platform("keno");
         keno::Keno game(rt::Services{storage, platform, audio.open() ? &audio : nullptr});
         game.start();
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/keno.hpp"
-#include "runtime/headless/dir_storage.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/posix/dir_storage.hpp"
 
 namespace keno {
 namespace {

@@ -5,42 +5,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdint>
-#include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/art_feed.hpp"
 #include "runtime/canvas.hpp"
 #include "runtime/sprite.hpp"
 
 namespace rt::sdl {
-
-struct SpriteArt {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
-};
-
-struct Overlay {  // text drawn over a sprite's art
-    std::string text;
-    FontId font = 0;
-    Color color{};
-    int y = -1;  // top of the text inside the image; -1 centres it
-    int x = -1;  // centre of the text inside the image; -1 centres it
-};
-
-struct FontSpec {
-    std::string path;
-    int size = 16;
-};
-
-struct ArtProvider {
-    std::function<SpriteArt(SpriteId, int frame)> paint;
-    std::function<std::optional<Overlay>(SpriteId, int frame)> overlay;
-    std::vector<FontSpec> fonts;
-};
 
 class FrameRenderer {
 public:

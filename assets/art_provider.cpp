@@ -1,6 +1,4 @@
-#include "app/art_provider.hpp"
-
-#include <SDL.h>
+#include "assets/art_provider.hpp"
 
 #include <filesystem>
 
@@ -8,15 +6,6 @@
 #include "assets/manifest.hpp"
 
 namespace keno {
-
-std::string assets_dir() {
-    std::string base;
-    if (char* p = SDL_GetBasePath()) {
-        base = p;
-        SDL_free(p);
-    }
-    return base + "assets/";
-}
 
 std::string missing_asset(const std::string& dir) {
     for (rt::FontId f = 0; f < font::Count; ++f) {
@@ -26,17 +15,17 @@ std::string missing_asset(const std::string& dir) {
     return {};
 }
 
-rt::sdl::ArtProvider art_provider(const std::string& dir) {
-    rt::sdl::ArtProvider a;
+rt::ArtProvider art_provider(const std::string& dir) {
+    rt::ArtProvider a;
     a.paint = [](rt::SpriteId s, int frame) {
         const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
         Image img = paint_art(d.art_name(), frame, d.width, d.height);
-        return rt::sdl::SpriteArt{img.width, img.height, std::move(img.pixels)};
+        return rt::SpriteArt{img.width, img.height, std::move(img.pixels)};
     };
-    a.overlay = [](rt::SpriteId s, int frame) -> std::optional<rt::sdl::Overlay> {
+    a.overlay = [](rt::SpriteId s, int frame) -> std::optional<rt::Overlay> {
         const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
         const SpriteCaption& c = caption(s);
-        if (d.label > 0) return rt::sdl::Overlay{std::to_string(d.label), c.font, c.color, -1, c.x};
+        if (d.label > 0) return rt::Overlay{std::to_string(d.label), c.font, c.color, -1, c.x};
         if (!c.text) return std::nullopt;
         // One caption per frame, separated by '|'; a single caption serves all.
         std::string_view all = c.text;
@@ -47,7 +36,7 @@ rt::sdl::ArtProvider art_provider(const std::string& dir) {
             if (bar == std::string_view::npos) break;
             all.remove_prefix(bar + 1);
         }
-        return rt::sdl::Overlay{std::string(pick), c.font, c.color, c.y, c.x};
+        return rt::Overlay{std::string(pick), c.font, c.color, c.y, c.x};
     };
     for (rt::FontId f = 0; f < font::Count; ++f)
         a.fonts.push_back({dir + "fonts/" + font_def(f).file, font_def(f).size});

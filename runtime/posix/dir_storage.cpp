@@ -1,4 +1,4 @@
-#include "runtime/headless/dir_storage.hpp"
+#include "runtime/posix/dir_storage.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,38 @@
+#include "runtime/sdl/sdl_platform.hpp"
+
+#include <SDL.h>
+
+#include <iostream>
+
+namespace rt::sdl {
+
+void SdlPlatform::open_url(std::string_view address) {
+    const std::string a(address);
+    if (SDL_OpenURL(a.c_str()) != 0) warn("cannot open " + a + ": " + SDL_GetError());
+}
+
+void SdlPlatform::warn(std::string_view message) {
+    if (said_.insert(std::string(message)).second) std::cerr << program_ << ": " << message << '\n';
+}
+
+std::string base_dir() {
+    std::string base;
+    if (char* p = SDL_GetBasePath()) {
+        base = p;
+        SDL_free(p);
+    }
+    return base;
+}
+
+std::string pref_dir(const char* org, const char* app, std::string& why) {
+    char* pref = SDL_GetPrefPath(org, app);
+    if (!pref) {
+        why = SDL_GetError();
+        return {};
+    }
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,31 @@
+#pragma once
+// The desktop's platform: addresses open in the system's browser, warnings go
+// to standard error once each; and the folders SDL knows of.
+#include <set>
+#include <string>
+
+#include "runtime/platform.hpp"
+
+namespace rt::sdl {
+
+class SdlPlatform final : public Platform {
+public:
+    // `program` prefixes each warning: "program: message".
+    explicit SdlPlatform(std::string program) : program_(std::move(program)) {}
+    void open_url(std::string_view address) override;
+    int code() const override { return 0; }
+    void warn(std::string_view message) override;
+
+private:
+    std::string program_;
+    std::set<std::string, std::less<>> said_;
+};
+
+// The folder of the running program, ending in a separator; empty when
+// unknown.
+std::string base_dir();
+// The per-user folder for the files of `app` by `org`, made if it is not
+// there, ending in a separator; empty with `why` when there is none.
+std::string pref_dir(const char* org, const char* app, std::string& why);
+
+}  // namespace rt::sdl
