@@ -1,11 +1,16 @@
 #include "core/save.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "core/config.hpp"
 
 namespace keno {
 namespace {
+
+// A game pays at most $40,000 and stakes at most $5, so no play comes near a
+// billion dollars or games; a stored figure beyond that is bad data.
+constexpr double kMaxStoredFigure = 1e9;
 
 double* slot(State& s, Key k) {
     switch (k) {
@@ -87,9 +92,10 @@ void SaveFile::load(State& s) {
         const double v = ini_->read(info.section, info.name, 0);
         if (int* p = pref(s, k)) {
             // A code is a small whole number; anything else reads as unset.
-            *p = (v == static_cast<int>(v) && v >= 0 && v <= 1000) ? static_cast<int>(v) : 0;
+            // The range comes first: converting a value beyond int is undefined.
+            *p = (v >= 0 && v <= 1000 && v == std::floor(v)) ? static_cast<int>(v) : 0;
         } else {
-            *slot(s, k) = v;
+            *slot(s, k) = std::fabs(v) <= kMaxStoredFigure ? v : 0;
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How every screen turns a number into text: plain digits, a leading minus
 // sign when negative, no grouping; a whole number without a decimal point,
-// any other number with exactly two digits after the point, rounded.
+// any other number with exactly two digits after the point, rounded half
+// away from zero on its decimal value (100.125 shows as 100.13).
 #include <string>
 
 namespace keno {

@@ -13,6 +13,8 @@
 namespace rt {
 namespace {
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -30,107 +32,253 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool is_eol(char c) { return c == '\n' || c == '\r'; }
+
+// Calls f(begin, length, eol) for each line of s; a line ends at LF, CR LF
+// or a lone CR, and the last one may have no end.
+template <class F>
+void each_line(std::string_view s, std::size_t from, std::size_t to, F&& f) {
+    std::size_t i = from;
+    while (i < to) {
+        std::size_t j = s.find_first_of("\r\n", i);
+        if (j == std::string_view::npos || j > to) j = to;
+        std::size_t eol = 0;
+        if (j < to) eol = (s[j] == '\r' && j + 1 < to && s[j + 1] == '\n') ? 2 : 1;
+        f(i, j - i, eol);
+        i = j + eol;
+    }
+}
+
+// The name of a section header line, or nullopt-like false.
+bool header_name(std::string_view line, std::string_view& name) {
+    const std::string_view t = trim(line);
+    if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
+    name = trim(t.substr(1, t.size() - 2));
+    return true;
+}
+
+bool key_line(std::string_view line, std::string_view& key, std::string_view& value) {
+    const std::string_view t = trim(line);
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos || eq == 0 || t.front() == ';' || t.front() == '#') return false;
+    key = trim(t.substr(0, eq));
+    value = trim(t.substr(eq + 1));
+    return true;
+}
+
 }  // namespace
 
 IniFile::IniFile(Storage& storage, std::string name) : storage_(storage), name_(std::move(name)) {
     std::string text;
     switch (storage_.read(name_, text)) {
-        case Storage::Read::Ok: parse(text); break;
-        case Storage::Read::Missing: parse({}); break;
+        case Storage::Read::Ok: break;
+        case Storage::Read::Missing: text.clear(); break;
         case Storage::Read::Failed:
-            parse({});
+            text.clear();
             readable_ = false;
             break;
     }
+    if (text.size() > kMaxBytes) {
+        text = std::string();
+        readable_ = false;
+        too_large_ = true;
+    }
+    if (std::string_view(text).starts_with(kBom)) {
+        bom_ = kBom;
+        text.erase(0, kBom.size());
+    }
+    src_ = std::move(text);
+    parse();
 }
 
-void IniFile::parse(std::string_view text) {
-    lines_.clear();
-    sections_.assign(1, std::string());
-    std::size_t current = 0;
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        std::string_view raw = text.substr(0, nl);
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        Line line;
-        line.text = std::string(raw);
-        const std::string_view t = trim(raw);
-        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-            line.kind = Line::Kind::Section;
-            line.name = std::string(trim(t.substr(1, t.size() - 2)));
-            sections_.push_back(line.name);
-            current = sections_.size() - 1;
-        } else if (const std::size_t eq = t.find('=');
-                   eq != std::string_view::npos && eq > 0 && t.front() != ';' && t.front() != '#') {
-            line.kind = Line::Kind::Key;
-            line.name = std::string(trim(t.substr(0, eq)));
-            line.value = std::string(trim(t.substr(eq + 1)));
+void IniFile::parse() {
+    // Two passes: count the entries first, so that the vectors hold exactly
+    // what they need.
+    std::size_t keys = 0, headers = 0;
+    const std::string_view src = src_;
+    std::string_view name, key, value;
+    each_line(src, 0, src.size(), [&](std::size_t b, std::size_t n, std::size_t) {
+        const std::string_view line = src.substr(b, n);
+        if (header_name(line, name))
+            ++headers;
+        else if (key_line(line, key, value))
+            ++keys;
+    });
+    lines_.reserve(keys + headers);
+    sections_.reserve(headers + 1);
+    sections_.push_back({});
+    std::uint32_t current = 0;
+    each_line(src, 0, src.size(), [&](std::size_t b, std::size_t n, std::size_t eol) {
+        const std::string_view line = src.substr(b, n);
+        Line l;
+        l.begin = static_cast<std::uint32_t>(b);
+        l.length = static_cast<std::uint32_t>(n);
+        l.eol = static_cast<std::uint8_t>(eol);
+        if (header_name(line, name)) {
+            l.kind = Kind::Section;
+            sections_.push_back(name);
+            current = static_cast<std::uint32_t>(sections_.size() - 1);
+        } else if (key_line(line, key, value)) {
+            l.kind = Kind::Key;
+        } else {
+            return;
         }
-        line.section = current;
-        lines_.push_back(std::move(line));
-    }
+        l.section = current;
+        lines_.push_back(l);
+    });
+}
+
+std::string_view IniFile::text_of(const Line& l) const {
+    if (l.own >= 0) return owned_[static_cast<std::size_t>(l.own)];
+    return std::string_view(src_).substr(l.begin, l.length);
 }
 
 const IniFile::Line* IniFile::find(std::string_view section, std::string_view key) const {
+    std::string_view k, v;
     for (const Line& l : lines_)
-        if (l.kind == Line::Kind::Key && same_name(l.name, key) && same_name(sections_[l.section], section) &&
-            (l.section != 0 || section.empty()))
+        if (l.kind == Kind::Key && (l.section != 0 || section.empty()) && same_name(sections_[l.section], section) &&
+            key_line(text_of(l), k, v) && same_name(k, key))
             return &l;
     return nullptr;
 }
 
 double IniFile::read(std::string_view section, std::string_view key, double def) const {
     const Line* l = find(section, key);
+    std::string_view k, v;
     double out = 0;
-    if (!l || !parse_number(l->value, out)) return def;
+    if (!l || !key_line(text_of(*l), k, v) || !parse_number(v, out)) return def;
     return out;
+}
+
+// Where a key added to section `sec` goes: after the last line of the
+// section in the file that is not blank.
+std::uint32_t IniFile::section_end(std::size_t sec) const {
+    std::size_t h = 0;
+    while (h < lines_.size() && !(lines_[h].kind == Kind::Section && lines_[h].section == sec)) ++h;
+    const Line& head = lines_[h];
+    if (head.added) return static_cast<std::uint32_t>(src_.size());
+    std::size_t to = src_.size();
+    for (std::size_t i = h + 1; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Section && !lines_[i].added) {
+            to = lines_[i].begin;
+            break;
+        }
+    std::size_t end = head.begin + head.length + head.eol;
+    const std::string_view src = src_;
+    each_line(src, end, to, [&](std::size_t b, std::size_t n, std::size_t eol) {
+        if (!trim(src.substr(b, n)).empty()) end = b + n + eol;
+    });
+    return static_cast<std::uint32_t>(end);
+}
+
+// The line end for a line added at `at`: that of the line before it, or the
+// file's first one, or LF.
+std::string_view IniFile::eol_before(std::size_t at) const {
+    const std::string_view src = src_;
+    if (at > 0 && src[at - 1] == '\n') return (at > 1 && src[at - 2] == '\r') ? "\r\n" : "\n";
+    if (at > 0 && src[at - 1] == '\r') return "\r";
+    const std::size_t first = src.find_first_of("\r\n");
+    if (first == std::string_view::npos) return "\n";
+    if (src[first] == '\n') return "\n";
+    return (first + 1 < src.size() && src[first + 1] == '\n') ? "\r\n" : "\r";
+}
+
+// Adds a line at line.begin: after the lines already there that belong to
+// its section or an earlier one, before any line of the file itself.
+void IniFile::insert(Line line, std::string text) {
+    line.added = true;
+    line.own = static_cast<std::int32_t>(owned_.size());
+    owned_.push_back(std::move(text));
+    std::size_t p = 0;
+    while (p < lines_.size()) {
+        const Line& o = lines_[p];
+        if (o.begin > line.begin || (o.begin == line.begin && (!o.added || o.section > line.section))) break;
+        ++p;
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(p), line);
 }
 
 void IniFile::write(std::string_view section, std::string_view key, double value) {
     dirty_ = true;
     const std::string v = exact_number_text(value);
-    if (Line* l = const_cast<Line*>(find(section, key))) {
+    if (const Line* found = find(section, key)) {
         // Keep the line's own spelling of the key.
-        l->value = v;
-        l->text = std::string(trim(l->text.substr(0, l->text.find('=')))) + "=" + v;
+        Line& l = lines_[static_cast<std::size_t>(found - lines_.data())];
+        const std::string_view t = text_of(l);
+        std::string now = std::string(trim(t.substr(0, t.find('=')))) + "=" + v;
+        if (l.own >= 0) {
+            owned_[static_cast<std::size_t>(l.own)] = std::move(now);
+        } else {
+            l.own = static_cast<std::int32_t>(owned_.size());
+            owned_.push_back(std::move(now));
+        }
         return;
     }
     Line add;
-    add.kind = Line::Kind::Key;
-    add.name = std::string(key);
-    add.value = v;
-    add.text = add.name + "=" + v;
+    add.kind = Kind::Key;
     // After the last key line of the section's last appearance.
     std::size_t sec = 0;
     for (std::size_t i = 1; i < sections_.size(); ++i)
         if (same_name(sections_[i], section)) sec = i;
     if (sec != 0) {
-        std::size_t at = lines_.size();
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            if (lines_[i].section != sec) continue;
-            if (lines_[i].kind != Line::Kind::Other || !trim(lines_[i].text).empty()) at = i + 1;
-        }
-        add.section = sec;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(add));
+        add.section = static_cast<std::uint32_t>(sec);
+        add.begin = section_end(sec);
+        insert(add, std::string(key) + "=" + v);
         return;
     }
-    if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back(Line{});
-    Line header;
-    header.kind = Line::Kind::Section;
-    header.name = std::string(section);
-    header.text = "[" + header.name + "]";
-    sections_.push_back(header.name);
-    header.section = add.section = sections_.size() - 1;
-    lines_.push_back(std::move(header));
-    lines_.push_back(std::move(add));
+    // A new section at the end, after a blank line unless the file ends with one.
+    const std::uint32_t end = static_cast<std::uint32_t>(src_.size());
+    bool blank_last = true;
+    if (!lines_.empty() && lines_.back().added && lines_.back().begin == end) {
+        blank_last = false;  // ends with an added key
+    } else if (!src_.empty()) {
+        std::string_view s = src_;
+        if (s.ends_with("\r\n"))
+            s.remove_suffix(2);
+        else if (is_eol(s.back()))
+            s.remove_suffix(1);
+        const std::size_t start = s.find_last_of("\r\n");
+        blank_last = trim(s.substr(start == std::string_view::npos ? 0 : start + 1)).empty();
+    }
+    const std::uint32_t index = static_cast<std::uint32_t>(sections_.size());
+    Line blank;
+    blank.begin = end;
+    blank.section = index;
+    if (!blank_last) insert(blank, std::string());
+    Line header = blank;
+    header.kind = Kind::Section;
+    insert(header, "[" + std::string(section) + "]");
+    sections_.push_back(std::string_view(owned_.back()).substr(1, section.size()));
+    add.begin = end;
+    add.section = index;
+    insert(add, std::string(key) + "=" + v);
 }
 
 std::string IniFile::text() const {
-    std::string out;
+    std::string out = bom_;
+    out.reserve(bom_.size() + src_.size() + 64);
+    std::size_t pos = 0;
+    bool open = false;  // the last line written has no end yet
     for (const Line& l : lines_) {
-        out += l.text;
-        out += '\n';
+        if (l.begin > pos) {
+            out.append(src_, pos, l.begin - pos);
+            pos = l.begin;
+            open = !is_eol(out.back());
+        }
+        if (!l.added) {
+            out += text_of(l);
+            out.append(src_, l.begin + l.length, l.eol);
+            pos = l.begin + l.length + l.eol;
+            open = l.eol == 0;
+            continue;
+        }
+        const std::string_view eol = eol_before(l.begin);
+        if (open) out += eol;
+        out += text_of(l);
+        out += eol;
+        open = false;
     }
+    out.append(src_, pos);
     return out;
 }
 

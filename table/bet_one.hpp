@@ -9,6 +9,8 @@ class BetOne final : public GameObject {
 public:
     BetOne() { pressable = true; }
     void create() override { show_frame(0); }
+    // The first frame drawn already shows whether the button is enabled.
+    void room_start() override { step(); }
     void step() override;
     void press() override;
 };

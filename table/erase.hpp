@@ -8,6 +8,8 @@ class Erase final : public GameObject {
 public:
     Erase() { pressable = true; }
     void create() override { show_frame(0); }
+    // The first frame drawn already shows whether the button is enabled.
+    void room_start() override { step(); }
     void step() override;
     void press() override;
 };

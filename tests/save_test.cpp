@@ -46,13 +46,21 @@ TEST(NumberText, FollowsTheScreenRule) {
                          {99.99 + 0.01, "100"},
                          {0.005, "0.01"},
                          {-3.25, "-3.25"},
-                         {1e6, "1000000"}}) {
+                         {1e6, "1000000"},
+                         {100.125, "100.13"},  // halves by their decimal value, not the double's
+                         {-100.125, "-100.13"},
+                         {2.675, "2.68"},
+                         {1.005, "1.01"},
+                         {0.995, "1.00"},
+                         {99.994, "99.99"},
+                         {-0.004, "0.00"}}) {
         EXPECT_EQ(num_text(c.v), c.text) << c.v;
     }
     EXPECT_EQ(money_text(-12), "$-12");
     EXPECT_EQ(money_text(12.5), "$12.50");
     EXPECT_EQ(cents_text(25), "25¢");
     EXPECT_EQ(percent_text(50), "50%");
+    EXPECT_EQ(percent_text(1.0 / 32 * 100), "3.13%");  // 1 win in 32 games
 }
 
 TEST(NumberText, ExactFormReadsBackTheSameDouble) {
@@ -147,7 +155,7 @@ TEST(IniFile, KeepsEveryOtherLineByteForByte) {
     ini.write("fakemoney", "credit", 99.99);  // a new section at the end
     ASSERT_TRUE(ini.close());
     EXPECT_EQ(m.file,
-              "; my notes\r\n[Prefs]\r\nDenom=25\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\nmusic=2\n\n"
+              "; my notes\r\n[Prefs]\r\nDenom=25\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\nmusic=2\n\n"
               "[fakemoney]\ncredit=99.99\n");
     rt::IniFile again(m, "savedata.ini");
     EXPECT_EQ(again.read("PREFS", "denom", 0), 25);

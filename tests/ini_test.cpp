@@ -1,0 +1,90 @@
+// The INI file: what it keeps of a file it did not write, and how it reads
+// files written elsewhere.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/ini.hpp"
+
+namespace rt {
+namespace {
+
+class MemoryStorage final : public Storage {
+public:
+    std::string file;
+    int writes = 0;
+    Read read(std::string_view, std::string& out) override {
+        out = file;
+        return Read::Ok;
+    }
+    bool write(std::string_view, std::string_view data) override {
+        file = data;
+        ++writes;
+        return true;
+    }
+};
+
+std::string with_ends(std::string text, const std::string& eol) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? eol : std::string(1, c);
+    return out;
+}
+
+// Files from other editors: a byte-order mark, Windows or old Mac line ends,
+// no end on the last line. Each reads as what it says and keeps its shape.
+TEST(IniFile, ReadsAndKeepsByteOrderMarksAndEveryKindOfLineEnd) {
+    struct Case {
+        const char* what;
+        std::string bom, eol;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const Case& c : {Case{"LF", "", "\n"}, Case{"CR LF", "", "\r\n"}, Case{"CR", "", "\r"},
+                          Case{"mark, LF", bom, "\n"}, Case{"mark, CR LF", bom, "\r\n"}, Case{"mark, CR", bom, "\r"}}) {
+        MemoryStorage m;
+        m.file = c.bom + with_ends("[prefs]\ndenom=25\n; note\n\n[fakemoney]\ncredit=55.5\n", c.eol);
+        const std::string original = m.file;
+        {
+            IniFile ini(m, "savedata.ini");
+            EXPECT_EQ(ini.text(), original) << c.what;  // unchanged, byte for byte
+            EXPECT_EQ(ini.read("prefs", "denom", 0), 25) << c.what;
+            EXPECT_EQ(ini.read("fakemoney", "credit", 0), 55.5) << c.what;
+            ini.write("prefs", "denom", 5);
+            ini.write("prefs", "music", 2);
+            ini.write("stats", "wins", 3);
+            ASSERT_TRUE(ini.close());
+        }
+        EXPECT_EQ(m.file, c.bom + with_ends("[prefs]\ndenom=5\n; note\nmusic=2\n\n[fakemoney]\ncredit=55.5\n\n"
+                                            "[stats]\nwins=3\n",
+                                            c.eol))
+            << c.what;
+    }
+    // No end on the last line: an added line gets the file's line end.
+    MemoryStorage m;
+    m.file = "[prefs]\r\ndenom=25";
+    IniFile ini(m, "savedata.ini");
+    EXPECT_EQ(ini.read("prefs", "denom", 0), 25);
+    ini.write("prefs", "music", 1);
+    ASSERT_TRUE(ini.close());
+    EXPECT_EQ(m.file, "[prefs]\r\ndenom=25\r\nmusic=1\r\n");
+}
+
+TEST(IniFile, AFileAboveTheLimitIsNeitherReadNorWrittenOver) {
+    MemoryStorage m;
+    m.file = "[fakemoney]\ncredit=42\n" + std::string(IniFile::kMaxBytes, '\n');
+    IniFile ini(m, "savedata.ini");
+    EXPECT_TRUE(ini.too_large());
+    EXPECT_FALSE(ini.readable());
+    EXPECT_EQ(ini.read("fakemoney", "credit", 0), 0);
+    ini.write("fakemoney", "credit", 7);
+    EXPECT_FALSE(ini.close());
+    EXPECT_EQ(m.writes, 0);
+
+    m.file = "[fakemoney]\ncredit=42\n";
+    m.file.resize(IniFile::kMaxBytes, '\n');  // exactly at the limit: read
+    IniFile fits(m, "savedata.ini");
+    EXPECT_FALSE(fits.too_large());
+    EXPECT_EQ(fits.read("fakemoney", "credit", 0), 42);
+}
+
+}  // namespace
+}  // namespace rt
