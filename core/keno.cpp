@@ -2,6 +2,9 @@
 
 namespace keno {
 
-Keno::Keno(rt::Services services) : rt::World(game_def(), services), save(services.storage, services.platform) {}
+Keno::Keno(rt::Services services)
+    : rt::World(game_def(), services),
+      save(services.storage, services.platform),
+      history(services.storage, services.platform) {}
 
 }  // namespace keno

@@ -3,6 +3,7 @@
 // the globals and the save file.
 #include <initializer_list>
 
+#include "core/history.hpp"
 #include "core/save.hpp"
 #include "core/state.hpp"
 #include "runtime/world.hpp"
@@ -22,6 +23,7 @@ public:
 
     State s;
     SaveFile save;
+    HistoryFile history;  // the draws of the last settled games, in their own file
 
     void store(std::initializer_list<Key> keys) { save.store(s, keys); }
 };

@@ -83,6 +83,7 @@ void settle(Keno& g) {
     s.runthru = 0;
     s.eggs = 0;
     s.credits = balance_in_coins(s);
+    if (const auto draw = draw_of(s.z)) g.history.record(*draw);
     for (int i = 1; i <= 20; ++i) s.z[i] = 0;
 }
 

@@ -1,7 +1,5 @@
 #include "tests/game_fixture.hpp"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -26,13 +24,11 @@ GameFixture::~GameFixture() {
 
 void GameFixture::launch(std::uint64_t seed) {
     game_.reset();
-    storage_ = std::make_unique<rt::DirectoryStorage>(dir_, [this](int fd, std::string_view data) {
-        ++writes_;
-        return ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size());
-    });
+    storage_ = std::make_unique<rt::DirectoryStorage>(dir_);
     storage_->set_durable(false);
+    counting_ = std::make_unique<Counting>(*this, *storage_);
     platform_ = std::make_unique<rt::HeadlessPlatform>(platform_code_, /*quiet=*/true);
-    game_ = std::make_unique<Keno>(rt::Services{*storage_, *platform_, nullptr});
+    game_ = std::make_unique<Keno>(rt::Services{*counting_, *platform_, nullptr});
     game_->random().fix_seed(seed);
     game_->start();
 }
@@ -90,12 +86,25 @@ bool GameFixture::shows(const std::string& text) {
     return false;
 }
 
-std::string GameFixture::file() const {
-    std::ifstream in(dir_ + "/savedata.ini");
+bool GameFixture::Counting::write(std::string_view name, std::string_view data) {
+    if (name == "savedata.ini") ++f_.writes_;
+    if (name == "history.ini") ++f_.history_writes_;
+    return inner_.write(name, data);
+}
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
+
+}  // namespace
+
+std::string GameFixture::file() const { return read_text(dir_ + "/savedata.ini"); }
+std::string GameFixture::history_file() const { return read_text(dir_ + "/history.ini"); }
 
 void GameFixture::to_table() {
     press(obj::Play);

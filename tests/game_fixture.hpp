@@ -48,6 +48,8 @@ public:
     bool shows(const std::string& text);
     std::string file() const;              // savedata.ini as it is on disk
     int saves() const { return writes_; }  // how many times the file was written
+    std::string history_file() const;      // history.ini as it is on disk, "" when there is none
+    int history_saves() const { return history_writes_; }
 
     // Title -> statistics -> table.
     void to_table();
@@ -61,7 +63,20 @@ private:
     std::string dir_;
     int platform_code_;
     int writes_ = 0;
+    int history_writes_ = 0;
+    // Counts the writes of each file on their way to the directory.
+    class Counting final : public rt::Storage {
+    public:
+        Counting(GameFixture& f, rt::Storage& inner) : f_(f), inner_(inner) {}
+        Read read(std::string_view name, std::string& out) override { return inner_.read(name, out); }
+        bool write(std::string_view name, std::string_view data) override;
+
+    private:
+        GameFixture& f_;
+        rt::Storage& inner_;
+    };
     std::unique_ptr<rt::DirectoryStorage> storage_;
+    std::unique_ptr<Counting> counting_;
     std::unique_ptr<rt::HeadlessPlatform> platform_;
     std::unique_ptr<Keno> game_;
 };

@@ -1,0 +1,168 @@
+#include "core/history.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace keno {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool whole(std::string_view s, int& out) {
+    s = trim(s);
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool valid(const Draw& d) {
+    std::array<bool, 81> seen{};
+    for (int v : d) {
+        if (v < 1 || v > 80 || seen[static_cast<std::size_t>(v)]) return false;
+        seen[static_cast<std::size_t>(v)] = true;
+    }
+    return true;
+}
+
+std::optional<Draw> parse_draw(std::string_view list) {
+    Draw d{};
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        if (i == d.size() || !whole(list.substr(0, comma), d[i])) return std::nullopt;
+        ++i;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    if (i != d.size() || !valid(d)) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+void DrawHistory::add(const Draw& draw) {
+    games_.push_back(draw);
+    while (games_.size() > kKept) games_.pop_front();
+}
+
+std::array<int, 81> DrawHistory::counts() const {
+    std::array<int, 81> c{};
+    for (const Draw& d : games_)
+        for (int v : d) c[static_cast<std::size_t>(v)] += 1;
+    return c;
+}
+
+std::vector<int> DrawHistory::most_drawn(std::size_t n) const {
+    const auto c = counts();
+    std::vector<int> order(80);
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return c[static_cast<std::size_t>(a)] > c[static_cast<std::size_t>(b)]; });
+    order.resize(std::min(n, order.size()));
+    return order;
+}
+
+std::vector<int> DrawHistory::least_drawn(std::size_t n) const {
+    const auto c = counts();
+    std::vector<int> order(80);
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return c[static_cast<std::size_t>(a)] < c[static_cast<std::size_t>(b)]; });
+    order.resize(std::min(n, order.size()));
+    return order;
+}
+
+std::string DrawHistory::text() const {
+    std::string out = "[history]\n";
+    int g = 0;
+    for (const Draw& d : games_) {
+        out += "game" + std::to_string(++g) + "=";
+        for (std::size_t i = 0; i < d.size(); ++i) {
+            if (i) out += ',';
+            out += std::to_string(d[i]);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::optional<DrawHistory> DrawHistory::parse(std::string_view text) {
+    DrawHistory h;
+    bool in_section = false;
+    int next = 1;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = trim(text.substr(0, nl));
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (!in_section) {
+            if (line != "[history]") return std::nullopt;
+            in_section = true;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        const std::string key = "game" + std::to_string(next);
+        if (eq == std::string_view::npos || trim(line.substr(0, eq)) != key) return std::nullopt;
+        const std::optional<Draw> d = parse_draw(line.substr(eq + 1));
+        if (!d) return std::nullopt;
+        h.add(*d);
+        ++next;
+    }
+    return h;
+}
+
+std::optional<Draw> draw_of(const int (&z)[21]) {
+    Draw d{};
+    std::copy(z + 1, z + 21, d.begin());
+    if (!valid(d)) return std::nullopt;
+    return d;
+}
+
+const DrawHistory& HistoryFile::history() {
+    load();
+    return history_;
+}
+
+void HistoryFile::record(const Draw& draw) {
+    load();
+    history_.add(draw);
+    write();
+}
+
+void HistoryFile::clear() {
+    load();
+    history_.clear();
+    write();
+}
+
+void HistoryFile::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    std::string text;
+    switch (storage_.read(kHistoryFile, text)) {
+        case rt::Storage::Read::Missing: return;
+        case rt::Storage::Read::Failed:
+            writable_ = false;
+            platform_.warn(
+                "cannot read the history file history.ini; the draws of this launch are kept in memory only");
+            return;
+        case rt::Storage::Read::Ok: break;
+    }
+    if (std::optional<DrawHistory> h = DrawHistory::parse(text))
+        history_ = std::move(*h);
+    else
+        platform_.warn("the history file history.ini is damaged; starting an empty history");
+}
+
+void HistoryFile::write() {
+    if (!writable_) return;
+    if (!storage_.write(kHistoryFile, history_.text()))
+        platform_.warn("cannot write the history file history.ini; playing on with the history in memory");
+}
+
+}  // namespace keno

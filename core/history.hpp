@@ -1,0 +1,81 @@
+#pragma once
+// The draw history: the twenty numbers of each of the last 100 settled
+// games, oldest first. It lives in its own file, history.ini, beside the save
+// file and never in it, and is written as a whole once per settlement.
+//
+// The file reads
+//     [history]
+//     game1=12,5,80,...   (twenty different numbers 1 to 80, in draw order)
+//     game2=...
+// with the games numbered from 1 without a gap. A file that is not of this
+// form is damaged and reads as an empty history; only the next settlement or
+// clearing writes over it. A file that cannot be read at all is never
+// written over: the history of this launch is then kept in memory only.
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/platform.hpp"
+#include "runtime/storage.hpp"
+
+namespace keno {
+
+inline constexpr std::string_view kHistoryFile = "history.ini";
+
+using Draw = std::array<int, 20>;
+
+class DrawHistory {
+public:
+    static constexpr std::size_t kKept = 100;
+
+    // Adds a game; the oldest goes once more than kKept are kept.
+    void add(const Draw& draw);
+    void clear() { games_.clear(); }
+    const std::deque<Draw>& games() const { return games_; }
+    bool empty() const { return games_.empty(); }
+
+    // How often each number 1 to 80 was drawn in the kept games (slot 0 unused).
+    std::array<int, 81> counts() const;
+    // The `n` numbers drawn most often, and least often; equal counts in
+    // the order of the numbers.
+    std::vector<int> most_drawn(std::size_t n) const;
+    std::vector<int> least_drawn(std::size_t n) const;
+
+    std::string text() const;
+    // Nothing when the text is damaged. More than kKept games keep the last.
+    static std::optional<DrawHistory> parse(std::string_view text);
+
+private:
+    std::deque<Draw> games_;
+};
+
+// A draw record z[1..20] as a draw; nothing unless it holds twenty different
+// numbers from 1 to 80.
+std::optional<Draw> draw_of(const int (&z)[21]);
+
+// The history and its file.
+class HistoryFile {
+public:
+    HistoryFile(rt::Storage& storage, rt::Platform& platform) : storage_(storage), platform_(platform) {}
+
+    // Read at first use.
+    const DrawHistory& history();
+    // Adds a settled game's draw and writes the file.
+    void record(const Draw& draw);
+    // Empties the history and writes the file.
+    void clear();
+
+private:
+    void load();
+    void write();
+    rt::Storage& storage_;
+    rt::Platform& platform_;
+    DrawHistory history_;
+    bool loaded_ = false;
+    bool writable_ = true;
+};
+
+}  // namespace keno
