@@ -1,7 +1,9 @@
 #include "core/odds.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <numeric>
 
 #include "engine/egg.hpp"
 #include "engine/pay_table.hpp"
@@ -11,9 +13,21 @@ namespace keno {
 double combinations(int n, int k) {
     if (k < 0 || n < 0 || k > n) return 0;
     if (k > n - k) k = n - k;
-    // Each partial product C(n - k + i, i) is whole, so the division is exact.
-    unsigned __int128 c = 1;
-    for (int i = 1; i <= k; ++i) c = c * static_cast<unsigned>(n - k + i) / static_cast<unsigned>(i);
+    // After step i, c is C(n - k + i, i), a whole number; taking out the
+    // common factor of c and i first keeps every product exact.
+    std::uint64_t c = 1;
+    for (int i = 1; i <= k; ++i) {
+        const std::uint64_t top = static_cast<std::uint64_t>(n - k + i), den = static_cast<std::uint64_t>(i);
+        const std::uint64_t g = std::gcd(c, den);
+        std::uint64_t next = 0;
+        if (__builtin_mul_overflow(c / g, top / (den / g), &next)) {
+            // Beyond 64 bits (never for a game of 80 numbers): go on in reals.
+            double r = static_cast<double>(c);
+            for (int j = i; j <= k; ++j) r = r * (n - k + j) / j;
+            return r;
+        }
+        c = next;
+    }
     return static_cast<double>(c);
 }
 
