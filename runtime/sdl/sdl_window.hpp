@@ -1,0 +1,62 @@
+#pragma once
+// The desktop window: SDL's video started, a resizable window with its
+// renderer, and the loop that runs a world in it. Events become touches and
+// the back key, the runner turns the real clock into steps, and each new
+// frame is replayed into the letterbox at the window's real pixel size.
+#include <SDL.h>
+
+#include <string>
+
+#include "runtime/backend.hpp"
+#include "runtime/sdl/sdl_canvas.hpp"
+
+namespace rt::sdl {
+
+// SDL started for a window, and stopped (with its font library) when this
+// goes. error() says why there can be no window, for instance no display.
+class Video {
+public:
+    Video();
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+    const std::string& error() const { return error_; }
+
+private:
+    bool started_ = false;
+    std::string error_;
+};
+
+class Window {
+public:
+    // A resizable window of `width` x `height` points; error() when it or its
+    // renderer could not be made. Needs a Video that outlives it.
+    Window(const char* title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const std::string& error() const { return error_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // Runs the started world until it ends or the window is closed.
+    void run(World& world, FrameRenderer& canvas);
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error_;
+};
+
+// What one event means to the game. `box` places the room in the window in
+// the units of the window's events. SDL turns each touch of a touch screen
+// into a left press of the mouse too, so presses of the mouse are the one
+// path of both; Escape, Backspace and a phone's back button are the back key.
+Input read_event(const SDL_Event& event, const Letterbox& box);
+
+// Makes the renderer draw room coordinates into the box (in the renderer's
+// pixels): scaled, and clipped to the box. Clearing still clears it all, so
+// the bars are black.
+void show_in(SDL_Renderer* renderer, const Letterbox& box);
+
+}  // namespace rt::sdl

@@ -1,0 +1,105 @@
+// The desktop backend's input and its letterbox on a real SDL renderer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "runtime/sdl/sdl_window.hpp"
+
+namespace {
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event mouse(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event plain(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+struct EventCase {
+    const char* name;
+    SDL_Event event;
+    rt::Input::Kind kind;
+    double x = 0, y = 0;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadEventTest : public testing::TestWithParam<EventCase> {};
+
+// A 1920x1080 window: the room is 1620x1080 from x=150, 1.6875 points per room unit.
+TEST_P(ReadEventTest, TurnsEventsIntoTouchesAndTheBackKey) {
+    const EventCase& c = GetParam();
+    const rt::Input in = rt::sdl::read_event(c.event, rt::letterbox(960, 640, 1920, 1080));
+    EXPECT_EQ(in.kind, c.kind);
+    EXPECT_DOUBLE_EQ(in.x, c.x);
+    EXPECT_DOUBLE_EQ(in.y, c.y);
+}
+
+using K = rt::Input::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadEventTest,
+    testing::Values(
+        EventCase{"Close", plain(SDL_QUIT), K::Quit},
+        EventCase{"LeftPressInTheRoom", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 960, 540), K::Touch, 480, 320},
+        EventCase{"LeftPressAtTheRoomsCorner", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 150, 0), K::Touch, 0, 0},
+        EventCase{"LeftPressInTheBar", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 540), K::None},
+        EventCase{"RightPress", mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 960, 540), K::None},
+        EventCase{"Release", mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 960, 540), K::None},
+        EventCase{"Escape", key(SDL_KEYDOWN, SDLK_ESCAPE), K::Back},
+        EventCase{"Backspace", key(SDL_KEYDOWN, SDLK_BACKSPACE), K::Back},
+        EventCase{"PhoneBackButton", key(SDL_KEYDOWN, SDLK_AC_BACK), K::Back},
+        EventCase{"HeldKeyRepeatsNothing", key(SDL_KEYDOWN, SDLK_ESCAPE, 1), K::None},
+        EventCase{"KeyRelease", key(SDL_KEYUP, SDLK_ESCAPE), K::None},
+        EventCase{"OtherKey", key(SDL_KEYDOWN, SDLK_RETURN), K::None},
+        // A touch arrives as a left press as well; the finger itself is not a second press.
+        EventCase{"Finger", plain(SDL_FINGERDOWN), K::None}),
+    [](const testing::TestParamInfo<EventCase>& i) { return std::string(i.param.name); });
+
+Uint32 pixel(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+}
+
+TEST(ShowIn, DrawsTheRoomScaledIntoTheBoxAndNothingInTheBars) {
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surf, nullptr);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surf);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    rt::sdl::show_in(r, rt::letterbox(960, 640, 1920, 1080));
+    SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+    const SDL_Rect room{0, 0, 960, 640};
+    SDL_RenderFillRect(r, &room);
+    SDL_SetRenderDrawColor(r, 0, 255, 0, 255);
+    const SDL_Rect beyond{-40, 0, 40, 640};  // left of the room: clipped away
+    SDL_RenderFillRect(r, &beyond);
+    SDL_RenderPresent(r);
+
+    EXPECT_EQ(pixel(surf, 149, 540), 0x000000u);
+    EXPECT_EQ(pixel(surf, 150, 540), 0xFF0000u);
+    EXPECT_EQ(pixel(surf, 1769, 540), 0xFF0000u);
+    EXPECT_EQ(pixel(surf, 1770, 540), 0x000000u);
+    EXPECT_EQ(pixel(surf, 960, 0), 0xFF0000u);
+    EXPECT_EQ(pixel(surf, 960, 1079), 0xFF0000u);
+    EXPECT_EQ(pixel(surf, 100, 540), 0x000000u);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surf);
+}
+
+}  // namespace
