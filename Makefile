@@ -2,7 +2,7 @@
 JOBS := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench deps format format-check ci sanitize clean
+.PHONY: run test bench deps format format-check ci sanitize clean web serve
 
 deps:
 	@bash scripts/install-deps
@@ -29,6 +29,19 @@ sanitize: deps
 	cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)
+
+# The browser build, with Debian's emscripten, into build/web/.
+EMSDK_ENV := NODE_PATH=/usr/share/nodejs
+web: deps
+	$(EMSDK_ENV) emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT=$(CURDIR)/build/web
+	$(EMSDK_ENV) cmake --build build/web-cmake -j$(JOBS)
+
+# Serves build/web/ on this computer: http://localhost:8080/ (PORT=... for
+# another port; HOST=0.0.0.0 lets a phone on the same network in).
+PORT ?= 8080
+HOST ?= 127.0.0.1
+serve: web
+	node tests/web/serve.mjs build/web $(PORT) $(HOST)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DKENO_BENCH=ON

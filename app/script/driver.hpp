@@ -3,12 +3,11 @@
 // a line. The command set and its output format are fixed: scripts and the
 // tests outside the program rely on them.
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
-#include "runtime/canvas.hpp"
+#include "app/script/commands.hpp"
 
 namespace keno {
 
@@ -17,9 +16,6 @@ struct ScriptOptions {
     std::optional<std::uint64_t> seed;
     int platform = 0;
 };
-
-// Writes a frame to a PNG file; false with a reason when it cannot.
-using ShotWriter = std::function<bool(const rt::Frame& frame, const std::string& path, std::string& why)>;
 
 // Runs the script; returns the exit status: 0 at the end of the script, 2 on
 // an error (reported on `err` as "keno-script: line L: why").

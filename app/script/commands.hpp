@@ -1,0 +1,26 @@
+#pragma once
+// The commands of keno-script, run on a game that is already going: the
+// headless driver's own launch (driver.cpp) or the page's game in the
+// browser. The command set and its output format are fixed: scripts and the
+// tests outside the program rely on them.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "runtime/canvas.hpp"
+
+namespace keno {
+
+class Keno;
+
+// Writes a frame to a PNG file; false with a reason when it cannot.
+using ShotWriter = std::function<bool(const rt::Frame& frame, const std::string& path, std::string& why)>;
+
+// Runs the lines of `in` on `game`, whose platform has opened the addresses
+// in `opened`; returns 0 at the end, or 2 after an error, reported on `err`
+// as "keno-script: line L: why" (the lines before it have run).
+int run_commands(Keno& game, const std::vector<std::string>& opened, std::istream& in, std::ostream& out,
+                 std::ostream& err, const ShotWriter& shot);
+
+}  // namespace keno

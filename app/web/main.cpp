@@ -1,0 +1,118 @@
+// The game in the browser: the page (runtime/web/web.js) boots it once it
+// holds the save's lock, then calls in for every animation frame, resize,
+// touch and back key. With ?script in the address the clock stands still
+// and window.keno.script(text) runs keno-script's commands on this game.
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/script/commands.hpp"
+#include "assets/art_provider.hpp"
+#include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
+#include "core/keno.hpp"
+#include "runtime/backend.hpp"
+#include "runtime/web/local_storage.hpp"
+#include "runtime/web/web_audio.hpp"
+#include "runtime/web/web_canvas.hpp"
+#include "runtime/web/web_platform.hpp"
+
+namespace {
+
+class Page {
+public:
+    Page(bool script_mode, std::optional<std::uint64_t> seed, int platform)
+        : script_mode_(script_mode),
+          platform_(platform, !script_mode),
+          audio_(keno::sound_table(), keno::synthesize),
+          game_(rt::Services{storage_, platform_, script_mode ? nullptr : &audio_}),
+          canvas_(keno::manifest(), keno::art_provider("assets/"), game_.room_width(), game_.room_height()),
+          runner_(game_.steps_per_second()) {
+        if (seed) game_.random().fix_seed(*seed);
+        game_.start();
+    }
+
+    void frame(double seconds) {
+        if (script_mode_) return;
+        if (runner_.drive(game_, seconds)) draw();
+    }
+    void draw() { canvas_.render(game_.frame()); }
+    void resize(int w, int h) {
+        canvas_.resize(w, h);
+        draw();
+    }
+    void pointer(double x, double y) { rt::feed(game_, rt::touch_at(canvas_.box(), x, y)); }
+    void back() {
+        // The back key never closes the page: on the title screen it does nothing.
+        if (!script_mode_ && game_.room() == keno::room::GameStart) return;
+        rt::feed(game_, rt::Input{rt::Input::Kind::Back});
+    }
+    void audio_unlocked() {
+        if (!script_mode_) audio_.unlocked();
+    }
+    const std::string& script(const char* text) {
+        std::istringstream in(text ? text : "");
+        std::ostringstream out, err;
+        keno::run_commands(game_, platform_.opened, in, out, err, nullptr);
+        draw();
+        result_ = out.str() + err.str();
+        return result_;
+    }
+
+private:
+    bool script_mode_;
+    rt::web::LocalStorage storage_;
+    rt::web::WebPlatform platform_;
+    rt::web::WebAudio audio_;
+    keno::Keno game_;
+    rt::web::WebCanvas canvas_;
+    rt::Runner runner_;
+    std::string result_;
+};
+
+std::unique_ptr<Page> page;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void keno_boot(int script_mode, const char* seed_text, int platform) {
+    std::optional<std::uint64_t> seed;
+    if (seed_text && *seed_text) {
+        const std::string s = seed_text;
+        std::uint64_t v = 0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec == std::errc() && r.ptr == s.data() + s.size()) seed = v;
+    }
+    page = std::make_unique<Page>(script_mode != 0, seed, platform);
+}
+
+EMSCRIPTEN_KEEPALIVE void keno_frame(double seconds) {
+    if (page) page->frame(seconds);
+}
+EMSCRIPTEN_KEEPALIVE void keno_redraw() {
+    if (page) page->draw();
+}
+EMSCRIPTEN_KEEPALIVE void keno_resize(int w, int h) {
+    if (page) page->resize(w, h);
+}
+EMSCRIPTEN_KEEPALIVE void keno_pointer(double x, double y) {
+    if (page) page->pointer(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void keno_back() {
+    if (page) page->back();
+}
+EMSCRIPTEN_KEEPALIVE void keno_audio_unlocked() {
+    if (page) page->audio_unlocked();
+}
+EMSCRIPTEN_KEEPALIVE const char* keno_script(const char* text) {
+    static const std::string none;
+    return page ? page->script(text).c_str() : none.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,32 @@
+#include "runtime/web/local_storage.hpp"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+// Returns the item's length and its bytes in a buffer from malloc; -1 when
+// there is no such item, -2 when the storage cannot be read.
+EM_JS(int, kw_storage_read, (const char* name, int name_len, char** out),
+      { return KenoWeb.storageRead(UTF8ToString(name, name_len), out); });
+EM_JS(int, kw_storage_write, (const char* name, int name_len, const char* data, int len),
+      { return KenoWeb.storageWrite(UTF8ToString(name, name_len), data, len) ? 1 : 0; });
+
+namespace rt::web {
+
+Storage::Read LocalStorage::read(std::string_view name, std::string& out) {
+    char* buf = nullptr;
+    const int n = kw_storage_read(name.data(), static_cast<int>(name.size()), &buf);
+    if (n == -1) return Read::Missing;
+    if (n < 0) return Read::Failed;
+    out.assign(buf ? buf : "", static_cast<std::size_t>(n));
+    std::free(buf);
+    return Read::Ok;
+}
+
+bool LocalStorage::write(std::string_view name, std::string_view data) {
+    return kw_storage_write(name.data(), static_cast<int>(name.size()), data.data(), static_cast<int>(data.size())) !=
+           0;
+}
+
+}  // namespace rt::web

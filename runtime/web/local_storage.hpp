@@ -1,0 +1,17 @@
+#pragma once
+// Storage in the browser's local storage: each file is one item under its
+// name, holding the file's bytes unchanged (one character per byte), set as
+// a whole in one call. A storage that is full or refused makes the write
+// fail; one that cannot be read at all reads as Failed, so it is never
+// written over.
+#include "runtime/storage.hpp"
+
+namespace rt::web {
+
+class LocalStorage final : public Storage {
+public:
+    Read read(std::string_view name, std::string& out) override;
+    bool write(std::string_view name, std::string_view data) override;
+};
+
+}  // namespace rt::web

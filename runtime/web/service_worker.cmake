@@ -1,0 +1,16 @@
+# Writes OUT/sw.js from TEMPLATE: every file under OUT is listed to be kept
+# offline, and the cache is named by a hash of all their contents.
+file(GLOB_RECURSE files RELATIVE ${OUT} ${OUT}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(all "")
+set(list "'./'")
+foreach(f ${files})
+  file(SHA256 ${OUT}/${f} h)
+  string(APPEND all "${f}:${h}\n")
+  string(APPEND list ", './${f}'")
+endforeach()
+string(SHA256 hash "${all}")
+string(SUBSTRING ${hash} 0 16 KENO_HASH)
+set(KENO_FILES ${list})
+configure_file(${TEMPLATE} ${OUT}/sw.js @ONLY)

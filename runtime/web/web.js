@@ -1,0 +1,313 @@
+// The page side of the browser backend: the canvas, the web fonts, Web Audio,
+// local storage, pointer and key input, the animation frame clock, the lock
+// that keeps a second tab from playing on the same save, and the test hook.
+// The C++ side (runtime/web/*.cpp, app/web/main.cpp) calls in through
+// KenoWeb; it is called back through the module's exported functions.
+var KenoWeb = (function () {
+  'use strict';
+  var canvas = null, ctx = null, hint = null, note = null;
+  var fonts = [], images = [];
+  var audio = null, buffers = [], voices = [];
+  var scriptMode = false, running = false, historyArmed = false;
+  var stats = { firstFrame: -1, frames: 0, late: 0, maxGap: 0 };
+
+  function font(id, file, size) {
+    var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
+    var f = { css: size + 'px "' + family + '", sans-serif', size: size, asc: 0, h: 0, ready: false };
+    fonts[id] = f;
+    if (typeof FontFace === 'undefined') return;
+    var face = null;
+    for (var i = 0; i < fonts.length; ++i)
+      if (fonts[i] && fonts[i].family === family) face = fonts[i].face;
+    if (!face) {
+      face = new FontFace(family, 'url(assets/fonts/' + encodeURIComponent(file) + ')');
+      document.fonts.add(face);
+      face.load().then(redraw, function () { warn('cannot load the font ' + file); });
+    }
+    f.family = family;
+    f.face = face;
+  }
+
+  // Font metrics as the desktop's font library gives them: the text's top is
+  // its ascent above the baseline, its height ascent plus descent, whole pixels.
+  function metrics(f) {
+    if (f.ready) return f;
+    ctx.font = f.css;
+    var m = ctx.measureText('Hg');
+    var asc = m.fontBoundingBoxAscent, desc = m.fontBoundingBoxDescent;
+    if (!(asc > 0)) { asc = f.size * 0.93; desc = f.size * 0.24; }
+    f.asc = Math.ceil(asc - 1e-6);
+    f.h = f.asc + Math.ceil(desc - 1e-6);
+    f.ready = !f.face || f.face.status === 'loaded';
+    return f;
+  }
+
+  function image(ptr, w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice();
+    c.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
+    images.push(c);
+    return images.length - 1;
+  }
+
+  function layout(x, y, w, h) {
+    if (!hint) return;
+    var dpr = canvas.width / Math.max(1, canvas.clientWidth || window.innerWidth);
+    var portrait = window.innerHeight > window.innerWidth;
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    hint.style.top = Math.round((y + h) / dpr + 12) + 'px';
+    hint.hidden = !(portrait && coarse);
+  }
+
+  function begin(scale, x, y, w, h, rw, rh) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.save();
+    ctx.setTransform(scale, 0, 0, scale, x, y);
+    ctx.beginPath();
+    ctx.rect(0, 0, rw, rh);
+    ctx.clip();
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+  }
+
+  function end() {
+    ctx.restore();
+    if (stats.firstFrame < 0) stats.firstFrame = performance.now();
+  }
+
+  function draw(img, x, y, w, h) { ctx.drawImage(images[img], x, y, w, h); }
+
+  function rgba(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')'; }
+
+  function rect(x, y, w, h, r, g, b, a) {
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.fillRect(x, y, w, h);
+  }
+
+  function text(id, r, g, b, a, align, x, y, centreIn, s) {
+    var f = metrics(fonts[id]);
+    ctx.font = f.css;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    var w = ctx.measureText(s).width;
+    var left = align === 1 ? x - w / 2 : align === 2 ? x - w : x;
+    var top = centreIn > 0 ? y + (centreIn - f.h) / 2 : y;
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.fillText(s, Math.round(left), Math.round(top) + f.asc);
+  }
+
+  // ---- sound ----
+  function audioReady() { return audio !== null; }
+
+  function audioBuffer(id, ptr, count, rate) {
+    var buf = audio.createBuffer(1, count, rate);
+    var data = buf.getChannelData(0);
+    var base = ptr >> 1;
+    for (var i = 0; i < count; ++i) data[i] = HEAP16[base + i] / 32768;
+    buffers[id] = buf;
+  }
+
+  function audioPlay(id, loop) {
+    if (!buffers[id]) return;
+    var src = audio.createBufferSource();
+    src.buffer = buffers[id];
+    src.loop = loop;
+    src.connect(audio.destination);
+    (voices[id] = voices[id] || []).push(src);
+    src.onended = function () {
+      var v = voices[id];
+      var k = v ? v.indexOf(src) : -1;
+      if (k >= 0) v.splice(k, 1);
+    };
+    src.start();
+  }
+
+  function audioStop(id) {
+    var v = voices[id] || [];
+    voices[id] = [];
+    v.forEach(function (s) { try { s.stop(); } catch (e) { /* already stopped */ } });
+  }
+
+  // At the player's first touch, click or key: sound may start.
+  function activated() {
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    if (!audio && (window.AudioContext || window.webkitAudioContext)) {
+      audio = new (window.AudioContext || window.webkitAudioContext)();
+      if (running) Module._keno_audio_unlocked();
+    }
+    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+    // The phone's back button: a page entry of our own to come back to,
+    // made at a touch, since browsers skip entries made without one.
+    if (!scriptMode && !historyArmed) {
+      historyArmed = true;
+      history.pushState({ keno: 1 }, '');
+    }
+  }
+
+  // ---- storage: one item per file, one character per byte ----
+  function storageRead(name, out) {
+    var s;
+    try { s = window.localStorage.getItem(name); } catch (e) { return -2; }
+    if (s === null) return -1;
+    var bytes = new Uint8Array(s.length);
+    for (var i = 0; i < s.length; ++i) {
+      var c = s.charCodeAt(i);
+      if (c > 255) { bytes = new TextEncoder().encode(s); break; }
+      bytes[i] = c;
+    }
+    var p = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, p);
+    HEAP32[out >> 2] = p;
+    return bytes.length;
+  }
+
+  function storageWrite(name, ptr, len) {
+    var parts = [];
+    for (var i = 0; i < len; i += 8192)
+      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(ptr + i, ptr + Math.min(len, i + 8192))));
+    try {
+      window.localStorage.setItem(name, parts.join(''));
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- platform ----
+  function platformCode() {
+    var ua = navigator.userAgent || '';
+    if (/Android/i.test(ua)) return 4;
+    if (/iPhone|iPad|iPod/.test(ua) || (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1)) return 3;
+    return 0;
+  }
+
+  function openUrl(address) { window.open(address, '_blank', 'noopener,noreferrer'); }
+  function warn(message) { console.warn('keno: ' + message); }
+
+  // ---- the page ----
+  function redraw() {
+    fonts.forEach(function (f) { if (f) f.ready = false; });
+    if (running) Module._keno_redraw();
+  }
+
+  function fit() {
+    var dpr = window.devicePixelRatio || 1;
+    var w = window.innerWidth, h = window.innerHeight;
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    canvas.width = Math.max(1, Math.round(w * dpr));
+    canvas.height = Math.max(1, Math.round(h * dpr));
+    if (running) Module._keno_resize(canvas.width, canvas.height);
+    // A change of the pixel ratio (a zoom, another screen) is a resize too.
+    var q = window.matchMedia && window.matchMedia('(resolution: ' + dpr + 'dppx)');
+    if (q && q.addEventListener) q.addEventListener('change', fit, { once: true });
+  }
+
+  function pointer(e) {
+    e.preventDefault();
+    activated();
+    if (!running) return;
+    var r = canvas.getBoundingClientRect();
+    var x = (e.clientX - r.left) * canvas.width / Math.max(1, r.width);
+    var y = (e.clientY - r.top) * canvas.height / Math.max(1, r.height);
+    Module._keno_pointer(x, y);
+  }
+
+  var last = null;
+  function tick(ts) {
+    if (last !== null) {
+      var gap = ts - last;
+      stats.frames++;
+      if (gap > 1000 / 30) stats.late++;
+      if (gap > stats.maxGap) stats.maxGap = gap;
+      Module._keno_frame(gap / 1000);
+    }
+    last = ts;
+    requestAnimationFrame(tick);
+  }
+
+  function listen() {
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    canvas.addEventListener('pointerdown', pointer, { passive: false });
+    window.addEventListener('pointerup', activated);
+    ['touchstart', 'touchmove', 'touchend', 'dblclick', 'contextmenu', 'gesturestart', 'selectstart'].forEach(
+      function (t) {
+        document.addEventListener(t, function (e) {
+          if (t === 'touchend') activated();
+          if (e.cancelable) e.preventDefault();
+        }, { passive: false });
+      });
+    window.addEventListener('keydown', function (e) {
+      if (e.key !== 'Escape' && e.key !== 'Backspace') return;
+      e.preventDefault();
+      activated();
+      if (!e.repeat && running) Module._keno_back();
+    });
+    window.addEventListener('popstate', function () {
+      if (!historyArmed) return;
+      if (running) Module._keno_back();
+      history.pushState({ keno: 1 }, '');
+    });
+    document.addEventListener('visibilitychange', function () {
+      // A hidden page gets no animation frames, so it runs no steps; when it
+      // comes back the clock starts afresh instead of catching up.
+      last = null;
+      if (!audio) return;
+      if (document.hidden) audio.suspend();
+      else audio.resume();
+    });
+  }
+
+  function start(params) {
+    note.hidden = true;
+    var seed = scriptMode && params.has('seed') ? params.get('seed') : '';
+    var platform = scriptMode && params.has('platform') ? Number(params.get('platform')) : -1;
+    Module.ccall('keno_boot', null, ['number', 'string', 'number'], [scriptMode ? 1 : 0, seed, platform]);
+    running = true;
+    if (audio) Module._keno_audio_unlocked();
+    fit();
+    if (scriptMode) {
+      window.keno = {
+        script: function (text) { return Module.ccall('keno_script', 'string', ['string'], [String(text)]); },
+      };
+    } else {
+      requestAnimationFrame(tick);
+    }
+  }
+
+  function boot() {
+    canvas = document.getElementById('keno');
+    ctx = canvas.getContext('2d', { alpha: false });
+    hint = document.getElementById('turn');
+    note = document.getElementById('elsewhere');
+    var params = new URLSearchParams(window.location.search);
+    scriptMode = params.has('script');
+    listen();
+    fit();
+    if ('serviceWorker' in navigator && window.isSecureContext)
+      navigator.serviceWorker.register('sw.js').catch(function (e) { warn('no offline play: ' + e.message); });
+    // One tab plays on the save at a time; another waits for it to close.
+    if (!navigator.locks) { start(params); return; }
+    var forever = new Promise(function () {});
+    navigator.locks.request('keno-savedata', { ifAvailable: true }, function (lock) {
+      if (lock) { start(params); return forever; }
+      note.hidden = false;
+      navigator.locks.request('keno-savedata', function () { start(params); return forever; });
+      return null;
+    });
+  }
+
+  return {
+    font: font, image: image, layout: layout, begin: begin, end: end, draw: draw, rect: rect, text: text,
+    audioReady: audioReady, audioBuffer: audioBuffer, audioPlay: audioPlay, audioStop: audioStop,
+    storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,
+    warn: warn, boot: boot, stats: stats,
+  };
+})();
+
+Module['onRuntimeInitialized'] = function () { KenoWeb.boot(); };

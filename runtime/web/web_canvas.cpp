@@ -1,0 +1,101 @@
+#include "runtime/web/web_canvas.hpp"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// The page side of these calls is in web.js.
+EM_JS(void, kw_font, (int id, const char* file, int size), { KenoWeb.font(id, UTF8ToString(file), size); });
+EM_JS(int, kw_image, (const std::uint8_t* rgba, int w, int h), { return KenoWeb.image(rgba, w, h); });
+EM_JS(void, kw_layout, (int x, int y, int w, int h), { KenoWeb.layout(x, y, w, h); });
+EM_JS(void, kw_begin, (double scale, int x, int y, int w, int h, int rw, int rh),
+      { KenoWeb.begin(scale, x, y, w, h, rw, rh); });
+EM_JS(void, kw_end, (), { KenoWeb.end(); });
+EM_JS(void, kw_draw, (int image, double x, double y, double w, double h), { KenoWeb.draw(image, x, y, w, h); });
+EM_JS(void, kw_rect, (double x, double y, double w, double h, int r, int g, int b, int a),
+      { KenoWeb.rect(x, y, w, h, r, g, b, a); });
+EM_JS(void, kw_text,
+      (int font, int r, int g, int b, int a, int align, double x, double y, double centre_in, const char* text),
+      { KenoWeb.text(font, r, g, b, a, align, x, y, centre_in, UTF8ToString(text)); });
+
+namespace rt::web {
+
+WebCanvas::WebCanvas(Manifest manifest, ArtProvider art, int room_width, int room_height)
+    : manifest_(manifest), art_(std::move(art)), room_width_(room_width), room_height_(room_height) {
+    for (std::size_t i = 0; i < art_.fonts.size(); ++i) {
+        std::string file = art_.fonts[i].path;
+        if (const auto slash = file.rfind('/'); slash != std::string::npos) file.erase(0, slash + 1);
+        kw_font(static_cast<int>(i), file.c_str(), art_.fonts[i].size);
+    }
+}
+
+void WebCanvas::resize(int pixel_width, int pixel_height) {
+    box_ = letterbox(room_width_, room_height_, pixel_width, pixel_height);
+    kw_layout(box_.x, box_.y, box_.width, box_.height);
+}
+
+int WebCanvas::image(SpriteId s, int frame) {
+    const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
+    std::string key(def.art_name());
+    key += '#';
+    key += std::to_string(frame);
+    if (auto it = images_.find(key); it != images_.end()) return it->second;
+    int id = -1;
+    if (art_.paint) {
+        const SpriteArt a = art_.paint(s, frame);
+        if (a.width > 0 && a.height > 0 && a.argb.size() == static_cast<std::size_t>(a.width) * a.height) {
+            std::vector<std::uint8_t> rgba(a.argb.size() * 4);
+            for (std::size_t i = 0; i < a.argb.size(); ++i) {
+                const std::uint32_t p = a.argb[i];
+                rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
+                rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+                rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+                rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+            }
+            id = kw_image(rgba.data(), a.width, a.height);
+        }
+    }
+    images_[key] = id;
+    return id;
+}
+
+void WebCanvas::text(FontId font, Color c, Align a, double x, double y, double centre_in, const std::string& s) {
+    if (s.empty() || font >= art_.fonts.size()) return;
+    kw_text(font, c.r, c.g, c.b, c.a, static_cast<int>(a), x, y, centre_in, s.c_str());
+}
+
+void WebCanvas::render(const Frame& frame) {
+    if (box_.scale <= 0) return;
+    kw_begin(box_.scale, box_.x, box_.y, box_.width, box_.height, room_width_, room_height_);
+    auto sprite = [&](SpriteId s, int f, double x, double y) {
+        if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;
+        const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
+        const double left = x - def.origin_x, top = y - def.origin_y;
+        if (const int img = image(s, f); img >= 0) kw_draw(img, left, top, def.width, def.height);
+        if (!art_.overlay) return;
+        if (auto o = art_.overlay(s, f)) {
+            const double cx = o->x >= 0 ? left + o->x : left + def.width / 2.0;
+            // A caption with a top of its own stands there; otherwise it is
+            // centred in the image's height.
+            if (o->y >= 0)
+                text(o->font, o->color, Align::Center, cx, top + o->y, 0, o->text);
+            else
+                text(o->font, o->color, Align::Center, cx, top, def.height, o->text);
+        }
+    };
+    if (frame.background != kNoSprite) sprite(frame.background, 0, 0, 0);
+    for (const DrawCmd& c : frame.cmds) {
+        switch (c.kind) {
+            case DrawCmd::Kind::Sprite: sprite(c.sprite, c.frame, c.x, c.y); break;
+            case DrawCmd::Kind::Rect:
+                kw_rect(c.x, c.y, c.x2 - c.x, c.y2 - c.y, c.color.r, c.color.g, c.color.b, c.color.a);
+                break;
+            case DrawCmd::Kind::Text: text(c.font, c.color, c.align, c.x, c.y, 0, c.text); break;
+        }
+    }
+    kw_end();
+}
+
+}  // namespace rt::web

@@ -1,0 +1,38 @@
+#pragma once
+// Replays a recorded frame onto the page's <canvas> with the canvas 2D API:
+// the room letterboxed in the canvas at its real pixel size, sprites from
+// the game's art, texts in the game's fonts loaded as web fonts. The page
+// glue (web.js) holds the canvas; this side decides what is drawn where.
+#include <map>
+#include <string>
+
+#include "runtime/art_feed.hpp"
+#include "runtime/canvas.hpp"
+#include "runtime/letterbox.hpp"
+#include "runtime/sprite.hpp"
+
+namespace rt::web {
+
+class WebCanvas {
+public:
+    WebCanvas(Manifest manifest, ArtProvider art, int room_width, int room_height);
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+
+    // The canvas now has this many pixels.
+    void resize(int pixel_width, int pixel_height);
+    const Letterbox& box() const { return box_; }
+    void render(const Frame& frame);
+
+private:
+    int image(SpriteId s, int frame);  // the page's image of a sprite frame; -1 none
+    void text(FontId font, Color c, Align a, double x, double y, double centre_in, const std::string& s);
+
+    Manifest manifest_;
+    ArtProvider art_;
+    int room_width_, room_height_;
+    Letterbox box_;
+    std::map<std::string, int> images_;  // by art name and frame
+};
+
+}  // namespace rt::web

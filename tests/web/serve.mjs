@@ -1,0 +1,69 @@
+// A small static file server for the browser build: node serve.mjs DIR [PORT] [HOST].
+// Serves only files inside DIR; prints the address it listens on.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import os from 'node:os';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8', '.ogg': 'audio/ogg',
+  '.opus': 'audio/ogg', '.mp3': 'audio/mpeg', '.m4a': 'audio/mp4', '.wav': 'audio/wav',
+};
+
+export function serve(dir, port = 0, host = '127.0.0.1') {
+  const root = fs.realpathSync(dir);
+  const server = http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (rel.endsWith('/')) rel += 'index.html';
+    const file = path.resolve(root, '.' + rel);
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405).end();
+      return;
+    }
+    // Nothing outside the folder, whatever the address says.
+    fs.realpath(file, (err, real) => {
+      if (err || (real !== root && !real.startsWith(root + path.sep))) {
+        res.writeHead(404).end('not found');
+        return;
+      }
+      fs.stat(real, (err2, st) => {
+        if (err2 || !st.isFile()) {
+          res.writeHead(404).end('not found');
+          return;
+        }
+        res.writeHead(200, {
+          'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream',
+          'Content-Length': st.size,
+          'Cache-Control': 'no-cache',
+        });
+        if (req.method === 'HEAD') res.end();
+        else fs.createReadStream(real).pipe(res);
+      });
+    });
+  });
+  return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [dir = 'build/web', port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
+  if (!fs.existsSync(path.join(dir, 'index.html'))) {
+    console.error(`serve: ${dir}/index.html is missing: run make web first`);
+    process.exit(1);
+  }
+  const server = await serve(dir, Number(port), host);
+  const p = server.address().port;
+  console.log(`Serving ${dir} at http://localhost:${p}/ (Ctrl-C stops)`);
+  if (host === '0.0.0.0') {
+    for (const addrs of Object.values(os.networkInterfaces()))
+      for (const a of addrs || [])
+        if (a.family === 'IPv4' && !a.internal) console.log(`  on this network: http://${a.address}:${p}/`);
+  }
+}
