@@ -20,20 +20,17 @@ rt::SoundId theme_track(const State& s) { return s.theme == 1 ? snd::BackgroundM
 void normalise_preferences(Keno& game) {
     State& s = game.s;
     struct Pref {
-        int* value;
-        bool (*valid)(int);
         Key key;
+        bool (*valid)(int);
     };
-    const Pref prefs[] = {
-        {&s.denom, valid_denom, Key::denom},
-        {&s.music, one_or_two, Key::music},
-        {&s.theme, one_or_two, Key::theme},
-        {&s.speedpick, speed_code, Key::speedpick},
-        {&s.showcredits, one_or_two, Key::showcredits},
+    constexpr Pref prefs[] = {
+        {Key::denom, valid_denom},    {Key::music, one_or_two},       {Key::theme, one_or_two},
+        {Key::speedpick, speed_code}, {Key::showcredits, one_or_two},
     };
     for (const Pref& p : prefs) {
-        if (!p.valid(*p.value)) {
-            *p.value = 1;
+        int& value = *key_info(p.key).field(s).whole;
+        if (!p.valid(value)) {
+            value = 1;
             game.store({p.key});
         }
     }

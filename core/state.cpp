@@ -1,6 +1,6 @@
 #include "core/state.hpp"
 
-#include <string>
+#include "core/save.hpp"
 
 namespace keno {
 
@@ -48,14 +48,9 @@ std::vector<Field> fields(State& s) {
         {"bonus4", nullptr, &s.bonus4},
         {"bonus8", nullptr, &s.bonus8},
     };
-    static const char* const ball_names[11] = {nullptr, nullptr, "ball2", "ball3", "ball4", "ball5",
-                                               "ball6", "ball7", "ball8", "ball9", "ball10"};
-    for (int k = 2; k <= 10; ++k) f.push_back({ball_names[k], nullptr, &s.ball[k]});
-    f.push_back({"ball10games", nullptr, &s.ball10games});
-    static const char* const hit_names[11] = {"ball10h0", nullptr,    nullptr,    nullptr,    "ball10h4", "ball10h5",
-                                              "ball10h6", "ball10h7", "ball10h8", "ball10h9", "ball10h10"};
-    for (int h = 0; h <= 10; ++h)
-        if (hit_names[h]) f.push_back({hit_names[h], nullptr, &s.ball10h[h]});
+    // the book by spots marked, under their save keys' names
+    for (const SaveKey& k : keys())
+        if (k.section == "stats") f.push_back(k.field(s));
     return f;
 }
 

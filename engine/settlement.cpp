@@ -8,8 +8,10 @@
 namespace keno {
 namespace {
 
-Key ball_key(int spots) { return static_cast<Key>(static_cast<int>(Key::ball2) + spots - 2); }
-Key hit_key(int hits) { return static_cast<Key>(static_cast<int>(Key::ball10h4) + hits - 4); }
+// The save key of the book's figure for this many spots marked (2..10), and
+// of the games of ten spots with this many hits (0, 4..10).
+Key ball_key(State& s, int spots) { return key_of(s, s.ball[spots])->key; }
+Key hit_key(State& s, int hits) { return key_of(s, s.ball10h[hits])->key; }
 
 void settle_win(Keno& g, const PayRow& row) {
     State& s = g.s;
@@ -35,12 +37,12 @@ void settle_win(Keno& g, const PayRow& row) {
         s.bonuscredits = dollars(s.bonuscredits + won);
     }
     if (spots == 10) {
-        g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(spots), Key::ball10games, hit_key(4),
-                 hit_key(5), hit_key(6), hit_key(7), hit_key(8), hit_key(9), hit_key(10), Key::bonuscredits,
-                 Key::bonuswins, Key::bonus4, Key::bonus8});
+        g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(s, spots), Key::ball10games,
+                 hit_key(s, 4), hit_key(s, 5), hit_key(s, 6), hit_key(s, 7), hit_key(s, 8), hit_key(s, 9),
+                 hit_key(s, 10), Key::bonuscredits, Key::bonuswins, Key::bonus4, Key::bonus8});
     } else {
-        g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(spots), Key::bonuscredits, Key::bonuswins,
-                 Key::bonus4, Key::bonus8});
+        g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(s, spots), Key::bonuscredits,
+                 Key::bonuswins, Key::bonus4, Key::bonus8});
     }
 }
 
@@ -59,10 +61,10 @@ void settle_loss(Keno& g) {
     }
     if (s.egg1 > 1) s.bonuslosses += 1;
     if (spots == 10)
-        g.store({Key::losses, Key::overall, Key::zerohits, ball_key(spots), Key::ball10h0, Key::ball10games,
+        g.store({Key::losses, Key::overall, Key::zerohits, ball_key(s, spots), hit_key(s, 0), Key::ball10games,
                  Key::bonuslosses});
     else
-        g.store({Key::losses, Key::overall, Key::zerohits, ball_key(spots), Key::bonuslosses});
+        g.store({Key::losses, Key::overall, Key::zerohits, ball_key(s, spots), Key::bonuslosses});
 }
 
 }  // namespace

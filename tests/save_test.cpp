@@ -10,6 +10,7 @@
 
 #include "assets/sounds.hpp"
 #include "core/text.hpp"
+#include "runtime/headless/headless_platform.hpp"
 #include "runtime/ini.hpp"
 #include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
@@ -248,6 +249,58 @@ TEST(SaveFile, AMissingDirectoryIsMadeAtTheFirstWrite) {
     EXPECT_EQ(s.read("savedata.ini", now), rt::Storage::Read::Ok);
     EXPECT_EQ(now, "x=1\n");
     std::filesystem::remove_all(std::filesystem::path(dir).parent_path().parent_path());
+}
+
+// Each key stores its own field under its own section and name, read back
+// into the same field.
+TEST(SaveFile, EveryKeyStoresItsOwnField) {
+    State s;
+    s.denom = 25;
+    s.music = 2;
+    s.theme = 2;
+    s.speedpick = 3;
+    s.showcredits = 2;
+    s.firstlaunch = 6;
+    s.credit = 105.98;
+    s.overall = -3.5;
+    s.wins = 7;
+    s.losses = 8;
+    s.bonuscredits = 9.25;
+    s.bonuswins = 10;
+    s.bonuslosses = 11;
+    s.bonus4 = 12;
+    s.bonus8 = 13;
+    s.bestwin = 14.5;
+    s.zerohits = 15;
+    for (int k = 2; k <= 10; ++k) s.ball[k] = 100 + k;
+    s.ball10games = 200;
+    s.ball10h[0] = 300;
+    for (int h = 4; h <= 10; ++h) s.ball10h[h] = 300 + h;
+    s.ball10h[1] = s.ball10h[2] = s.ball10h[3] = 999;  // no key stores these
+
+    MemoryStorage m;
+    rt::HeadlessPlatform platform(0, true);
+    {
+        SaveFile save(m, platform);
+        for (const SaveKey& k : keys()) save.store(s, {k.key});
+    }
+    EXPECT_EQ(m.file,
+              "[prefs]\ndenom=25\nmusic=2\ntheme=2\nspeedpick=3\nshowcredits=2\nfirstlaunch=6\n\n"
+              "[fakemoney]\ncredit=105.98\noverall=-3.5\nwins=7\nlosses=8\nbonuscredits=9.25\nbonuswins=10\n"
+              "bonuslosses=11\nbonus4=12\nbonus8=13\nbestwin=14.5\nzerohits=15\n\n"
+              "[stats]\nball2=102\nball3=103\nball4=104\nball5=105\nball6=106\nball7=107\nball8=108\nball9=109\n"
+              "ball10=110\nball10games=200\nball10h0=300\nball10h4=304\nball10h5=305\nball10h6=306\nball10h7=307\n"
+              "ball10h8=308\nball10h9=309\nball10h10=310\n");
+
+    State back;
+    SaveFile(m, platform).load(back);
+    s.ball10h[1] = s.ball10h[2] = s.ball10h[3] = 0;
+    for (const SaveKey& k : keys()) EXPECT_EQ(k.value(back), k.value(s)) << k.name;
+    EXPECT_EQ(back.ball10h[4], 304);
+    EXPECT_EQ(back.ball10h[3], 0);
+    EXPECT_EQ(key_of(back, back.ball[7])->key, Key::ball7);
+    EXPECT_EQ(key_of(back, back.ball10h[0])->key, Key::ball10h0);
+    EXPECT_EQ(key_of(back, back.credits), nullptr);  // the balance in coins is not saved
 }
 
 TEST(SaveFile, AGroupOfKeysIsWrittenInOneOpening) {
