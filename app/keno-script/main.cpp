@@ -1,8 +1,5 @@
 // keno-script: runs one launch of the game headless, driven by a script.
 // Usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include "assets/manifest.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
+#include "runtime/sdl/sdl_window.hpp"
 
 namespace {
 
@@ -24,15 +22,7 @@ int usage(const std::string& why) {
 }
 
 bool shot(const rt::Frame& frame, const std::string& path, std::string& why) {
-    static bool ready = false;
-    if (!ready) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            why = SDL_GetError();
-            return false;
-        }
-        ready = true;
-    }
+    if (!rt::sdl::start_offscreen(why)) return false;
     const std::string dir = rt::sdl::base_dir() + "assets/";
     if (std::string m = keno::missing_asset(dir); !m.empty()) {
         why = "missing asset " + m;

@@ -28,6 +28,16 @@ Video::~Video() {
     if (started_) SDL_Quit();
 }
 
+bool start_offscreen(std::string& why) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 Window::Window(const char* title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

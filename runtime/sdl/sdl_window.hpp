@@ -27,6 +27,11 @@ private:
     std::string error_;
 };
 
+// Starts SDL's video with no display, for writing frames to PNG files
+// (write_png); nothing when it is started already. False with `why` when it
+// cannot start.
+bool start_offscreen(std::string& why);
+
 class Window {
 public:
     // A resizable window of `width` x `height` points; error() when it or its
