@@ -1,5 +1,7 @@
 #include "core/controller.hpp"
 
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "assets/manifest.hpp"
@@ -27,13 +29,17 @@ void normalise_preferences(Keno& game) {
         {Key::denom, valid_denom},    {Key::music, one_or_two},       {Key::theme, one_or_two},
         {Key::speedpick, speed_code}, {Key::showcredits, one_or_two},
     };
+    // Every key that was out of its set is written back, in one write.
+    Key changed[std::size(prefs)];
+    std::size_t n = 0;
     for (const Pref& p : prefs) {
         int& value = *key_info(p.key).field(s).whole;
         if (!p.valid(value)) {
             value = 1;
-            game.store({p.key});
+            changed[n++] = p.key;
         }
     }
+    if (n > 0) game.save.store(s, std::span<const Key>(changed, n));
 }
 
 void start_music_if_silent(Keno& game) {

@@ -148,21 +148,22 @@ void HistoryFile::load() {
         case rt::Storage::Read::Missing: return;
         case rt::Storage::Read::Failed:
             writable_ = false;
-            platform_.warn(
-                "cannot read the history file history.ini; the draws of this launch are kept in memory only");
+            platform_.warn("cannot read the history file " + storage_.where(kHistoryFile) + ": " + storage_.reason() +
+                           "; the draws of this launch are kept in memory only");
             return;
         case rt::Storage::Read::Ok: break;
     }
     if (std::optional<DrawHistory> h = DrawHistory::parse(text))
         history_ = std::move(*h);
     else
-        platform_.warn("the history file history.ini is damaged; starting an empty history");
+        platform_.warn("the history file " + storage_.where(kHistoryFile) + " is damaged; starting an empty history");
 }
 
 void HistoryFile::write() {
     if (!writable_) return;
     if (!storage_.write(kHistoryFile, history_.text()))
-        platform_.warn("cannot write the history file history.ini; playing on with the history in memory");
+        platform_.warn("cannot write the history file " + storage_.where(kHistoryFile) + ": " + storage_.reason() +
+                       "; playing on with the history in memory");
 }
 
 }  // namespace keno

@@ -35,8 +35,16 @@ const SaveKey* key_of(State& s, const double& field) {
 SaveFile::SaveFile(rt::Storage& storage, rt::Platform& platform) : storage_(storage), platform_(platform) {}
 SaveFile::~SaveFile() = default;
 
-void SaveFile::load(State& s) {
+void SaveFile::open() {
     ini_ = std::make_unique<rt::IniFile>(storage_, std::string(config::kSaveFile));
+    if (ini_->readable()) return;
+    const std::string why = ini_->too_large() ? "larger than 16 MB" : storage_.reason();
+    platform_.warn("cannot read the save file " + storage_.where(config::kSaveFile) + ": " + why +
+                   "; playing with the defaults, and the file is left as it is");
+}
+
+void SaveFile::load(State& s) {
+    open();
     for (const SaveKey& k : kKeys) {
         const double v = ini_->read(k.section, k.name, 0);
         const Field f = k.field(s);
@@ -51,13 +59,20 @@ void SaveFile::load(State& s) {
 }
 
 void SaveFile::store(const State& s, std::initializer_list<Key> keys) {
-    if (!ini_) ini_ = std::make_unique<rt::IniFile>(storage_, std::string(config::kSaveFile));
+    store(s, std::span<const Key>(keys.begin(), keys.size()));
+}
+
+void SaveFile::store(const State& s, std::span<const Key> keys) {
+    if (!ini_) open();
     for (Key k : keys) {
         const SaveKey& info = key_info(k);
         ini_->write(info.section, info.name, info.value(s));
     }
     failed_ = !ini_->flush();
-    if (failed_) platform_.warn("cannot write the save file savedata.ini; playing on with the values in memory");
+    // A file that could not be read was reported when it was opened.
+    if (failed_ && ini_->readable())
+        platform_.warn("cannot write the save file " + storage_.where(config::kSaveFile) + ": " + storage_.reason() +
+                       "; playing on with the values in memory");
 }
 
 }  // namespace keno

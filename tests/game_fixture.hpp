@@ -70,6 +70,8 @@ private:
         Counting(GameFixture& f, rt::Storage& inner) : f_(f), inner_(inner) {}
         Read read(std::string_view name, std::string& out) override { return inner_.read(name, out); }
         bool write(std::string_view name, std::string_view data) override;
+        std::string where(std::string_view name) const override { return inner_.where(name); }
+        std::string reason() const override { return inner_.reason(); }
 
     private:
         GameFixture& f_;

@@ -44,13 +44,22 @@ int main(int argc, char** argv) {
         save_dir = rt::sdl::pref_dir("Ugmarok", "Keno", why);
         if (save_dir.empty()) return fail("no place for the save file: " + why);
     }
+    // One launch per save folder, so that two never write over each other.
+    rt::DirectoryStorage storage(save_dir);
+    switch (storage.lock()) {
+        case rt::DirectoryStorage::Lock::Held: break;
+        case rt::DirectoryStorage::Lock::Busy:
+            return fail("the save folder " + save_dir + " is in use by another launch of the game");
+        case rt::DirectoryStorage::Lock::Failed:
+            std::cerr << "keno: cannot lock the save folder " << save_dir << ": " << storage.reason() << '\n';
+            break;
+    }
 
     rt::sdl::Window window("Ugmarok Keno", 960, 640);
     if (!window.error().empty()) return fail(window.error());
     rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
     if (!canvas.error().empty()) return fail(canvas.error());
     rt::sdl::SdlAudio audio(keno::sound_table(), 44100, keno::synthesize);
-    rt::DirectoryStorage storage(save_dir);
     rt::sdl::SdlPlatform platform("keno");
 
     keno::Keno game(rt::Services{storage, platform, audio.open() ? &audio : nullptr});

@@ -21,6 +21,17 @@ public:
           storage_(dir_),
           platform_(o.platform),
           game_(rt::Services{storage_, platform_, nullptr}) {
+        // One launch per save folder, so that two never write over each other.
+        switch (storage_.lock()) {
+            case rt::DirectoryStorage::Lock::Held: break;
+            case rt::DirectoryStorage::Lock::Busy:
+                throw std::runtime_error("the save folder " + dir_ + " is in use by another launch of the game");
+            case rt::DirectoryStorage::Lock::Failed:
+                platform_.warn("cannot lock the save folder " + dir_ + ": " + storage_.reason());
+                break;
+        }
+        // A folder of our own that goes at exit needs no flushing to disk.
+        if (temp_dir_) storage_.set_durable(false);
         if (o.seed) game_.random().fix_seed(*o.seed);
         game_.start();
     }

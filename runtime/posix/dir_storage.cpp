@@ -1,17 +1,34 @@
 #include "runtime/posix/dir_storage.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <random>
+#include <system_error>
 
 namespace rt {
 namespace {
+
+// A temporary file is named after its file: "savedata.ini.tmp-" and eight
+// letters or digits.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempLetters = 8;
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+bool is_temp_name(std::string_view name) {
+    const std::size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + kTempMark.size());
+    return tail.size() == kTempLetters && tail.find_first_not_of(kLetters) == std::string_view::npos;
+}
+
+std::string system_reason(int e) { return std::generic_category().message(e); }
 
 bool write_all(int fd, std::string_view data) {
     std::size_t done = 0;
@@ -26,27 +43,119 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 DirectoryStorage::DirectoryStorage(std::string dir, Writer writer)
     : dir_(std::move(dir)), writer_(writer ? std::move(writer) : Writer(write_all)) {}
 
+DirectoryStorage::~DirectoryStorage() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
 std::string DirectoryStorage::path(std::string_view name) const {
     return (std::filesystem::path(dir_) / std::string(name)).string();
 }
 
+bool DirectoryStorage::fail(const std::string& why) {
+    reason_ = why;
+    return false;
+}
+
+DirectoryStorage::Lock DirectoryStorage::lock() {
+    if (lock_fd_ >= 0) return Lock::Held;
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        reason_ = system_reason(errno);
+        return Lock::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        if (e == EWOULDBLOCK) return Lock::Busy;
+        reason_ = system_reason(e);
+        return Lock::Failed;
+    }
+    lock_fd_ = fd;
+    // Holding the lock, no other launch is writing here: a temporary file of
+    // ours is what a launch left when it was killed in the middle of a write.
+    // Only regular files of this user with our names go.
+    if (DIR* d = ::opendir(dir_.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (!is_temp_name(e->d_name)) continue;
+            struct stat st {};
+            if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                st.st_uid == ::geteuid())
+                ::unlinkat(fd, e->d_name, 0);
+        }
+        ::closedir(d);
+    }
+    return Lock::Held;
+}
+
 Storage::Read DirectoryStorage::read(std::string_view name, std::string& out) {
     const std::string p = path(name);
-    std::error_code ec;
-    const auto status = std::filesystem::status(p, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return Read::Missing;
-    if (ec || status.type() != std::filesystem::file_type::regular) return Read::Failed;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return Read::Failed;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Read::Failed;
-    out = ss.str();
+    // Never waits: a FIFO or a device there opens at once and is refused.
+    const Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
+        reason_ = system_reason(errno);
+        return Read::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        reason_ = system_reason(errno);
+        return Read::Failed;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        reason_ = system_reason(EISDIR);
+        return Read::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason_ = "not a regular file";
+        return Read::Failed;
+    }
+    const std::string too_large = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+        reason_ = too_large;
+        return Read::Failed;
+    }
+    std::string data(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == data.size()) {
+            if (data.size() > kMaxFileBytes) {  // it grew while being read
+                reason_ = too_large;
+                return Read::Failed;
+            }
+            data.resize(data.size() + 4096);
+        }
+        const ssize_t n = ::read(fd.get(), data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason_ = system_reason(errno);
+            return Read::Failed;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    data.resize(done);
+    out = std::move(data);
     return Read::Ok;
 }
 
@@ -54,24 +163,37 @@ bool DirectoryStorage::write(std::string_view name, std::string_view data) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     const std::string final_path = path(name);
-    const std::string tmp = final_path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    // A new file that nobody else has: created here, exclusively, and not
+    // through whatever link or FIFO may stand at some name.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = final_path + std::string(kTempMark);
+        for (std::size_t i = 0; i < kTempLetters; ++i) tmp += kLetters[names_() % kLetters.size()];
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(system_reason(errno));
+    errno = 0;
     bool ok = writer_(fd, data);
-    if (durable_) ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(tmp.c_str(), final_path.c_str()) == 0;
+    int e = ok ? 0 : errno;
+    auto check = [&](bool done) {
+        if (ok && !done) {
+            ok = false;
+            e = errno;
+        }
+    };
+    if (durable_) check(::fsync(fd) == 0);
+    check(::close(fd) == 0);
+    if (ok) check(::rename(tmp.c_str(), final_path.c_str()) == 0);
     if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
+        ::unlink(tmp.c_str());  // ours: made above
+        return fail(e ? system_reason(e) : "the write did not complete");
     }
     if (!durable_) return true;
     // Make the rename itself durable.
-    const int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    const Fd dfd(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dfd.get() >= 0) ::fsync(dfd.get());
     return true;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// Files kept in one directory. A write goes to a temporary file in the same
-// directory, is flushed to disk and then renamed over the old file, so a
-// crash or a full disk in the middle leaves the old file or the new one.
+// Files kept in one directory. A write goes to a new temporary file in the
+// same directory (a unique name, created exclusively, never through a link),
+// is flushed to disk and renamed over the old file, and the directory is
+// flushed, so a crash, a kill or a full disk in the middle leaves the old file
+// or the new one.
+//
+// One launch of the game at a time: lock() takes a lock on the directory that
+// the system drops when the process ends, however it ends.
 #include <functional>
+#include <random>
 #include <string>
 
 #include "runtime/storage.hpp"
@@ -16,18 +22,37 @@ public:
     using Writer = std::function<bool(int fd, std::string_view data)>;
 
     explicit DirectoryStorage(std::string dir, Writer writer = {});
+    ~DirectoryStorage() override;
+    DirectoryStorage(const DirectoryStorage&) = delete;
+    DirectoryStorage& operator=(const DirectoryStorage&) = delete;
+
+    // Held: this object holds the directory (made if missing) until it is
+    // destroyed, and temporary files an earlier launch left behind are gone.
+    // Busy: another holder has it. Failed: no lock can be taken there (see
+    // reason()); the files can still be tried.
+    enum class Lock { Held, Busy, Failed };
+    Lock lock();
+
     // Without flushing to disk a write is still atomic but does not survive
-    // a power cut; for tests that write thousands of times.
+    // a power cut: for a throwaway directory, and tests that write thousands
+    // of times.
     void set_durable(bool durable) { durable_ = durable; }
+    bool durable() const { return durable_; }
     Read read(std::string_view name, std::string& out) override;
     bool write(std::string_view name, std::string_view data) override;
+    std::string where(std::string_view name) const override { return path(name); }
+    std::string reason() const override { return reason_; }
     const std::string& dir() const { return dir_; }
 
 private:
     std::string path(std::string_view name) const;
+    bool fail(const std::string& why);
     std::string dir_;
     Writer writer_;
     bool durable_ = true;
+    int lock_fd_ = -1;
+    std::mt19937_64 names_{std::random_device{}()};  // for temporary file names
+    std::string reason_;
 };
 
 // Makes a fresh empty directory under the system's temporary directory.

@@ -1,0 +1,153 @@
+// The save folder on disk: the temporary file of a write, the folder's lock,
+// and what the game says when the file cannot be read or written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "runtime/posix/dir_storage.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> names_in(const std::string& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SaveFolder : public ::testing::Test {
+protected:
+    void TearDown() override { fs::remove_all(dir); }
+    const std::string dir = rt::make_temp_dir("keno-folder-");
+};
+
+// Whatever stands at the old fixed temporary name, a write neither waits on
+// it nor writes through it, and leaves it alone.
+TEST_F(SaveFolder, AWriteNeverUsesAFileThatIsNotItsOwn) {
+    const std::string outside = dir + "-outside";
+    std::ofstream(outside) << "not the game's";
+    ASSERT_EQ(::mkfifo((dir + "/savedata.ini.tmp").c_str(), 0644), 0);
+    fs::create_symlink(outside, dir + "/savedata.ini.new");
+    for (int i = 0; i < 3; ++i) fs::create_symlink(outside, dir + "/savedata.ini.tmp-" + std::string(8, 'a' + i));
+    const std::set<std::string> before = names_in(dir);
+    rt::DirectoryStorage s(dir);
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(s.write("savedata.ini", "credit=" + std::to_string(i) + "\n"));
+    EXPECT_EQ(contents(dir + "/savedata.ini"), "credit=19\n");
+    EXPECT_EQ(contents(outside), "not the game's");
+    std::set<std::string> after = before;
+    after.insert("savedata.ini");
+    EXPECT_EQ(names_in(dir), after);  // no temporary file stays behind
+    fs::remove(outside);
+}
+
+// A launch killed in the middle of a write leaves its temporary file; the
+// next launch, holding the lock, removes it and nothing else.
+TEST_F(SaveFolder, TheLockClearsTemporaryFilesOfEarlierLaunchesOnly) {
+    std::ofstream(dir + "/savedata.ini") << "credit=5\n";
+    std::ofstream(dir + "/savedata.ini.tmp-Ab3dE6g8") << "credit=";
+    std::ofstream(dir + "/savedata.ini.tmp") << "someone else's";
+    std::ofstream(dir + "/notes.tmp-toolong99") << "someone else's";
+    fs::create_directory(dir + "/keep.tmp-12345678");
+    rt::DirectoryStorage s(dir);
+    ASSERT_EQ(s.lock(), rt::DirectoryStorage::Lock::Held);
+    EXPECT_EQ(names_in(dir),
+              (std::set<std::string>{"savedata.ini", "savedata.ini.tmp", "notes.tmp-toolong99", "keep.tmp-12345678"}));
+}
+
+TEST_F(SaveFolder, OneHolderAtATime) {
+    auto first = std::make_unique<rt::DirectoryStorage>(dir);
+    rt::DirectoryStorage second(dir);
+    EXPECT_EQ(first->lock(), rt::DirectoryStorage::Lock::Held);
+    EXPECT_EQ(second.lock(), rt::DirectoryStorage::Lock::Busy);
+    first.reset();
+    EXPECT_EQ(second.lock(), rt::DirectoryStorage::Lock::Held);
+    rt::DirectoryStorage made(dir + "/not/yet");  // a missing folder is made
+    EXPECT_EQ(made.lock(), rt::DirectoryStorage::Lock::Held);
+}
+
+// A save file that is there but cannot be read: one message that names the
+// file, says it was reading and why; the game plays with the defaults and
+// never writes over the file.
+TEST(SaveFileMessages, AFailedReadSaysWhichFileAndWhy) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"directory", [](const std::string& p) { fs::create_directory(p); }, "Is a directory"},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"link loop", [](const std::string& p) { fs::create_symlink(p, p); }, "Too many levels of symbolic links"},
+        {"too large",
+         [](const std::string& p) {
+             std::ofstream(p) << "[fakemoney]\ncredit=42\n";
+             fs::resize_file(p, rt::Storage::kMaxFileBytes + 1);
+         },
+         "larger than 16 MB"},
+        {"no permission",
+         [](const std::string& p) {
+             std::ofstream(p) << "[fakemoney]\ncredit=42\n";
+             fs::permissions(p, fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "no permission" && ::geteuid() == 0) continue;  // root reads anything
+        GameFixture f;
+        const std::string path = f.dir() + "/savedata.ini";
+        fs::remove(path);
+        c.make(path);
+        const auto type = fs::symlink_status(path).type();
+        const auto size = type == fs::file_type::regular ? fs::file_size(path) : 0;
+        f.relaunch();
+        f.press(obj::Play);  // the gift and its write
+        EXPECT_EQ(f.s().denom, 1) << c.what;
+        ASSERT_EQ(f.platform().warnings.size(), 1u) << c.what;
+        EXPECT_EQ(f.platform().warnings[0], "cannot read the save file " + path + ": " + c.reason +
+                                                "; playing with the defaults, and the file is left as it is")
+            << c.what;
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << c.what;
+        if (type == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(path), size) << c.what;
+            fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);  // so that it can be removed
+        }
+    }
+}
+
+TEST(SaveFileMessages, AFailedWriteSaysWhichFileAndWhy) {
+    GameFixture f;
+    fs::remove_all(f.dir());
+    std::ofstream(f.dir()) << "in the way";
+    f.s().credit = 42;
+    f.g().store({Key::credit});
+    ASSERT_EQ(f.platform().warnings.size(), 1u);
+    EXPECT_EQ(f.platform().warnings[0], "cannot write the save file " + f.dir() +
+                                            "/savedata.ini: Not a directory; playing on with the values in memory");
+    fs::remove(f.dir());
+    fs::create_directory(f.dir());
+}
+
+TEST(SaveFile, AFreshFolderGetsItsSettingsInOneWrite) {
+    GameFixture f;
+    EXPECT_EQ(f.saves(), 1);
+    GameFixture two("[prefs]\ndenom=25\nmusic=7\ntheme=2\n");
+    EXPECT_EQ(two.saves(), 1);
+    GameFixture none("[prefs]\ndenom=25\nmusic=1\ntheme=2\nspeedpick=3\nshowcredits=2\n");
+    EXPECT_EQ(none.saves(), 0);
+}
+
+}  // namespace
+}  // namespace keno::test
