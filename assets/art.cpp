@@ -386,6 +386,32 @@ void bonus_text_art(Painter& p, std::string_view, int frame) {
     p.round_rect(0, 0, p.w(), p.h(), 12, frame == 0 ? Rgb{140, 20, 20} : Rgb{180, 40, 20});
 }
 
+// The buttons of the odds and history pages: frame 1 is the disabled look.
+void page_button_art(Painter& p, std::string_view art, int frame) {
+    Rgb c = art == "sHistoryClear" ? Rgb{170, 40, 40} : Rgb{60, 90, 160};
+    Rgb rim{250, 220, 130};
+    if (frame == 1) c = {90, 90, 90}, rim = {140, 140, 140};
+    p.button(0, 0, p.w(), p.h(), std::min(16.0, p.h() / 3.0), mix(c, Rgb{255, 255, 255}, 0.25), scale(c, 0.7), rim);
+}
+// A four-pointed spark with a glow, dimmer frame by frame.
+void spark_art(Painter& p, std::string_view, int frame) {
+    const double w = p.w(), h = p.h(), k = 1 - 0.22 * frame;
+    const Rgb gold = mix(Rgb{255, 180, 20}, Rgb{235, 70, 20}, frame / 3.0);
+    p.circle(w / 2, h / 2, w / 2 - 2, {230, 90, 10}, 0.3 * k);
+    p.triangle(w / 2, 1, w / 2 - 5, h / 2, w / 2 + 5, h / 2, gold, k);
+    p.triangle(w / 2, h - 1, w / 2 - 4, h / 2, w / 2 + 4, h / 2, gold, k);
+    p.triangle(1, h / 2, w / 2, h / 2 - 4, w / 2, h / 2 + 4, gold, k);
+    p.triangle(w - 1, h / 2, w / 2, h / 2 - 4, w / 2, h / 2 + 4, gold, k);
+    p.circle(w / 2, h / 2, 4.5, {255, 255, 255}, k);
+}
+// The badge the big egg multiplier is written on.
+void multiplier_art(Painter& p, std::string_view, int frame) {
+    const Rgb rim = frame == 0 ? Rgb{255, 200, 60} : Rgb{255, 120, 40};
+    p.round_rect(0, 0, p.w(), p.h(), 30, rim, 0.45);
+    p.round_rect(6, 6, p.w() - 6, p.h() - 6, 26, rim);
+    p.round_rect(12, 12, p.w() - 12, p.h() / 2.0, 20, {255, 255, 255}, 0.3);
+}
+
 struct ArtRow {
     std::string_view name;
     Paint paint;
@@ -434,6 +460,13 @@ constexpr ArtRow kArt[] = {
     {"sBonusText", bonus_text_art},
     {"sPayoutBox", payout_box_art},
     {"sPayoutBoxNightmoor", payout_box_art},
+    {"sWinSpark", spark_art},
+    {"sWinMultiplier", multiplier_art},
+    {"sOddsButton", paint_button},
+    {"sHistoryButton", paint_button},
+    {"sOddsLess", page_button_art},
+    {"sOddsMore", page_button_art},
+    {"sHistoryClear", page_button_art},
     {"sNormal", paint_cell},
     {"sBs", ball_art},
 };

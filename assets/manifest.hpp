@@ -62,6 +62,15 @@
     SPRITE(sBonusText, 2, 220, 40, 0, 0, "EGG HIT BONUS", font::Caption, kGold) \
     SPRITE(sPayoutBox, 1, 176, 255, 0, 0)                                       \
     SPRITE(sPayoutBoxNightmoor, 4, 176, 255, 0, 0)                              \
+    /* the win celebration */                                                   \
+    SPRITE(sWinSpark, 4, 36, 36, 18, 18)                                        \
+    SPRITE(sWinMultiplier, 2, 200, 100, 100, 50, "x4|x8", font::Logo, kDark)    \
+    /* odds and draw history pages */                                           \
+    SPRITE(sOddsButton, 1, 160, 60, 0, 0, "ODDS")                               \
+    SPRITE(sHistoryButton, 1, 160, 60, 0, 0, "HISTORY")                         \
+    SPRITE(sOddsLess, 2, 60, 50, 0, 0, "<", font::Title)                        \
+    SPRITE(sOddsMore, 2, 60, 50, 0, 0, ">", font::Title)                        \
+    SPRITE(sHistoryClear, 2, 160, 60, 0, 0, "CLEAR")                            \
     /* families: the spot cells and the balls, numbered over their art */       \
     FAMILY(sNormal, 80, 4, 64, 49, nullptr, font::Number, kDark, -1, 17)        \
     FAMILY(sBs, 80, 2, 40, 40, nullptr, font::Number, kDark)

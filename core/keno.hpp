@@ -14,7 +14,7 @@ namespace keno {
 const rt::GameDef& game_def();
 
 namespace room {
-enum : rt::RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, Count };
+enum : rt::RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, OddsRoom, HistoryRoom, Count };
 }
 
 class Keno final : public rt::World {

@@ -60,6 +60,22 @@
     OBJECT(BonusFlash, 0, sBonusFlash, BonusFlash)              \
     OBJECT(BonusText, 0, sBonusText, BonusText)                 \
     OBJECT(PayoutBox, 20, sPayoutBox, PayoutBox)                \
+    /* the win celebration */                                   \
+    OBJECT(WinBurst, -50, sWinSpark, WinBurst)                  \
+    OBJECT(WinMultiplier, -60, sWinMultiplier, WinMultiplier)   \
+    /* odds and draw history pages */                           \
+    OBJECT(OddsButton, 0, sOddsButton, OddsButton)              \
+    OBJECT(HistoryButton, 0, sHistoryButton, HistoryButton)     \
+    OBJECT(ControllerOdds, 0, none, ControllerOdds)             \
+    OBJECT(OddsLess, 0, sOddsLess, OddsLess)                    \
+    OBJECT(OddsMore, 0, sOddsMore, OddsMore)                    \
+    OBJECT(OddsReturn, 0, sReturn, OddsReturn)                  \
+    OBJECT(ControllerHistory, 0, none, ControllerHistory)       \
+    OBJECT(HistoryReturn, 0, sReturn, HistoryReturn)            \
+    OBJECT(HistoryClear, 0, sHistoryClear, HistoryClear)        \
+    OBJECT(ClearBox, -100, sMessageBox2, ClearBox)              \
+    OBJECT(ClearYes, -110, sYesButton, ClearYes)                \
+    OBJECT(ClearNo, -110, sNoButton, ClearNo)                   \
     /* families */                                              \
     FAMILY(Normal, 80, 10, sNormal, Normal)                     \
     FAMILY(Bs, 80, 8, sBs, Bs)

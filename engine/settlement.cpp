@@ -4,6 +4,7 @@
 #include "engine/pay_table.hpp"
 #include "engine/start_roll.hpp"
 #include "table/board.hpp"
+#include "table/win_burst.hpp"
 
 namespace keno {
 namespace {
@@ -36,6 +37,7 @@ void settle_win(Keno& g, const PayRow& row) {
         s.bonuswins += 1;
         s.bonuscredits = dollars(s.bonuscredits + won);
     }
+    celebrate(g, row.pays[static_cast<std::size_t>(s.hit)] * s.egg1, row.jackpot > 0 && s.hit >= row.jackpot, s.egg1);
     if (spots == 10) {
         g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(s, spots), Key::ball10games,
                  hit_key(s, 4), hit_key(s, 5), hit_key(s, 6), hit_key(s, 7), hit_key(s, 8), hit_key(s, 9),

@@ -20,14 +20,18 @@
 #include "engine/start_roll.hpp"
 #include "screens/classic.hpp"
 #include "screens/controller_help.hpp"
+#include "screens/controller_history.hpp"
+#include "screens/controller_odds.hpp"
 #include "screens/controller_stats.hpp"
 #include "screens/de1.hpp"
+#include "screens/history_clear.hpp"
 #include "screens/message_box.hpp"
 #include "screens/message_box2.hpp"
 #include "screens/music.hpp"
 #include "screens/nav_buttons.hpp"
 #include "screens/nightmoor.hpp"
 #include "screens/no_button.hpp"
+#include "screens/odds_arrows.hpp"
 #include "screens/website.hpp"
 #include "screens/yes_button.hpp"
 #include "table/bet_max.hpp"
@@ -40,6 +44,7 @@
 #include "table/quick_pick.hpp"
 #include "table/speed_pick.hpp"
 #include "table/wheel.hpp"
+#include "table/win_burst.hpp"
 #include "theme/bonus_flash.hpp"
 #include "theme/bonus_text.hpp"
 #include "theme/dinosaur.hpp"
@@ -125,7 +130,23 @@ rt::RoomDef stats_room() {
 }
 
 rt::RoomDef help_room() {
-    return {"HelpRoom", {spr::bgHelp}, {P{obj::ControllerHelp, 0, 0}, P{obj::Return, 400, 560}}};
+    return {"HelpRoom",
+            {spr::bgHelp},
+            {P{obj::ControllerHelp, 0, 0}, P{obj::Return, 400, 560}, P{obj::OddsButton, 140, 560},
+             P{obj::HistoryButton, 660, 560}}};
+}
+
+rt::RoomDef odds_room() {
+    return {"OddsRoom",
+            {spr::bgHelp},
+            {P{obj::ControllerOdds, 0, 0}, P{obj::OddsLess, 330, 78}, P{obj::OddsMore, 570, 78},
+             P{obj::OddsReturn, 400, 560}}};
+}
+
+rt::RoomDef history_room() {
+    return {"HistoryRoom",
+            {spr::bgHelp},
+            {P{obj::ControllerHistory, 0, 0}, P{obj::HistoryReturn, 400, 560}, P{obj::HistoryClear, 740, 560}}};
 }
 
 rt::RoomDef table_room() {
@@ -148,10 +169,8 @@ struct RoomRow {
     rt::RoomDef (*build)();
 };
 constexpr RoomRow kRooms[] = {
-    {room::GameStart, title_room},
-    {room::StatsRoom, stats_room},
-    {room::HelpRoom, help_room},
-    {room::ClassicRoom, table_room},
+    {room::GameStart, title_room},   {room::StatsRoom, stats_room}, {room::HelpRoom, help_room},
+    {room::ClassicRoom, table_room}, {room::OddsRoom, odds_room},   {room::HistoryRoom, history_room},
 };
 constexpr bool rooms_in_id_order() {
     for (std::size_t i = 0; i < std::size(kRooms); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 // The buttons that only lead to another screen: Info (help), Play
-// (statistics), Go (the table), Return and HomeButton (the title).
+// (statistics), Go (the table), Return and HomeButton (the title); on the
+// help screen OddsButton and HistoryButton (the odds and the draw history),
+// and OddsReturn and HistoryReturn back from those to the help screen.
 #include "core/game_object.hpp"
 
 namespace keno {
@@ -38,6 +40,22 @@ public:
 class HomeButton final : public NavButton {
 public:
     HomeButton() : NavButton(room::GameStart, true, 0) {}
+};
+class OddsButton final : public NavButton {
+public:
+    OddsButton() : NavButton(room::OddsRoom, false, 0) {}
+};
+class HistoryButton final : public NavButton {
+public:
+    HistoryButton() : NavButton(room::HistoryRoom, false, 0) {}
+};
+class OddsReturn final : public NavButton {
+public:
+    OddsReturn() : NavButton(room::HelpRoom, false, 0) {}
+};
+class HistoryReturn final : public NavButton {
+public:
+    HistoryReturn() : NavButton(room::HelpRoom, false, 0) {}
 };
 
 }  // namespace keno

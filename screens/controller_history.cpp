@@ -1,0 +1,113 @@
+#include "screens/controller_history.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "assets/manifest.hpp"
+#include "core/text.hpp"
+
+namespace keno {
+namespace {
+
+constexpr double kBoardX = 30, kBoardY = 100, kCellW = 52, kCellH = 33, kGap = 2;
+constexpr double kSideX = 590, kSidePitch = 70;
+
+std::string row_text(const std::vector<int>& numbers) {
+    std::string out;
+    for (int v : numbers) {
+        if (!out.empty()) out += " ";
+        out += num_text(v);
+    }
+    return out;
+}
+
+}  // namespace
+
+rt::Color heat_colour(double t) {
+    struct Stop {
+        double r, g, b;
+    };
+    static constexpr Stop kStops[] = {
+        {24, 36, 96}, {104, 44, 130}, {196, 52, 52}, {238, 140, 36}, {255, 236, 150},
+    };
+    constexpr int kLast = static_cast<int>(std::size(kStops)) - 1;
+    t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0) * kLast;
+    const int i = std::min(static_cast<int>(t), kLast - 1);
+    const double f = t - i;
+    const Stop a = kStops[i], b = kStops[i + 1];
+    auto ch = [f](double x, double y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * f)); };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), 255};
+}
+
+double lightness(rt::Color c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
+
+void ControllerHistory::step() {
+    if (world().back_pressed()) world().goto_room(room::HelpRoom);
+}
+
+void ControllerHistory::draw() {
+    rt::World& e = world();
+    const DrawHistory& h = game().history.history();
+    const double mid = e.room_width() / 2.0;
+    const rt::Color text = colour::kText, hi = colour::kHighlight, lab = colour::kLabel;
+    e.draw_text(mid, 14, font::Title, hi, rt::Align::Center, "DRAW HISTORY");
+    const std::size_t games = h.games().size();
+    e.draw_text(mid, 64, font::Body, text, rt::Align::Center,
+                games == 0 ? "NO SETTLED GAMES KEPT YET"
+                           : "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST " + num_text(static_cast<double>(games)) +
+                                 (games == 1 ? " GAME" : " GAMES"));
+
+    // The board, hot to cold, with the count on each number.
+    const auto counts = h.counts();
+    const auto [lo, top] = std::minmax_element(counts.begin() + 1, counts.end());
+    for (int k = 1; k <= 80; ++k) {
+        const int c = counts[static_cast<std::size_t>(k)];
+        const double t = *top > *lo ? static_cast<double>(c - *lo) / (*top - *lo) : 0;
+        const rt::Color cell = games == 0 ? rt::Color{70, 70, 80, 255} : heat_colour(t);
+        const rt::Color ink = lightness(cell) > 140 ? rt::Color{20, 16, 10, 255} : rt::Color{255, 255, 255, 255};
+        const double x = kBoardX + kCellW * ((k - 1) % 10), y = kBoardY + kCellH * ((k - 1) / 10);
+        e.draw_rect(x, y, x + kCellW - kGap, y + kCellH - kGap, cell);
+        e.draw_text(x + 4, y + 2, font::Label, ink, rt::Align::Left, num_text(k));
+        e.draw_text(x + kCellW - kGap - 4, y + 12, font::Body, ink, rt::Align::Right, num_text(c));
+    }
+    // The scale under it.
+    const double scale_y = kBoardY + kCellH * 8 + 6;
+    e.draw_text(kBoardX, scale_y, font::Label, lab, rt::Align::Left, "COLD");
+    for (int i = 0; i < 5; ++i) {
+        const double x = kBoardX + 56 + 74 * i;
+        e.draw_rect(x, scale_y, x + 70, scale_y + 18, heat_colour(i / 4.0));
+    }
+    e.draw_text(kBoardX + 56 + 74 * 5 + 4, scale_y, font::Label, lab, rt::Align::Left, "HOT");
+
+    // The ten most and least drawn, each with its count.
+    auto ranking = [&](double y, const char* title, const std::vector<int>& numbers) {
+        e.draw_text(kSideX, y, font::Label, lab, rt::Align::Left, title);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int k = numbers[i];
+            const double x = kSideX + kSidePitch * static_cast<double>(i % 5);
+            const double ry = y + 26 + 26 * static_cast<double>(i / 5);
+            e.draw_text(x, ry, font::Body, hi, rt::Align::Left,
+                        num_text(k) + " (" + num_text(counts[static_cast<std::size_t>(k)]) + ")");
+        }
+    };
+    if (games > 0) {
+        ranking(kBoardY, "MOST DRAWN", h.most_drawn(10));
+        ranking(kBoardY + 110, "LEAST DRAWN", h.least_drawn(10));
+    }
+
+    // The last five draws, the latest first, each in the order of its numbers.
+    double y = scale_y + 34;
+    e.draw_text(kBoardX, y, font::Label, lab, rt::Align::Left, "LAST FIVE DRAWS, THE LATEST FIRST");
+    y += 24;
+    const auto& all = h.games();
+    for (std::size_t i = 0; i < 5 && i < all.size(); ++i) {
+        const Draw& d = all[all.size() - 1 - i];
+        std::vector<int> sorted(d.begin(), d.end());
+        std::sort(sorted.begin(), sorted.end());
+        e.draw_text(kBoardX, y, font::Body, text, rt::Align::Left, row_text(sorted));
+        y += 22;
+    }
+}
+
+}  // namespace keno

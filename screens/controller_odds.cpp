@@ -1,0 +1,53 @@
+#include "screens/controller_odds.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "assets/manifest.hpp"
+#include "core/text.hpp"
+
+namespace keno {
+
+void ControllerOdds::show(int spots) { odds_ = odds(std::clamp(spots, kFewest, kMost)); }
+
+void ControllerOdds::step() {
+    if (world().back_pressed()) world().goto_room(room::HelpRoom);
+}
+
+void ControllerOdds::draw() {
+    rt::World& e = world();
+    const double mid = e.room_width() / 2.0;
+    const rt::Color text = colour::kText, hi = colour::kHighlight, lab = colour::kLabel;
+    e.draw_text(mid, 14, font::Title, hi, rt::Align::Center, "ODDS");
+    e.draw_text(mid, 86, font::Title, text, rt::Align::Center, num_text(odds_.spots) + " SPOTS");
+
+    constexpr double kHitsX = 250, kChanceX = 470, kPercentX = 640, kPaysX = 760;
+    constexpr double kHeaderY = 140, kFirstY = 166, kPitch = 25;
+    e.draw_text(kHitsX, kHeaderY, font::Label, lab, rt::Align::Right, "HITS");
+    e.draw_text(kChanceX, kHeaderY, font::Label, lab, rt::Align::Right, "CHANCE");
+    e.draw_text(kPercentX, kHeaderY, font::Label, lab, rt::Align::Right, "PERCENT");
+    e.draw_text(kPaysX, kHeaderY, font::Label, lab, rt::Align::Left, "PAYS PER COIN");
+    double y = kFirstY;
+    for (const OddsLine& l : odds_.lines) {
+        const rt::Color c = l.pays > 0 ? hi : text;
+        e.draw_text(kHitsX, y, font::Body, c, rt::Align::Right, num_text(l.hits));
+        e.draw_text(kChanceX, y, font::Body, c, rt::Align::Right, one_in_text(l.chance));
+        e.draw_text(kPercentX, y, font::Body, c, rt::Align::Right, chance_percent_text(l.chance));
+        e.draw_text(kPaysX + 50, y, font::Body, c, rt::Align::Right, num_text(l.pays));
+        y += kPitch;
+    }
+
+    constexpr double kFootY = 448, kFootPitch = 26, kFootLabelX = 560, kFootFigureX = 580;
+    const std::string rows[3][2] = {
+        {"RETURN WITHOUT EGGS:", chance_percent_text(odds_.return_plain)},
+        {"RETURN WITH THE EGG HIT BONUS:", chance_percent_text(odds_.return_eggs)},
+        {"ANY WIN:", one_in_text(odds_.win_chance) + " (" + chance_percent_text(odds_.win_chance) + ")"},
+    };
+    for (int r = 0; r < 3; ++r) {
+        const double fy = kFootY + kFootPitch * r;
+        e.draw_text(kFootLabelX, fy, font::Label, lab, rt::Align::Right, rows[r][0]);
+        e.draw_text(kFootFigureX, fy, font::Body, hi, rt::Align::Left, rows[r][1]);
+    }
+}
+
+}  // namespace keno

@@ -1,0 +1,28 @@
+#pragma once
+// The odds page: for one spot count (2 to 10, opening on 10) the chance of
+// every hit count, its pay per coin bet, the whole return without and with
+// the eggs and the chance of any win, all worked out from the game's pay
+// table and egg rule when the page is shown. The back key leads to the help
+// screen.
+#include "core/game_object.hpp"
+#include "core/odds.hpp"
+
+namespace keno {
+
+class ControllerOdds final : public GameObject {
+public:
+    static constexpr int kFewest = 2, kMost = 10;
+
+    void create() override { show(kMost); }
+    void step() override;
+    void draw() override;
+
+    int spots() const { return odds_.spots; }
+    // Shows another spot count, kept within 2 to 10.
+    void show(int spots);
+
+private:
+    Odds odds_;
+};
+
+}  // namespace keno

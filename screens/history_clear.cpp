@@ -1,0 +1,73 @@
+#include "screens/history_clear.hpp"
+
+#include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
+
+namespace keno {
+namespace {
+
+void close_box(rt::World& e) {
+    e.destroy_all(obj::ClearYes);
+    e.destroy_all(obj::ClearNo);
+    e.destroy_all(obj::ClearBox);
+    e.activate_all();
+}
+
+}  // namespace
+
+void HistoryClear::step() { show_frame(game().history.history().empty() ? 1 : 0); }
+
+void HistoryClear::press() {
+    if (game().history.history().empty()) return;  // refused presses stay silent
+    play(snd::MenuSelect);
+    world().create(obj::ClearBox, world().room_width() / 2.0, world().room_height() / 2.0);
+}
+
+void ClearBox::create() {
+    world().deactivate_all_but(this);
+    world().create(obj::ClearYes, x - 60, y + 100);
+    world().create(obj::ClearNo, x + 60, y + 100);
+}
+
+void ClearBox::step() {
+    if (world().back_pressed()) close_box(world());
+}
+
+void ClearBox::draw() {
+    draw_self();
+    rt::World& e = world();
+    e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY?");
+    static constexpr const char* kLines[] = {
+        "The draws of the kept games are forgotten",
+        "and the board starts cold again.",
+        "Your credit and statistics stay as they are.",
+    };
+    double ty = y - 70;
+    for (const char* line : kLines) {
+        e.draw_text(x, ty, font::Body, colour::kHighlight, rt::Align::Center, line);
+        ty += 26;
+    }
+}
+
+void ClearYes::press() {
+    play(snd::MenuSelect);
+    game().history.clear();
+    close_box(world());
+}
+
+void ClearYes::draw() {
+    draw_self();
+    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "YES");
+}
+
+void ClearNo::press() {
+    play(snd::MenuSelect);
+    close_box(world());
+}
+
+void ClearNo::draw() {
+    draw_self();
+    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "NO");
+}
+
+}  // namespace keno
