@@ -1,0 +1,308 @@
+// The odds and draw history pages off the help screen, and the celebration
+// of a win on the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "assets/manifest.hpp"
+#include "core/odds.hpp"
+#include "core/text.hpp"
+#include "screens/controller_history.hpp"
+#include "screens/controller_odds.hpp"
+#include "table/controller_game.hpp"
+#include "table/win_burst.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+bool has(const Texts& texts, const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); }
+
+TEST(HelpScreen, TheNewButtonsStandClearOfThePage) {
+    GameFixture f;
+    f.press(obj::Info);
+    double lowest = 0;
+    for (const rt::DrawCmd& c : f.g().frame().cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text) lowest = std::max(lowest, c.y);
+    for (rt::ObjectId b : {obj::OddsButton, obj::HistoryButton}) {
+        const rt::Instance::Box box = f.g().first(b)->box();
+        EXPECT_GT(box.top, lowest + font_def(font::Body).size) << f.g().def().objects[b].name;
+        EXPECT_FALSE(f.g().first(b)->overlaps(*f.g().first(obj::Return)));
+    }
+}
+
+TEST(OddsPage, ShowsTheComputedFiguresOfEachSpotCount) {
+    GameFixture f;
+    f.press(obj::Info);
+    f.sounds();
+    const int saves = f.saves();
+    f.press(obj::OddsButton);
+    ASSERT_EQ(f.g().room_name(), "OddsRoom");
+    EXPECT_EQ(f.sounds(), (Texts{"MenuSelect"}));
+    auto check = [&](int spots) {
+        const Texts t = f.texts();
+        EXPECT_TRUE(has(t, num_text(spots) + " SPOTS")) << spots;
+        const Odds o = odds(spots);
+        for (const OddsLine& l : o.lines) {
+            EXPECT_TRUE(has(t, one_in_text(l.chance))) << spots << " spots " << l.hits;
+            EXPECT_TRUE(has(t, chance_percent_text(l.chance))) << spots << " spots " << l.hits;
+        }
+        EXPECT_TRUE(has(t, chance_percent_text(o.return_plain))) << spots;
+        EXPECT_TRUE(has(t, chance_percent_text(o.return_eggs))) << spots;
+        const auto lines =
+            std::count_if(t.begin(), t.end(), [](const std::string& s) { return s.rfind("1 in ", 0) == 0; });
+        EXPECT_EQ(lines, spots + 2) << "a line for each of 0 to " << spots << " hits, and any win";
+    };
+    check(10);
+    EXPECT_TRUE(has(f.texts(), "1 in 8911711"));
+    EXPECT_EQ(f.g().first(obj::OddsMore)->frame(), 1);
+    f.press(obj::OddsMore);  // refused at 10, silently
+    EXPECT_TRUE(f.sounds().empty());
+    for (int spots = 9; spots >= 2; --spots) {
+        f.press(obj::OddsLess);
+        EXPECT_EQ(f.sounds(), (Texts{"MenuSelect"}));
+        check(spots);
+    }
+    EXPECT_EQ(f.g().first(obj::OddsLess)->frame(), 1);
+    f.press(obj::OddsLess);
+    EXPECT_TRUE(f.sounds().empty());
+    check(2);
+    f.press(obj::OddsMore);
+    check(3);
+    EXPECT_EQ(f.g().first(obj::OddsLess)->frame(), 0);
+    EXPECT_EQ(f.g().first(obj::OddsMore)->frame(), 0);
+
+    // Left by the back key or RETURN, to the help screen; it opens on 10 again.
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "HelpRoom");
+    f.press(obj::OddsButton);
+    check(10);
+    f.press(obj::OddsReturn);
+    EXPECT_EQ(f.g().room_name(), "HelpRoom");
+    EXPECT_EQ(f.saves(), saves);
+    EXPECT_EQ(f.history_saves(), 0);
+}
+
+// Three games with rigged draws, then the history page.
+class HistoryPage : public ::testing::Test {
+protected:
+    GameFixture f{"[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=50\n"};
+    std::vector<std::vector<int>> draws;
+    void SetUp() override {
+        f.to_table();
+        f.mark({1, 2});
+        for (int g = 0; g < 3; ++g) {
+            for (int v : {71, 72, 73}) f.g().random().rig(v);
+            std::vector<int> d;
+            for (int i = 0; i < 20; ++i) d.push_back(20 - i + 5 * g);  // 20 down to 1, then 25 to 6, 30 to 11
+            for (int v : d) f.g().random().rig(v);
+            draws.push_back(d);
+            f.play_game();
+        }
+        f.press(obj::HomeButton);
+        f.press(obj::Info);
+        f.press(obj::HistoryButton);
+        EXPECT_EQ(f.g().room_name(), "HistoryRoom");
+        f.sounds();
+    }
+};
+
+TEST_F(HistoryPage, ShowsTheBoardTheRankingAndTheLastDraws) {
+    const Texts t = f.texts();
+    EXPECT_TRUE(has(t, "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST 3 GAMES"));
+    // The draws were 1..20, 6..25 and 11..30: the board's cells read number,
+    // then count.
+    const auto counts = f.g().history.history().counts();
+    EXPECT_EQ(counts[1], 1);
+    EXPECT_EQ(counts[6], 2);
+    EXPECT_EQ(counts[11], 3);
+    EXPECT_EQ(counts[20], 3);
+    EXPECT_EQ(counts[25], 2);
+    EXPECT_EQ(counts[30], 1);
+    EXPECT_EQ(counts[31], 0);
+    std::vector<std::string> board;
+    bool after_title = false;
+    for (const std::string& s : t) {
+        if (s == "COLD") break;
+        if (after_title) board.push_back(s);
+        if (s.rfind("HOW OFTEN", 0) == 0) after_title = true;
+    }
+    ASSERT_EQ(board.size(), 160u);
+    for (int k = 1; k <= 80; ++k) {
+        EXPECT_EQ(board[static_cast<std::size_t>(2 * (k - 1))], num_text(k));
+        EXPECT_EQ(board[static_cast<std::size_t>(2 * (k - 1) + 1)], num_text(counts[static_cast<std::size_t>(k)]));
+    }
+    EXPECT_TRUE(has(t, "11 (3)"));
+    EXPECT_TRUE(has(t, "31 (0)"));
+    EXPECT_TRUE(has(t, "11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"));  // the latest
+    EXPECT_TRUE(has(t, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));           // the first
+}
+
+TEST_F(HistoryPage, ClearAsksFirst) {
+    const std::string save = f.file();
+    EXPECT_EQ(f.g().first(obj::HistoryClear)->frame(), 0);
+    // The back key and NO both keep the history.
+    f.press(obj::HistoryClear);
+    EXPECT_EQ(f.sounds(), (Texts{"MenuSelect"}));
+    EXPECT_EQ(f.g().count(obj::ClearBox), 1);
+    EXPECT_EQ(f.g().first(obj::ControllerHistory), nullptr) << "the page waits behind the box";
+    f.back();
+    EXPECT_EQ(f.g().count(obj::ClearBox), 0);
+    EXPECT_EQ(f.g().room_name(), "HistoryRoom");
+    f.press(obj::HistoryClear);
+    f.press(obj::ClearNo);
+    EXPECT_EQ(f.g().count(obj::ClearYes) + f.g().count(obj::ClearNo) + f.g().count(obj::ClearBox), 0);
+    EXPECT_EQ(f.g().history.history().games().size(), 3u);
+    const int writes = f.history_saves();
+    f.press(obj::HistoryClear);
+    f.press(obj::ClearYes);
+    EXPECT_TRUE(f.g().history.history().empty());
+    EXPECT_EQ(f.history_saves(), writes + 1);
+    EXPECT_EQ(f.history_file(), "[history]\n");
+    EXPECT_EQ(f.file(), save);
+    EXPECT_TRUE(has(f.texts(), "NO SETTLED GAMES KEPT YET"));
+    // With nothing kept, CLEAR is disabled and silent.
+    f.sounds();
+    EXPECT_EQ(f.g().first(obj::HistoryClear)->frame(), 1);
+    f.press(obj::HistoryClear);
+    EXPECT_EQ(f.g().count(obj::ClearBox), 0);
+    EXPECT_TRUE(f.sounds().empty());
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "HelpRoom");
+    f.press(obj::HistoryButton);
+    f.press(obj::HistoryReturn);
+    EXPECT_EQ(f.g().room_name(), "HelpRoom");
+}
+
+TEST(HeatColour, GrowsLighterFromColdToHot) {
+    double last = -1;
+    for (int i = 0; i <= 40; ++i) {
+        const double l = lightness(heat_colour(i / 40.0));
+        EXPECT_GT(l, last) << i;
+        last = l;
+    }
+    EXPECT_GT(lightness(heat_colour(1)) - lightness(heat_colour(0)), 150);
+}
+
+// Marks spots 1..spots at bet 1, rigs the eggs onto 71..73 and a draw with
+// `hits` of the marked numbers and `cracked` of the egg spots, then plays
+// up to the step of the settlement.
+void play_to_settlement(GameFixture& f, int spots, int hits, int cracked) {
+    f.to_table();
+    f.press(obj::BetOne);
+    for (int k = 1; k <= spots; ++k) f.press(obj::normal(k));
+    for (int v : {71, 72, 73}) f.g().random().rig(v);
+    int drawn = 0;
+    for (int k = 1; k <= hits; ++k, ++drawn) f.g().random().rig(k);
+    for (int e = 0; e < cracked; ++e, ++drawn) f.g().random().rig(71 + e);
+    for (int k = 41; drawn < 20; ++k, ++drawn) f.g().random().rig(k);
+    f.press(obj::StartRoll);
+    ASSERT_TRUE(f.until([&] { return f.s().gameover == 1; }, 1000));
+    f.sounds();
+    f.step();
+    ASSERT_EQ(f.s().ispicking, 0);
+}
+
+const WinBurst* burst(GameFixture& f) { return static_cast<const WinBurst*>(f.g().first(obj::WinBurst)); }
+
+TEST(Celebration, ScalesWithTheWinAndShowsTheEggMultiplier) {
+    struct Case {
+        const char* name;
+        int spots, hits, cracked;
+        bool shown;
+        int multiplier_frame;  // -1: none
+        const char* sound;     // the settlement's own, alone
+    };
+    const Case cases[] = {
+        {"loss", 4, 1, 3, false, -1, "Lose"},
+        {"stake back", 4, 2, 0, true, -1, "Win"},
+        {"x4", 5, 3, 2, true, 0, "Win"},
+        {"x8", 5, 3, 3, true, 1, "Win"},
+        {"jackpot", 10, 9, 1, true, -1, "WinJackpot"},
+    };
+    for (const Case& c : cases) {
+        GameFixture f;
+        play_to_settlement(f, c.spots, c.hits, c.cracked);
+        EXPECT_EQ(f.sounds(), (Texts{c.sound})) << c.name;
+        EXPECT_EQ(f.g().count(obj::WinBurst), c.shown ? 1 : 0) << c.name;
+        EXPECT_EQ(f.g().count(obj::WinMultiplier), c.multiplier_frame >= 0 ? 1 : 0) << c.name;
+        if (c.multiplier_frame >= 0) EXPECT_EQ(f.g().first(obj::WinMultiplier)->frame(), c.multiplier_frame) << c.name;
+        if (!c.shown) continue;
+        EXPECT_FALSE(f.g().first(obj::WinBurst)->pressable) << c.name;
+        // Gone within two seconds, adding no sound.
+        int steps = 0;
+        while (f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier) > 0 && steps < 500) f.step(), ++steps;
+        EXPECT_LE(steps, kLongestBurst) << c.name;
+        EXPECT_TRUE(f.sounds().empty()) << c.name;
+    }
+    // A bigger win, a bigger burst; a jackpot the biggest.
+    const BurstSize stake = burst_size(1, false), big = burst_size(80, false), top = burst_size(500, true);
+    EXPECT_LT(stake.sparks, big.sparks);
+    EXPECT_LT(stake.reach, big.reach);
+    EXPECT_LT(big.sparks, top.sparks);
+    EXPECT_TRUE(top.inner);
+    EXPECT_LE(top.steps, kLongestBurst);
+}
+
+TEST(Celebration, GoesAtTheNextMoveOfThePlayer) {
+    struct Case {
+        const char* name;
+        rt::ObjectId press;  // Count: the back key
+    };
+    const Case cases[] = {
+        {"START", obj::StartRoll}, {"BET ONE", obj::BetOne}, {"BET MAX", obj::BetMax},
+        {"HOME", obj::HomeButton}, {"back key", obj::Count},
+    };
+    for (const Case& c : cases) {
+        GameFixture f;
+        play_to_settlement(f, 5, 3, 3);
+        ASSERT_EQ(f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier), 2) << c.name;
+        f.step(5);
+        if (c.press == obj::Count)
+            f.back();
+        else
+            f.press(c.press);
+        EXPECT_EQ(f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier), 0) << c.name;
+        for (const rt::DrawCmd& d : f.g().frame().cmds)
+            EXPECT_TRUE(d.sprite != spr::sWinSpark && d.sprite != spr::sWinMultiplier) << c.name;
+    }
+    // After a bet press, QUICK PICK and ERASE find it gone too.
+    GameFixture f;
+    play_to_settlement(f, 5, 3, 3);
+    f.press(obj::BetOne);
+    f.press(obj::QuickPick);
+    EXPECT_EQ(f.g().count(obj::WinBurst), 0);
+}
+
+// Every frame of a jackpot's celebration stays on the board, clear of BET,
+// PAID, CREDIT, the pay board and the HIT and MARKED counts.
+TEST(Celebration, CoversNoFigure) {
+    GameFixture f;
+    play_to_settlement(f, 10, 10, 3);
+    ASSERT_EQ(f.g().count(obj::WinMultiplier), 1);
+    namespace L = table_layout;
+    const double board_left = 290, board_top = 95, board_right = 945, board_bottom = 540;
+    // The figures all lie left of the board or under it.
+    EXPECT_LT(L::kPayRightX, board_left);
+    EXPECT_LT(L::kLeftFigureX, board_left);
+    EXPECT_GT(L::kBarFigureY, board_bottom);
+    const rt::Manifest sprites = f.g().def().sprites;
+    for (int i = 0; i <= kLongestBurst && f.g().count(obj::WinBurst) > 0; ++i) {
+        for (const rt::DrawCmd& d : f.g().frame().cmds) {
+            if (d.kind != rt::DrawCmd::Kind::Sprite || (d.sprite != spr::sWinSpark && d.sprite != spr::sWinMultiplier))
+                continue;
+            const rt::SpriteDef& s = sprites[static_cast<std::size_t>(d.sprite)];
+            const double left = d.x - s.origin_x, top = d.y - s.origin_y;
+            EXPECT_GE(left, board_left);
+            EXPECT_GE(top, board_top);
+            EXPECT_LE(left + s.width, board_right);
+            EXPECT_LE(top + s.height, board_bottom);
+        }
+        f.step();
+    }
+}
+
+}  // namespace
+}  // namespace keno::test
