@@ -205,8 +205,6 @@ void play_to_settlement(GameFixture& f, int spots, int hits, int cracked) {
     ASSERT_EQ(f.s().ispicking, 0);
 }
 
-const WinBurst* burst(GameFixture& f) { return static_cast<const WinBurst*>(f.g().first(obj::WinBurst)); }
-
 TEST(Celebration, ScalesWithTheWinAndShowsTheEggMultiplier) {
     struct Case {
         const char* name;
@@ -228,7 +226,9 @@ TEST(Celebration, ScalesWithTheWinAndShowsTheEggMultiplier) {
         EXPECT_EQ(f.sounds(), (Texts{c.sound})) << c.name;
         EXPECT_EQ(f.g().count(obj::WinBurst), c.shown ? 1 : 0) << c.name;
         EXPECT_EQ(f.g().count(obj::WinMultiplier), c.multiplier_frame >= 0 ? 1 : 0) << c.name;
-        if (c.multiplier_frame >= 0) EXPECT_EQ(f.g().first(obj::WinMultiplier)->frame(), c.multiplier_frame) << c.name;
+        if (c.multiplier_frame >= 0) {
+            EXPECT_EQ(f.g().first(obj::WinMultiplier)->frame(), c.multiplier_frame) << c.name;
+        }
         if (!c.shown) continue;
         EXPECT_FALSE(f.g().first(obj::WinBurst)->pressable) << c.name;
         // Gone within two seconds, adding no sound.
