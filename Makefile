@@ -2,7 +2,9 @@
 JOBS := $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test bench deps format format-check ci sanitize clean web serve
+PREFIX ?= /usr/local
+
+.PHONY: run test bench deps format format-check ci sanitize install package clean web serve
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +23,19 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build/test -j$(JOBS)
 	ctest --test-dir build/test --output-on-failure -j$(JOBS)
+
+# The program, its assets, menu entry, icons, AppStream file and man page
+# under PREFIX (DESTDIR is honoured, for staging).
+install: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/release -j$(JOBS)
+	cmake --install build/release --prefix "$(PREFIX)"
+
+# A Debian package of the same, in build/package.
+package: deps
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	cmake --build build/package -j$(JOBS)
+	cd build/package && cpack -G DEB
 
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # built with clang, so both compilers see the code.

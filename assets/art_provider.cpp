@@ -4,6 +4,7 @@
 
 #include "assets/art.hpp"
 #include "assets/manifest.hpp"
+#include "core/build_info.hpp"
 
 namespace keno {
 
@@ -12,6 +13,17 @@ std::string missing_asset(const std::string& dir) {
         const std::string path = dir + "fonts/" + font_def(f).file;
         if (!std::filesystem::exists(path)) return path;
     }
+    return {};
+}
+
+std::string find_assets(const std::string& program_dir, std::string& why) {
+    const std::string build_tree = program_dir + "assets/";
+    const std::string installed = program_dir + std::string(build::kInstalledAssets) + "/";
+    for (const std::string& dir : {build_tree, installed})
+        if (missing_asset(dir).empty()) return dir;
+    std::error_code ec;
+    const bool is_installed = !std::filesystem::is_directory(build_tree, ec);
+    why = "missing asset " + missing_asset(is_installed ? installed : build_tree);
     return {};
 }
 

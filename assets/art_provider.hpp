@@ -9,6 +9,11 @@ namespace keno {
 // Empty when every asset file is in `dir` (the program's assets folder);
 // otherwise which one is missing.
 std::string missing_asset(const std::string& dir);
+// The assets folder of a program that runs from `program_dir` (which ends in
+// a separator): assets/ beside it in the build tree, or the installed one
+// reached from its bin folder, so that a moved install works too. Empty, with
+// the missing file in `why`, when neither has every file.
+std::string find_assets(const std::string& program_dir, std::string& why);
 rt::ArtProvider art_provider(const std::string& dir);
 
 }  // namespace keno

@@ -67,7 +67,13 @@ std::string num_text(double v) {
     return two_decimals(v);
 }
 
-std::string money_text(double dollars) { return "$" + num_text(dollars); }
+std::string money_text(double dollars) {
+    // Appended rather than "$" + text, about which GCC 12 at -O2 and -O3
+    // gives a false -Wrestrict warning.
+    std::string out = "$";
+    out += num_text(dollars);
+    return out;
+}
 std::string cents_text(double cents) { return num_text(cents) + "¢"; }
 std::string percent_text(double pct) { return num_text(pct) + "%"; }
 

@@ -23,11 +23,8 @@ int usage(const std::string& why) {
 
 bool shot(const rt::Frame& frame, const std::string& path, std::string& why) {
     if (!rt::sdl::start_offscreen(why)) return false;
-    const std::string dir = rt::sdl::base_dir() + "assets/";
-    if (std::string m = keno::missing_asset(dir); !m.empty()) {
-        why = "missing asset " + m;
-        return false;
-    }
+    const std::string dir = keno::find_assets(rt::sdl::base_dir(), why);
+    if (dir.empty()) return false;
     return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir), path, why);
 }
 

@@ -6,6 +6,7 @@
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
+#include "core/build_info.hpp"
 #include "core/keno.hpp"
 #include "runtime/posix/dir_storage.hpp"
 #include "runtime/sdl/sdl_audio.hpp"
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--save-dir" && i + 1 < argc)
             save_dir = argv[++i];
-        else if (a == "--help" || a == "-h") {
+        else if (a == "--version") {
+            std::cout << "keno " << keno::build::kVersion << '\n';
+            return 0;
+        } else if (a == "--help" || a == "-h") {
             std::cout << "usage: keno [--save-dir DIR]\n";
             return 0;
         } else
@@ -37,10 +41,10 @@ int main(int argc, char** argv) {
 
     rt::sdl::Video video;
     if (!video.error().empty()) return fail(video.error());
-    const std::string assets = rt::sdl::base_dir() + "assets/";
-    if (std::string m = keno::missing_asset(assets); !m.empty()) return fail("missing asset " + m);
+    std::string why;
+    const std::string assets = keno::find_assets(rt::sdl::base_dir(), why);
+    if (assets.empty()) return fail(why);
     if (save_dir.empty()) {
-        std::string why;
         save_dir = rt::sdl::pref_dir("Ugmarok", "Keno", why);
         if (save_dir.empty()) return fail("no place for the save file: " + why);
     }
