@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench deps format format-check ci sanitize install package clean web serve
+.PHONY: run test bench deps format format-check ci sanitize install package clean web serve web-test bench-web
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +23,9 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build/test -j$(JOBS)
 	ctest --test-dir build/test --output-on-failure -j$(JOBS)
+	@if command -v chromium >/dev/null 2>&1; then $(MAKE) --no-print-directory web-test; \
+	elif [ -n "$$KENO_REQUIRE_BROWSER" ]; then echo "make test: chromium is missing" >&2; exit 1; \
+	else echo "make test: no chromium here, the browser tests are skipped"; fi
 
 # The program, its assets, menu entry, icons, AppStream file and man page
 # under PREFIX (DESTDIR is honoured, for staging).
@@ -50,6 +53,17 @@ EMSDK_ENV := NODE_PATH=/usr/share/nodejs
 web: deps
 	$(EMSDK_ENV) emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT=$(CURDIR)/build/web
 	$(EMSDK_ENV) cmake --build build/web-cmake -j$(JOBS)
+
+# The browser tests: Debian's chromium, headless, driven by playwright-core
+# (pinned in tests/web/package-lock.json) against build/web/.
+tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	npm ci --prefix tests/web --no-audit --no-fund
+web-test: web tests/web/node_modules/.package-lock.json
+	cd tests/web && node --test
+
+# The browser build's budgets: code size, first frame, late steps in a game.
+bench-web: web tests/web/node_modules/.package-lock.json
+	node bench/web_budget.mjs
 
 # Serves build/web/ on this computer: http://localhost:8080/ (PORT=... for
 # another port; HOST=0.0.0.0 lets a phone on the same network in).

@@ -41,10 +41,10 @@ public:
         if (script_mode_) return;
         if (runner_.drive(game_, seconds)) draw();
     }
-    void draw() { canvas_.render(game_.frame()); }
+    void draw(bool force = false) { canvas_.render(game_.frame(), force); }
     void resize(int w, int h) {
         canvas_.resize(w, h);
-        draw();
+        draw(true);
     }
     void pointer(double x, double y) { rt::feed(game_, rt::touch_at(canvas_.box(), x, y)); }
     void back() {
@@ -96,7 +96,7 @@ EMSCRIPTEN_KEEPALIVE void keno_frame(double seconds) {
     if (page) page->frame(seconds);
 }
 EMSCRIPTEN_KEEPALIVE void keno_redraw() {
-    if (page) page->draw();
+    if (page) page->draw(true);
 }
 EMSCRIPTEN_KEEPALIVE void keno_resize(int w, int h) {
     if (page) page->resize(w, h);

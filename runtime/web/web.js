@@ -48,7 +48,7 @@ var KenoWeb = (function () {
     c.height = h;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice();
     c.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
-    images.push(c);
+    images.push({ src: c, scaled: null });
     return images.length - 1;
   }
 
@@ -61,7 +61,12 @@ var KenoWeb = (function () {
     hint.hidden = !(portrait && coarse);
   }
 
+  var view = { scale: 1, x: 0, y: 0 };
+
   function begin(scale, x, y, w, h, rw, rh) {
+    view.scale = scale;
+    view.x = x;
+    view.y = y;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
@@ -70,8 +75,6 @@ var KenoWeb = (function () {
     ctx.beginPath();
     ctx.rect(0, 0, rw, rh);
     ctx.clip();
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
   }
 
   function end() {
@@ -79,7 +82,25 @@ var KenoWeb = (function () {
     if (stats.firstFrame < 0) stats.firstFrame = performance.now();
   }
 
-  function draw(img, x, y, w, h) { ctx.drawImage(images[img], x, y, w, h); }
+  // Each picture is scaled to the canvas's pixels once, with care, and then
+  // copied pixel for pixel: sharp, and cheap to draw every frame.
+  function draw(img, x, y, w, h) {
+    var im = images[img], s = view.scale;
+    var W = Math.max(1, Math.round(w * s)), H = Math.max(1, Math.round(h * s));
+    if (!im.scaled || im.scaled.width !== W || im.scaled.height !== H) {
+      var c = document.createElement('canvas');
+      c.width = W;
+      c.height = H;
+      var g = c.getContext('2d');
+      g.imageSmoothingEnabled = true;
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(im.src, 0, 0, W, H);
+      im.scaled = c;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(im.scaled, Math.round(view.x + x * s), Math.round(view.y + y * s));
+    ctx.setTransform(s, 0, 0, s, view.x, view.y);
+  }
 
   function rgba(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')'; }
 
@@ -194,6 +215,7 @@ var KenoWeb = (function () {
     if (running) Module._keno_redraw();
   }
 
+  var ratioQuery = null;
   function fit() {
     var dpr = window.devicePixelRatio || 1;
     var w = window.innerWidth, h = window.innerHeight;
@@ -203,8 +225,10 @@ var KenoWeb = (function () {
     canvas.height = Math.max(1, Math.round(h * dpr));
     if (running) Module._keno_resize(canvas.width, canvas.height);
     // A change of the pixel ratio (a zoom, another screen) is a resize too.
-    var q = window.matchMedia && window.matchMedia('(resolution: ' + dpr + 'dppx)');
-    if (q && q.addEventListener) q.addEventListener('change', fit, { once: true });
+    if (ratioQuery) ratioQuery.removeEventListener('change', fit);
+    ratioQuery = window.matchMedia ? window.matchMedia('(resolution: ' + dpr + 'dppx)') : null;
+    if (ratioQuery && ratioQuery.addEventListener) ratioQuery.addEventListener('change', fit);
+    else ratioQuery = null;
   }
 
   function pointer(e) {
@@ -281,7 +305,7 @@ var KenoWeb = (function () {
   }
 
   function boot() {
-    canvas = document.getElementById('keno');
+    canvas = document.getElementById('screen');
     ctx = canvas.getContext('2d', { alpha: false });
     hint = document.getElementById('turn');
     note = document.getElementById('elsewhere');

@@ -66,8 +66,29 @@ void WebCanvas::text(FontId font, Color c, Align a, double x, double y, double c
     kw_text(font, c.r, c.g, c.b, c.a, static_cast<int>(a), x, y, centre_in, s.c_str());
 }
 
-void WebCanvas::render(const Frame& frame) {
+namespace {
+
+bool same(const DrawCmd& a, const DrawCmd& b) {
+    return a.kind == b.kind && a.align == b.align && a.font == b.font && a.sprite == b.sprite && a.frame == b.frame &&
+           a.x == b.x && a.y == b.y && a.x2 == b.x2 && a.y2 == b.y2 && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a && a.text == b.text;
+}
+
+bool same(const Frame& a, const Frame& b) {
+    if (a.background != b.background || a.cmds.size() != b.cmds.size()) return false;
+    for (std::size_t i = 0; i < a.cmds.size(); ++i)
+        if (!same(a.cmds[i], b.cmds[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+void WebCanvas::render(const Frame& frame, bool force) {
     if (box_.scale <= 0) return;
+    // A frame like the one on the canvas is not drawn again.
+    if (!force && shown_ && same(frame, last_)) return;
+    last_ = frame;
+    shown_ = true;
     kw_begin(box_.scale, box_.x, box_.y, box_.width, box_.height, room_width_, room_height_);
     auto sprite = [&](SpriteId s, int f, double x, double y) {
         if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;

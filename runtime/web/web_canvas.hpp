@@ -22,7 +22,9 @@ public:
     // The canvas now has this many pixels.
     void resize(int pixel_width, int pixel_height);
     const Letterbox& box() const { return box_; }
-    void render(const Frame& frame);
+    // Draws the frame, unless it is the one already shown (`force` draws it
+    // all the same: after a resize, or once the fonts have loaded).
+    void render(const Frame& frame, bool force = false);
 
 private:
     int image(SpriteId s, int frame);  // the page's image of a sprite frame; -1 none
@@ -33,6 +35,8 @@ private:
     int room_width_, room_height_;
     Letterbox box_;
     std::map<std::string, int> images_;  // by art name and frame
+    Frame last_;
+    bool shown_ = false;
 };
 
 }  // namespace rt::web

@@ -1,0 +1,342 @@
+// The browser build in a real browser: Debian's chromium, headless, driven by
+// playwright-core against build/web on a local server.
+//   node --test tests/web/      (after make web; KENO_WEB_DIR, CHROMIUM override)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const site = process.env.KENO_WEB_DIR || path.join(repo, 'build/web');
+const ROOM = { w: 960, h: 640 };
+
+let server, browser, base;
+
+before(async () => {
+  server = await serve(site);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page whose console is watched: every error and warning is kept.
+async function watched(context) {
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  return page;
+}
+
+async function seedStorage(page, files) {
+  await page.goto(base + 'manifest.webmanifest');
+  await page.evaluate((f) => {
+    localStorage.clear();
+    for (const [k, v] of Object.entries(f)) localStorage.setItem(k, v);
+  }, files);
+}
+
+async function scriptPage(context, query = '') {
+  const page = await watched(context);
+  await page.goto(base + '?script' + query);
+  await page.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+  return page;
+}
+
+const saveText = (page) => page.evaluate(() => localStorage.getItem('savedata.ini'));
+
+function iniSection(text, name) {
+  const out = {};
+  let cur = '';
+  for (const raw of (text || '').split('\n')) {
+    const line = raw.trim();
+    if (line.startsWith('[') && line.endsWith(']')) cur = line.slice(1, -1).toLowerCase();
+    else if (cur === name && line.includes('=')) {
+      const [k, ...v] = line.split('=');
+      out[k.trim()] = v.join('=').trim();
+    }
+  }
+  return out;
+}
+
+// ---- the script cases, through window.keno.script ----
+
+function parseCase(file) {
+  const text = fs.readFileSync(file, 'utf8');
+  const lines = text.split('\n');
+  const meta = (key) => lines.filter((l) => l.startsWith(`# ${key}: `)).map((l) => l.slice(key.length + 4).trim());
+  const files = {};
+  let current = null;
+  for (const l of lines) {
+    if (l.startsWith('# file: ')) { current = l.slice(8).trim(); files[current] = ''; continue; }
+    if (l.startsWith('# end')) { current = null; continue; }
+    if (current !== null) files[current] += l.replace(/^# /, '') + '\n';
+  }
+  const args = (meta('args')[0] || '').split(/\s+/).filter(Boolean);
+  const opt = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : null; };
+  return {
+    text, files,
+    seed: opt('--seed'), platform: opt('--platform') || '0',
+    status: Number(meta('status')[0] || 0), showFiles: meta('show-file'),
+    needsFiles: text.includes('$SAVE') || /^shot /m.test(text),
+  };
+}
+
+const caseDir = path.join(repo, 'tests/scripts');
+const cases = fs.readdirSync(caseDir).filter((f) => f.endsWith('.ks')).sort();
+
+for (const name of cases) {
+  const c = parseCase(path.join(caseDir, name));
+  test(`script case ${name} gives the native driver's output`, { skip: c.needsFiles && 'needs a file path' },
+    async () => {
+      const context = await browser.newContext();
+      try {
+        const setup = await watched(context);
+        await seedStorage(setup, c.files);
+        await setup.close();
+        const query = (c.seed ? `&seed=${c.seed}` : '') + `&platform=${c.platform}`;
+        const page = await scriptPage(context, query);
+        let out = await page.evaluate((t) => window.keno.script(t), c.text);
+        let status = 0;
+        const m = out.match(/(^|\n)(keno-script: line \d+: [^\n]*)\n$/);
+        if (m) {
+          status = 2;
+          out = out.slice(0, out.length - m[2].length - 1);
+        }
+        for (const f of c.showFiles) out += `== ${f} ==\n` + ((await page.evaluate((k) => localStorage.getItem(k), f)) || '');
+        const expected = fs.readFileSync(path.join(caseDir, name.replace(/\.ks$/, '.out')), 'utf8');
+        assert.equal(status, c.status, `exit status (${m ? m[2] : 'no error'})`);
+        assert.equal(out, expected);
+        assert.deepEqual(page.problems, []);
+      } finally {
+        await context.close();
+      }
+    });
+}
+
+test('an error returns the error line and the game plays on', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=1');
+    assert.equal(await page.evaluate(() => keno.script('room\nfrobnicate\nroom\n')),
+      'room GameStart\nkeno-script: line 2: unknown command: frobnicate\n');
+    assert.equal(await page.evaluate(() => keno.script('press Play\nroom\n')), 'room StatsRoom\n');
+  } finally {
+    await context.close();
+  }
+});
+
+test('without ?script there is no test hook', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await watched(context);
+    await page.goto(base);
+    await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
+    assert.equal(await page.evaluate(() => typeof window.keno), 'undefined');
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- a whole game by touch, in real time, on a phone and a tablet ----
+
+// Where the objects stand, in room coordinates, learnt once in a page of its own.
+let places = null;
+async function objectPlaces() {
+  if (places) return places;
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=1');
+    const out = await page.evaluate(() => keno.script(
+      'where Play\npress Play\nwhere Go\npress Go\nwhere SpeedPick\nwhere BetOne\nwhere StartRoll\n' +
+      'where Normal1\nwhere Normal12\nwhere Normal23\nwhere Normal34\nwhere Normal45\n'));
+    places = {};
+    for (const l of out.trim().split('\n')) {
+      const [, name, x, y] = l.split(' ');
+      places[name] = { x: Number(x), y: Number(y) };
+    }
+    return places;
+  } finally {
+    await context.close();
+  }
+}
+
+const devices = [
+  { name: 'phone in landscape', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+  { name: 'tablet', viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 },
+];
+
+for (const d of devices) {
+  test(`a whole game by touch on a ${d.name}; a reload keeps the balance and the book`, async () => {
+    const at = await objectPlaces();
+    const context = await browser.newContext({
+      viewport: d.viewport, deviceScaleFactor: d.deviceScaleFactor, hasTouch: true, isMobile: true,
+    });
+    try {
+      const page = await watched(context);
+      await page.goto(base);
+      await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+
+      const size = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
+      assert.deepEqual(size, [d.viewport.width * d.deviceScaleFactor, d.viewport.height * d.deviceScaleFactor]);
+
+      // A room point to the page's CSS pixels, through the same letterbox.
+      const scale = Math.min(d.viewport.width / ROOM.w, d.viewport.height / ROOM.h);
+      const ox = (d.viewport.width - ROOM.w * scale) / 2, oy = (d.viewport.height - ROOM.h * scale) / 2;
+      const tap = async (name, times = 1) => {
+        for (let i = 0; i < times; ++i) {
+          await page.touchscreen.tap(ox + (at[name].x + 15) * scale, oy + (at[name].y + 15) * scale);
+          await page.waitForTimeout(120);
+        }
+      };
+
+      // The back key on the title screen leaves the game where it is.
+      await page.keyboard.press('Escape');
+      await tap('Play');
+      await page.waitForFunction(() => /credit=100/.test(localStorage.getItem('savedata.ini') || ''));
+      await tap('Go');
+      await tap('SpeedPick', 2);
+      await page.waitForFunction(() => /speedpick=3/.test(localStorage.getItem('savedata.ini') || ''));
+      await tap('BetOne');
+      for (const n of ['Normal1', 'Normal12', 'Normal23', 'Normal34', 'Normal45']) await tap(n);
+      const before = iniSection(await saveText(page), 'fakemoney');
+      await tap('StartRoll');
+      // The stake is taken at START; the book moves at the settlement.
+      await page.waitForFunction((c) => {
+        const t = localStorage.getItem('savedata.ini') || '';
+        return /\bwins=|\blosses=/.test(t) && !t.includes(`credit=${c}\n`);
+      }, before.credit, { timeout: 30000 });
+      await page.waitForFunction(() => {
+        const t = localStorage.getItem('savedata.ini') || '';
+        return Number((t.match(/\bwins=(\d+)/) || [0, 0])[1]) + Number((t.match(/\blosses=(\d+)/) || [0, 0])[1]) >= 1;
+      }, null, { timeout: 30000 });
+      const played = await saveText(page);
+      assert.deepEqual(page.problems, []);
+
+      await page.reload();
+      await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+      const reloaded = await saveText(page);
+      assert.deepEqual(iniSection(reloaded, 'fakemoney'), iniSection(played, 'fakemoney'));
+      assert.deepEqual(iniSection(reloaded, 'stats'), iniSection(played, 'stats'));
+      await page.close();
+
+      // The game that reads it back has the same balance.
+      const check = await scriptPage(context);
+      const credit = iniSection(played, 'fakemoney').credit;
+      assert.equal(await check.evaluate(() => keno.script('get credit')), `credit=${credit}\n`);
+      assert.deepEqual(page.problems, []);
+      assert.deepEqual(check.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// ---- offline, and a second tab ----
+
+test('after the first visit the game loads with the network off', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await watched(context);
+    await page.goto(base);
+    await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a second tab waits, saying so, until the first one closes', async () => {
+  const context = await browser.newContext();
+  try {
+    const first = await watched(context);
+    await first.goto(base);
+    await first.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    const second = await watched(context);
+    await second.goto(base);
+    await second.waitForSelector('#elsewhere', { state: 'visible' });
+    assert.equal(await second.evaluate(() => KenoWeb.stats.firstFrame), -1);
+    await first.close();
+    await second.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    assert.equal(await second.isVisible('#elsewhere'), false);
+    assert.deepEqual(second.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- the page around the game ----
+
+test('in portrait on a phone the room fits the width and a line asks to turn the device', async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  try {
+    const page = await watched(context);
+    await page.goto(base);
+    await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    assert.equal(await page.isVisible('#turn'), true);
+    // The line stands below the room: the room is 390 wide, so 260 high, centred.
+    const top = await page.evaluate(() => document.getElementById('turn').getBoundingClientRect().top);
+    assert.ok(top >= (844 + 260) / 2, `the line's top ${top} is inside the room`);
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => document.getElementById('turn').hidden);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]), [2532, 1170]);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a refused storage keeps the game playing with its values in memory', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    const page = await scriptPage(context, '&seed=1');
+    assert.equal(await page.evaluate(() => keno.script('press Play\nget credit\nroom\n')), 'credit=100\nroom StatsRoom\n');
+    assert.equal(await page.evaluate(() => localStorage.getItem('savedata.ini')), null);
+    assert.ok(page.problems.some((p) => p.includes('cannot write the save file')), page.problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the platform code comes from the browser', async () => {
+  const agents = [
+    ['Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126 Mobile Safari/537.36', 4],
+    ['Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148', 3],
+    ['Mozilla/5.0 (iPad; CPU OS 17_5 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148', 3],
+    ['Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126 Safari/537.36', 0],
+  ];
+  for (const [userAgent, code] of agents) {
+    const context = await browser.newContext({ userAgent });
+    try {
+      const page = await watched(context);
+      await page.goto(base);
+      await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
+      assert.equal(await page.evaluate(() => KenoWeb.platformCode()), code, userAgent);
+    } finally {
+      await context.close();
+    }
+  }
+});
