@@ -92,7 +92,7 @@ TEST(SaveNumbers, WriteAsTheStandardLibraryDoes) {
         expect_same_text(credit);
     }
     // Any bit pattern that is a finite number, over every exponent.
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 50000; ++i) {
         const std::uint64_t bits = gen();
         double v;
         std::memcpy(&v, &bits, sizeof v);

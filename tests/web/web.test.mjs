@@ -139,6 +139,40 @@ test('an error returns the error line and the game plays on', async () => {
   }
 });
 
+test('with ?script a real touch waits for the next step', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
+  try {
+    const page = await scriptPage(context, '&seed=1');
+    const [, x, y] = (await page.evaluate(() => keno.script('where Play'))).trim().split(' ').slice(1).map(Number);
+    await page.touchscreen.tap(x + 20, y + 20);
+    await page.waitForTimeout(200);
+    assert.equal(await page.evaluate(() => keno.script('room')), 'room GameStart\n');
+    assert.equal(await page.evaluate(() => keno.script('step\nroom')), 'room StatsRoom\n');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a game cut short by closing the tab keeps its stake taken and settles nothing', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=2');
+    const started = await page.evaluate(() => keno.script(
+      'press Play\npress Go\npress BetOne\npress Normal1\npress Normal2\npress Normal3\n' +
+      'press StartRoll\nstep 40\nget credit ispicking'));
+    assert.match(started, /^credit=99\.99\nispicking=1\n$/);
+    const book = iniSection(await saveText(page), 'stats');
+    await page.close();
+    const again = await scriptPage(context, '&seed=2');
+    assert.equal(await again.evaluate(() => keno.script('get credit ispicking')), 'credit=99.99\nispicking=0\n');
+    assert.deepEqual(iniSection(await saveText(again), 'stats'), book);
+    assert.equal(iniSection(await saveText(again), 'fakemoney').credit, '99.99');
+  } finally {
+    await context.close();
+  }
+});
+
 test('without ?script there is no test hook', async () => {
   const context = await browser.newContext();
   try {
