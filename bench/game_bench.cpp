@@ -8,6 +8,7 @@
 
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
+#include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/posix/dir_storage.hpp"
 
@@ -29,7 +30,7 @@ public:
 struct Table {
     MemoryStorage storage;
     rt::HeadlessPlatform platform{0, true};
-    keno::Keno game{rt::Services{storage, platform, nullptr}};
+    keno::Keno game{keno::game_def(), rt::Services{storage, platform, nullptr}};
 
     void press(rt::ObjectId id) {
         game.press(*game.first_any(id));

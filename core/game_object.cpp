@@ -9,4 +9,11 @@ void clear_table_figures(State& s) {
     s.gameover = 0;
 }
 
+void ScreenController::step() {
+    if (world().back_pressed()) {
+        clear_table_figures(state());
+        world().goto_room(room::GameStart);
+    }
+}
+
 }  // namespace keno

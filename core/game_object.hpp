@@ -24,6 +24,15 @@ protected:
 // hit, bet, paid and gameover become 0.
 void clear_table_figures(State& s);
 
+// The controller of a screen that the back key leaves for the title (the
+// statistics, the help page, the table): its step clears the table's figures
+// and goes to the title when the back key was pressed. A screen with more to
+// do in its step calls ScreenController::step() from its own.
+class ScreenController : public GameObject {
+public:
+    void step() override;
+};
+
 // The colours the screens share.
 namespace colour {
 inline constexpr rt::Color kText{255, 255, 255, 255};

@@ -2,8 +2,8 @@
 
 namespace keno {
 
-Keno::Keno(rt::Services services)
-    : rt::World(game_def(), services),
+Keno::Keno(const rt::GameDef& def, rt::Services services)
+    : rt::World(def, services),
       save(services.storage, services.platform),
       history(services.storage, services.platform) {}
 

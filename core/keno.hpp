@@ -10,16 +10,16 @@
 
 namespace keno {
 
-// The objects, rooms, sprites and sounds of the game (game/game_def.cpp).
-const rt::GameDef& game_def();
-
+// Every room, by number. Adding a room is adding its name here and its row
+// in the room table of game/game_def.cpp, which checks the order.
 namespace room {
 enum : rt::RoomId { GameStart, StatsRoom, HelpRoom, ClassicRoom, OddsRoom, HistoryRoom, Count };
 }
 
 class Keno final : public rt::World {
 public:
-    explicit Keno(rt::Services services);
+    // `def` is the assembled game (game/game_def.hpp), or a test's own.
+    Keno(const rt::GameDef& def, rt::Services services);
 
     State s;
     SaveFile save;

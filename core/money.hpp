@@ -6,6 +6,8 @@
 // (105.98) and no real fraction of a cent is ever lost.
 #include <cmath>
 
+#include "core/state.hpp"
+
 namespace keno {
 
 inline double dollars(double v) {
@@ -13,5 +15,12 @@ inline double dollars(double v) {
     const double snapped = std::round(v * 1e6) / 1e6;
     return snapped == 0 ? 0 : snapped;
 }
+
+// The coin's value in dollars for a denomination in cents; 0 when unknown.
+double coin_dollars(int denom);
+
+// The balance in coins, rounded to the nearest whole number (halves away
+// from zero).
+double balance_in_coins(const State& s);
 
 }  // namespace keno

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <numeric>
 
-#include "engine/egg.hpp"
-#include "engine/pay_table.hpp"
+#include "core/pay_table.hpp"
 
 namespace keno {
 

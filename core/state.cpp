@@ -54,6 +54,12 @@ std::vector<Field> fields(State& s) {
     return f;
 }
 
+bool already_drawn(const State& s, int number, int slots) {
+    for (int i = 1; i <= slots; ++i)
+        if (s.z[i] == number) return true;
+    return false;
+}
+
 const Field* find_field(const std::vector<Field>& fs, std::string_view name) {
     for (const Field& f : fs)
         if (f.name == name) return &f;

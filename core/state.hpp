@@ -56,6 +56,10 @@ struct State {
     double ball10h[11] = {};  // ball10h0, ball10h4 .. ball10h10
 };
 
+// Whether `number` is already among z[1..slots]: the draw (20 slots) and the
+// quick pick (10 slots) both refuse a number they have already picked.
+bool already_drawn(const State& s, int number, int slots);
+
 // A global by name, for the script driver and tests.
 struct Field {
     std::string_view name;

@@ -1,6 +1,7 @@
 #include "engine/egg.hpp"
 
 #include "assets/sounds.hpp"
+#include "core/pay_table.hpp"
 #include "table/board.hpp"
 
 namespace keno {

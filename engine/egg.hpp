@@ -14,7 +14,5 @@ public:
 // Places egg number `eggs` on a random unmarked spot; sets same to 1 when the
 // candidate was refused.
 void PickEggs(Keno& g);
-// The multiplier after one more crack.
-constexpr int next_egg_multiplier(int egg1) { return egg1 == 0 ? 1 : egg1 == 1 ? 4 : 8; }
 
 }  // namespace keno

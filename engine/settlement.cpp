@@ -1,9 +1,9 @@
-// The settlement of a game: alarm 1 of START, one step after the draw.
+#include "engine/settlement.hpp"
+
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
-#include "engine/pay_table.hpp"
-#include "engine/start_roll.hpp"
-#include "table/board.hpp"
+#include "core/object_ids.hpp"
+#include "core/pay_table.hpp"
 #include "table/win_burst.hpp"
 
 namespace keno {

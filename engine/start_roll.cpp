@@ -6,6 +6,7 @@
 #include "core/money.hpp"
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
+#include "engine/settlement.hpp"
 #include "table/board.hpp"
 #include "table/quick_pick.hpp"
 
@@ -38,7 +39,7 @@ void StartRoll::press() {
     play(snd::MenuSelect);
     s.gameover = 0;
     if (s.session > 0) {
-        set_alarm(9, 1);
+        set_alarm(kCleanUp, 1);
         g.destroy_all(obj::Crown);
         g.destroy_all(obj::Egg);
         for (int k = 1; k <= 80; ++k) {
@@ -57,29 +58,29 @@ void StartRoll::press() {
     store({Key::credit});
     s.session = dollars(s.session + s.bet * s.denom2);
     if (rnd().one_in(8)) {
-        set_alarm(10, world().seconds(1));
+        set_alarm(kCameo, world().seconds(1));
     } else if (rnd().one_in(3)) {
         const double y = rnd().real(30);
         const double speed = 2 + rnd().real(5);
         g.create_moving(obj::Pterodactyl, 950, y, speed, 180);
     }
-    set_alarm(8, 1);
+    set_alarm(kPlaceEggs, 1);
 }
 
 void StartRoll::alarm(int index) {
     Keno& g = game();
     State& s = g.s;
     switch (index) {
-        case 9:  // clean-up of the previous game's tube and eggs
+        case kCleanUp:  // clean-up of the previous game's tube and eggs
             reset_tube(g);
             for (int k = 1; k <= 80; ++k) s.e[k] = 0;
             s.egg1 = 0;
             break;
-        case 8:  // egg placement, one egg per step
+        case kPlaceEggs:  // egg placement, one egg per step
             s.eggs += 1;
             if (s.eggs == 4) {
                 s.e1 = s.e2 = 0;
-                set_alarm(0, draw_interval(g, s.speedpick));
+                set_alarm(kDraw, draw_interval(g, s.speedpick));
                 break;
             }
             PickEggs(g);
@@ -87,32 +88,32 @@ void StartRoll::alarm(int index) {
                 s.same = 0;
                 s.eggs -= 1;
             }
-            set_alarm(8, 1);
+            set_alarm(kPlaceEggs, 1);
             break;
-        case 0:  // the draw, one number per interval
+        case kDraw:  // the draw, one number per interval
             s.marked += 1;
             if (s.marked == 21) {
                 s.marked = 0;
                 s.gameover = 1;
-                set_alarm(1, 1);
+                set_alarm(kSettle, 1);
                 break;
             }
             PickBalls(g);
             if (s.same == 1) {
                 s.same = 0;
                 s.marked -= 1;
-                set_alarm(0, 1);
+                set_alarm(kDraw, 1);
                 break;
             }
             play(s.tempsound == 1 ? snd::Ding : snd::Dong);
             s.tempsound = 0;
-            set_alarm(0, draw_interval(g, s.speedpick));
+            set_alarm(kDraw, draw_interval(g, s.speedpick));
             break;
-        case 10:  // the cameo creature
+        case kCameo:  // the cameo creature
             play(s.theme == 2 ? snd::WolfRoar : snd::DiinoRoar);
             g.create(obj::Dinosaur, 300 + rnd().real(400), 0);
             break;
-        case 1: settle(g); break;
+        case kSettle: settle(g); break;
         default: break;
     }
 }
@@ -120,11 +121,9 @@ void StartRoll::alarm(int index) {
 void PickBalls(Keno& g) {
     State& s = g.s;
     const int p = g.random().whole(1, 80);
-    for (int i = 1; i <= 20; ++i) {
-        if (s.z[i] == p) {
-            s.same = 1;
-            return;
-        }
+    if (already_drawn(s, p, 20)) {
+        s.same = 1;
+        return;
     }
     s.z[s.marked] = p;
     s.leftside += 1;

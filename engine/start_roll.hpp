@@ -1,13 +1,16 @@
 #pragma once
 // START: checks that a game may start, clears the previous one, takes the
-// stake and runs the game as a chain of alarms: 9 clean-up, 8 egg placement,
-// 0 the draw, 10 the cameo creature, 1 the settlement.
+// stake and runs the game as a chain of alarms: the clean-up, the egg
+// placement, the draw, the cameo creature and the settlement.
 #include "core/game_object.hpp"
 
 namespace keno {
 
 class StartRoll final : public GameObject {
 public:
+    // The alarms of a game, under the numbers they have always had.
+    enum Alarm : int { kDraw = 0, kSettle = 1, kPlaceEggs = 8, kCleanUp = 9, kCameo = 10 };
+
     StartRoll() { pressable = true; }
     void create() override { show_frame(0); }
     void step() override;
@@ -20,7 +23,5 @@ bool start_refused(Keno& g);
 int draw_interval(const rt::World& e, int speedpick);
 // Draws one number; sets same to 1 when it was drawn before in this game.
 void PickBalls(Keno& g);
-// Pays the game by the pay table and the egg multiplier and keeps the book.
-void settle(Keno& g);
 
 }  // namespace keno

@@ -10,7 +10,6 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
-#include "core/controller.hpp"
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
 #include "engine/ball.hpp"
@@ -18,7 +17,9 @@
 #include "engine/egg.hpp"
 #include "engine/false_top.hpp"
 #include "engine/start_roll.hpp"
+#include "game/game_def.hpp"
 #include "screens/classic.hpp"
+#include "screens/controller.hpp"
 #include "screens/controller_help.hpp"
 #include "screens/controller_history.hpp"
 #include "screens/controller_odds.hpp"

@@ -24,13 +24,6 @@ constexpr const char* kFeatures[] = {
 
 }  // namespace
 
-void ControllerHelp::step() {
-    if (world().back_pressed()) {
-        clear_table_figures(state());
-        world().goto_room(room::GameStart);
-    }
-}
-
 void ControllerHelp::draw() {
     rt::World& e = world();
     const double mid = e.room_width() / 2.0;

@@ -4,9 +4,8 @@
 
 namespace keno {
 
-class ControllerHelp final : public GameObject {
+class ControllerHelp final : public ScreenController {
 public:
-    void step() override;
     void draw() override;
 };
 

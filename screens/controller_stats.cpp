@@ -24,13 +24,6 @@ void ControllerStats::room_start() {
     }
 }
 
-void ControllerStats::step() {
-    if (world().back_pressed()) {
-        clear_table_figures(state());
-        world().goto_room(room::GameStart);
-    }
-}
-
 void ControllerStats::draw() {
     rt::World& e = world();
     const State& s = state();

@@ -5,10 +5,9 @@
 
 namespace keno {
 
-class ControllerStats final : public GameObject {
+class ControllerStats final : public ScreenController {
 public:
     void room_start() override;
-    void step() override;
     void draw() override;
 };
 

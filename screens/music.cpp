@@ -1,7 +1,7 @@
 #include "screens/music.hpp"
 
 #include "assets/sounds.hpp"
-#include "core/controller.hpp"
+#include "screens/controller.hpp"
 
 namespace keno {
 

@@ -1,7 +1,7 @@
 #include "screens/theme_switch.hpp"
 
 #include "assets/sounds.hpp"
-#include "core/controller.hpp"
+#include "screens/controller.hpp"
 
 namespace keno {
 

@@ -1,7 +1,5 @@
 #include "table/board.hpp"
 
-#include <cmath>
-
 #include "core/object_ids.hpp"
 
 namespace keno {
@@ -9,25 +7,5 @@ namespace keno {
 void place_marker(Keno& g, int k) { g.create(obj::Wheel, marker_x(k), cell_y(k)); }
 
 bool just_after_game(Keno& g) { return g.count(obj::Crown) > 0 && g.s.runthru == 0; }
-
-double coin_dollars(int denom) {
-    switch (denom) {
-        case 1: return 0.01;
-        case 5: return 0.05;
-        case 10: return 0.1;
-        case 25: return 0.25;
-        case 50: return 0.5;
-        default: return 0;
-    }
-}
-
-double balance_in_coins(const State& s) {
-    if (s.denom2 <= 0) return 0;
-    // The quotient of two decimal amounts carries binary noise (10.30 / 0.05
-    // is 205.99999...); snap it before rounding so halves round as written.
-    const double q = s.credit / s.denom2;
-    const double snapped = std::round(q * 1e6) / 1e6;
-    return std::round(snapped);
-}
 
 }  // namespace keno

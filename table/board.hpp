@@ -22,11 +22,4 @@ void place_marker(Keno& g, int k);
 // has been pressed since.
 bool just_after_game(Keno& g);
 
-// The coin's value in dollars for a denomination in cents; 0 when unknown.
-double coin_dollars(int denom);
-
-// The balance in coins, rounded to the nearest whole number (halves away
-// from zero).
-double balance_in_coins(const State& s);
-
 }  // namespace keno

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "assets/manifest.hpp"
+#include "core/money.hpp"
+#include "core/pay_table.hpp"
 #include "core/text.hpp"
-#include "engine/pay_table.hpp"
 #include "table/board.hpp"
 
 namespace keno {
@@ -38,13 +39,6 @@ void ControllerGame::room_start() {
     s.ispicking = s.numberspicked = s.runthru = s.same = s.shuffleup = 0;
     s.session = 0;
     s.marked = s.eggs = s.e1 = s.e2 = s.leftside = s.falldown = s.egg1 = 0;
-}
-
-void ControllerGame::step() {
-    if (world().back_pressed()) {
-        clear_table_figures(state());
-        world().goto_room(room::GameStart);
-    }
 }
 
 void ControllerGame::draw() {

@@ -5,10 +5,9 @@
 
 namespace keno {
 
-class ControllerGame final : public GameObject {
+class ControllerGame final : public ScreenController {
 public:
     void room_start() override;
-    void step() override;
     void draw() override;
 };
 

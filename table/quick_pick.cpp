@@ -49,11 +49,9 @@ void QuickPick::alarm(int index) {
 void PickShuffle(Keno& g) {
     State& s = g.s;
     const int p = g.random().whole(1, 80);
-    for (int i = 1; i <= 10; ++i) {
-        if (s.z[i] == p) {
-            s.same = 1;
-            return;
-        }
+    if (already_drawn(s, p, 10)) {
+        s.same = 1;
+        return;
     }
     s.z[s.shuffleup] = p;
     s.n[p] = 1;

@@ -10,6 +10,7 @@
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
+#include "game/game_def.hpp"
 
 namespace keno {
 namespace {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "assets/sounds.hpp"
+#include "game/game_def.hpp"
 #include "runtime/ini.hpp"
 
 namespace keno::test {
@@ -28,7 +29,7 @@ void GameFixture::launch(std::uint64_t seed) {
     storage_->set_durable(false);
     counting_ = std::make_unique<Counting>(*this, *storage_);
     platform_ = std::make_unique<rt::HeadlessPlatform>(platform_code_, /*quiet=*/true);
-    game_ = std::make_unique<Keno>(rt::Services{*counting_, *platform_, nullptr});
+    game_ = std::make_unique<Keno>(game_def(), rt::Services{*counting_, *platform_, nullptr});
     game_->random().fix_seed(seed);
     game_->start();
 }

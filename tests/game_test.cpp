@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "engine/pay_table.hpp"
+#include "core/pay_table.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/odds.hpp"
-#include "engine/pay_table.hpp"
+#include "core/pay_table.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {

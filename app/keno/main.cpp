@@ -8,6 +8,7 @@
 #include "assets/sounds.hpp"
 #include "core/build_info.hpp"
 #include "core/keno.hpp"
+#include "game/game_def.hpp"
 #include "runtime/posix/dir_storage.hpp"
 #include "runtime/sdl/sdl_audio.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     rt::sdl::SdlAudio audio(keno::sound_table(), 44100, keno::synthesize);
     rt::sdl::SdlPlatform platform("keno");
 
-    keno::Keno game(rt::Services{storage, platform, audio.open() ? &audio : nullptr});
+    keno::Keno game(keno::game_def(), rt::Services{storage, platform, audio.open() ? &audio : nullptr});
     game.start();
     window.run(game, canvas);
     return 0;

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/keno.hpp"
+#include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/posix/dir_storage.hpp"
 
@@ -20,7 +21,7 @@ public:
           temp_dir_(o.save_dir.empty()),
           storage_(dir_),
           platform_(o.platform),
-          game_(rt::Services{storage_, platform_, nullptr}) {
+          game_(game_def(), rt::Services{storage_, platform_, nullptr}) {
         // One launch per save folder, so that two never write over each other.
         switch (storage_.lock()) {
             case rt::DirectoryStorage::Lock::Held: break;

@@ -16,6 +16,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
+#include "game/game_def.hpp"
 #include "runtime/backend.hpp"
 #include "runtime/web/local_storage.hpp"
 #include "runtime/web/web_audio.hpp"
@@ -30,7 +31,7 @@ public:
         : script_mode_(script_mode),
           platform_(platform, !script_mode),
           audio_(keno::sound_table(), keno::synthesize),
-          game_(rt::Services{storage_, platform_, script_mode ? nullptr : &audio_}),
+          game_(keno::game_def(), rt::Services{storage_, platform_, script_mode ? nullptr : &audio_}),
           canvas_(keno::manifest(), keno::art_provider("assets/"), game_.room_width(), game_.room_height()),
           runner_(game_.steps_per_second()) {
         if (seed) game_.random().fix_seed(*seed);

@@ -1,4 +1,4 @@
-#include "engine/pay_table.hpp"
+#include "core/pay_table.hpp"
 
 namespace keno {
 namespace {

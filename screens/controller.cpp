@@ -1,4 +1,4 @@
-#include "core/controller.hpp"
+#include "screens/controller.hpp"
 
 #include <iterator>
 #include <span>
