@@ -4,7 +4,6 @@
 
 #include "assets/art.hpp"
 #include "assets/manifest.hpp"
-#include "core/build_info.hpp"
 
 namespace keno {
 
@@ -16,9 +15,9 @@ std::string missing_asset(const std::string& dir) {
     return {};
 }
 
-std::string find_assets(const std::string& program_dir, std::string& why) {
+std::string find_assets(const std::string& program_dir, std::string_view installed_dir, std::string& why) {
     const std::string build_tree = program_dir + "assets/";
-    const std::string installed = program_dir + std::string(build::kInstalledAssets) + "/";
+    const std::string installed = program_dir + std::string(installed_dir) + "/";
     for (const std::string& dir : {build_tree, installed})
         if (missing_asset(dir).empty()) return dir;
     std::error_code ec;

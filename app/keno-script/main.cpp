@@ -9,6 +9,7 @@
 #include "app/script/driver.hpp"
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
+#include "core/build_info.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
 #include "runtime/sdl/sdl_window.hpp"
@@ -23,7 +24,7 @@ int usage(const std::string& why) {
 
 bool shot(const rt::Frame& frame, const std::string& path, std::string& why) {
     if (!rt::sdl::start_offscreen(why)) return false;
-    const std::string dir = keno::find_assets(rt::sdl::base_dir(), why);
+    const std::string dir = keno::find_assets(rt::sdl::base_dir(), keno::build::kInstalledAssets, why);
     if (dir.empty()) return false;
     return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir), path, why);
 }

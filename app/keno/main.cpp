@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     rt::sdl::Video video;
     if (!video.error().empty()) return fail(video.error());
     std::string why;
-    const std::string assets = keno::find_assets(rt::sdl::base_dir(), why);
+    const std::string assets = keno::find_assets(rt::sdl::base_dir(), keno::build::kInstalledAssets, why);
     if (assets.empty()) return fail(why);
     if (save_dir.empty()) {
         save_dir = rt::sdl::pref_dir("Ugmarok", "Keno", why);
