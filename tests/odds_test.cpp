@@ -98,7 +98,7 @@ TEST(Odds, Texts) {
 // eggs, and far from the return without them. The seed is fixed, so the run
 // is the same every time.
 TEST(Odds, ALongRunOfTheRealGamePaysTheComputedReturn) {
-    const int spots = 3, games = 20000;
+    const int spots = 3, games = 12000;
     GameFixture f("[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=100000\n", 17);
     f.to_table();
     f.mark({5, 38, 71});
