@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench deps format format-check ci sanitize install package clean web serve web-test bench-web
+.PHONY: run test bench deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test
 
 deps:
 	@bash scripts/install-deps
@@ -71,6 +71,31 @@ PORT ?= 8080
 HOST ?= 127.0.0.1
 serve: web
 	node tests/web/serve.mjs build/web $(PORT) $(HOST)
+
+# The libFuzzer targets in fuzz/, built with clang, each run for FUZZ_TIME
+# seconds from its corpus in fuzz/corpus (new inputs go to build/fuzz, the
+# repository's corpus is only read). Any report fails the run.
+FUZZ_TIME ?= 60
+FUZZERS := ini game
+fuzz: deps
+	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_TESTS=OFF -DKENO_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	@for f in $(FUZZERS); do \
+	  mkdir -p build/fuzz/corpus-$$f build/fuzz/reports-$$f; \
+	  echo "fuzz: $$f for $(FUZZ_TIME) s"; \
+	  ( cd build/fuzz/reports-$$f && ../fuzz_$$f -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
+	      -dict=$(CURDIR)/fuzz/ini.dict ../corpus-$$f $(CURDIR)/fuzz/corpus/$$f ) \
+	    >build/fuzz/$$f.log 2>&1 || { tail -n 60 build/fuzz/$$f.log; echo "fuzz: $$f failed, see build/fuzz/$$f.log" >&2; exit 1; }; \
+	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)|cov: [0-9]+' build/fuzz/$$f.log | tail -n 4; \
+	done
+
+# Kills a scripted session with SIGKILL KILLS times at random moments and
+# checks the save folder after each kill.
+KILLS ?= 100
+crash-test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build/test -j$(JOBS) --target keno-script
+	bash tests/crash_consistency.sh build/test/keno-script $(KILLS)
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DKENO_BENCH=ON

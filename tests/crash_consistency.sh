@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Crash consistency of the save folder. A scripted session (fixed seed, a
+# few dozen games) is first run once step by step, keeping every version of
+# savedata.ini and history.ini that the game publishes. Then the same session
+# is started again and again in a fresh folder and killed with SIGKILL at a
+# random moment. After each kill:
+#   - each file is absent or exactly one of the published versions (never
+#     empty, never a mix);
+#   - besides them there is at most one temporary file (the write that was
+#     cut short), and nothing else;
+#   - the next launch reads the balance the file holds, and removes the
+#     temporary file.
+# Usage: crash_consistency.sh KENO_SCRIPT [KILLS] [GAMES]
+set -euo pipefail
+ks=$(realpath "$1")
+kills=${2:-100}
+games=${3:-40}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "crash_consistency: $*" >&2; exit 1; }
+
+# The session, one command a line.
+{
+  echo "press Play"  # the starting gift
+  echo "press Go"
+  echo "press SpeedPick"
+  echo "press SpeedPick"  # the fastest draw
+  echo "press BetOne"
+  echo "press Normal5"
+  echo "press Normal17"
+  echo "press Normal64"
+  for _ in $(seq "$games"); do
+    echo "press StartRoll"
+    echo "until ispicking=0 5000"
+  done
+} >"$work/session.ks"
+
+# 1. Every version, in one run that answers after each command.
+mkdir "$work/ref" "$work/versions"
+keep_versions() {
+  local f
+  for f in savedata.ini history.ini; do
+    if [ -e "$work/ref/$f" ]; then
+      sha256sum <"$work/ref/$f" | cut -d' ' -f1 >>"$work/versions/$f"
+    fi
+  done
+}
+coproc KS { "$ks" --save-dir "$work/ref" --seed 7; }
+ask() {  # a command, then a question whose answer says the command is done
+  [ -n "$1" ] && echo "$1" >&"${KS[1]}"
+  echo "get credit" >&"${KS[1]}"
+  local answer
+  read -r -t 30 -u "${KS[0]}" answer || fail "the reference run stopped answering"
+  keep_versions
+}
+ask ""
+while read -r line; do ask "$line"; done <"$work/session.ks"
+eval "exec ${KS[1]}>&-"
+wait "$KS_PID" || fail "the reference run failed"
+for f in savedata.ini history.ini; do sort -u -o "$work/versions/$f" "$work/versions/$f"; done
+echo "crash_consistency: $(wc -l <"$work/versions/savedata.ini") versions of savedata.ini," \
+  "$(wc -l <"$work/versions/history.ini") of history.ini"
+
+# 2. How long the whole session takes, killed or not.
+start=$(date +%s%N)
+"$ks" --save-dir "$work/timing" --seed 7 <"$work/session.ks" >/dev/null
+span_ms=$((($(date +%s%N) - start) / 1000000 + 1))
+
+# 3. The kills.
+for round in $(seq "$kills"); do
+  dir="$work/run"
+  rm -rf "$dir"
+  mkdir "$dir"
+  "$ks" --save-dir "$dir" --seed 7 <"$work/session.ks" >/dev/null 2>&1 &
+  pid=$!
+  ms=$((RANDOM * 32768 + RANDOM))
+  ms=$((ms % span_ms))
+  sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+
+  temps=0
+  for entry in "$dir"/* "$dir"/.[!.]*; do
+    [ -e "$entry" ] || [ -L "$entry" ] || continue
+    name=$(basename "$entry")
+    case "$name" in
+      savedata.ini | history.ini)
+        sum=$(sha256sum <"$entry" | cut -d' ' -f1)
+        grep -qx "$sum" "$work/versions/$name" ||
+          fail "round $round (kill after $ms ms): $name is no version the game published:$(printf '\n')$(cat "$entry")"
+        ;;
+      savedata.ini.tmp-???????? | history.ini.tmp-????????) temps=$((temps + 1)) ;;
+      *) fail "round $round: an unexpected file $name" ;;
+    esac
+  done
+  [ "$temps" -le 1 ] || fail "round $round: $temps temporary files"
+
+  expected=0
+  if [ -e "$dir/savedata.ini" ]; then
+    line=$(grep -m1 '^credit=' "$dir/savedata.ini" || true)
+    [ -n "$line" ] && expected=${line#credit=}
+  fi
+  got=$(echo "get credit" | "$ks" --save-dir "$dir") || fail "round $round: the next launch failed"
+  [ "$got" = "credit=$expected" ] || fail "round $round: the next launch read $got, the file holds credit=$expected"
+  for entry in "$dir"/*.tmp-*; do
+    [ -e "$entry" ] && fail "round $round: the next launch left $(basename "$entry")"
+  done
+done
+echo "crash_consistency: $kills kills within ${span_ms} ms sessions, every file whole"
