@@ -2,16 +2,27 @@
 
 #include <filesystem>
 
-#include "assets/art.hpp"
 #include "assets/manifest.hpp"
 
 namespace keno {
+namespace {
+
+std::string art_file(const std::string& dir, std::string_view art, int scale) {
+    return dir + "art/" + std::to_string(scale) + "x/" + std::string(art) + ".png";
+}
+
+}  // namespace
+
+std::string icon_file(const std::string& dir, int scale) { return art_file(dir, "icon", scale); }
 
 std::string missing_asset(const std::string& dir) {
     for (rt::FontId f = 0; f < font::Count; ++f) {
         const std::string path = dir + "fonts/" + font_def(f).file;
         if (!std::filesystem::exists(path)) return path;
     }
+    for (const rt::SpriteDef& d : manifest())
+        for (int s : kArtScales)
+            if (std::string path = art_file(dir, d.art_name(), s); !std::filesystem::exists(path)) return path;
     return {};
 }
 
@@ -28,15 +39,14 @@ std::string find_assets(const std::string& program_dir, std::string_view install
 
 rt::ArtProvider art_provider(const std::string& dir) {
     rt::ArtProvider a;
-    a.paint = [](rt::SpriteId s, int frame) {
-        const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
-        Image img = paint_art(d.art_name(), frame, d.width, d.height);
-        return rt::SpriteArt{img.width, img.height, std::move(img.pixels)};
+    a.sheet = [dir](rt::SpriteId s, int scale) {
+        return art_file(dir, manifest()[static_cast<std::size_t>(s)].art_name(), scale);
     };
+    a.scales.assign(std::begin(kArtScales), std::end(kArtScales));
     a.overlay = [](rt::SpriteId s, int frame) -> std::optional<rt::Overlay> {
         const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
         const SpriteCaption& c = caption(s);
-        if (d.label > 0) return rt::Overlay{std::to_string(d.label), c.font, c.color, -1, c.x};
+        if (d.label > 0) return rt::Overlay{std::to_string(d.label), c.font, c.color, c.y, c.x};
         if (!c.text) return std::nullopt;
         // One caption per frame, separated by '|'; a single caption serves all.
         std::string_view all = c.text;

@@ -57,14 +57,14 @@ const std::vector<rt::SpriteDef>& defs() {
 }
 
 constexpr std::array<FontDef, font::Count> kFonts{{
-    {"DejaVuSans-Bold.ttf", 30},      // Title
-    {"DejaVuSans.ttf", 17},           // Body
-    {"DejaVuSans-Bold.ttf", 15},      // Label
-    {"DejaVuSansMono-Bold.ttf", 24},  // Figure
-    {"DejaVuSerif-Bold.ttf", 40},     // Denom
-    {"DejaVuSans-Bold.ttf", 17},      // Caption
-    {"DejaVuSerif-Bold.ttf", 62},     // Logo
-    {"DejaVuSans-Bold.ttf", 19},      // Number
+    {"BebasNeue-Bold.otf", 44},       // Title
+    {"Lato-Regular.ttf", 18},         // Body
+    {"Lato-Black.ttf", 15},           // Label
+    {"Lato-Black.ttf", 24},           // Figure
+    {"BebasNeue-Bold.otf", 56},       // Denom
+    {"Lato-Black.ttf", 17},           // Caption
+    {"LeagueSpartan-Black.otf", 62},  // Logo
+    {"Lato-Black.ttf", 20},           // Number
 }};
 
 }  // namespace

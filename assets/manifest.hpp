@@ -2,8 +2,9 @@
 // The sprite manifest of the game, one row per sprite: name, frame count,
 // size, origin and the caption the backend draws over the art. The id enum
 // below and the manifest every backend reads are both made from this list, so
-// adding a sprite is adding its row and its art (assets/art.cpp); a sprite
-// without art of its own fails the asset test.
+// adding a sprite is adding its row and its picture, assets/art/<name>.svg
+// with its frames side by side; a sprite without a picture of its own, or a
+// picture of the wrong size, fails the asset test.
 //
 //   SPRITE(name, frames, width, height, origin_x, origin_y, caption...)
 //   FAMILY(name, count, frames, width, height, caption...)
@@ -16,7 +17,7 @@
 
 #define KENO_SPRITES(SPRITE, FAMILY)                                            \
     /* backgrounds */                                                           \
-    SPRITE(bgTitle, 1, 960, 640, 0, 0, "UGMAROK KENO", font::Logo, kGold, 40)   \
+    SPRITE(bgTitle, 1, 960, 640, 0, 0)                                          \
     SPRITE(bgStats1, 1, 960, 640, 0, 0)                                         \
     SPRITE(bgStats2, 1, 960, 640, 0, 0)                                         \
     SPRITE(bgHelp, 1, 960, 640, 0, 0)                                           \
@@ -35,7 +36,7 @@
     SPRITE(sHomeButton, 1, 80, 60, 0, 0, "HOME")                                \
     /* boxes */                                                                 \
     SPRITE(sMessageBox, 1, 560, 220, 280, 110)                                  \
-    SPRITE(sMessageBox2, 1, 440, 300, 220, 150)                                 \
+    SPRITE(sMessageBox2, 1, 800, 340, 580, 160)                                 \
     SPRITE(sYesButton, 1, 100, 50, 50, 25)                                      \
     SPRITE(sNoButton, 1, 100, 50, 50, 25)                                       \
     /* table */                                                                 \
@@ -48,7 +49,7 @@
     SPRITE(sErase, 2, 110, 60, 0, 0, "ERASE")                                   \
     SPRITE(sStartRoll, 4, 130, 80, 0, 0, "START", font::Title)                  \
     SPRITE(sFalseTop, 1, 200, 10, 0, 0)                                         \
-    SPRITE(sEgg, 6, 30, 36, 0, 0)                                               \
+    SPRITE(sEgg, 6, 18, 26, -24, -12)                                           \
     SPRITE(sCrown, 1, 80, 70, 0, 0)                                             \
     /* creatures and decorations */                                             \
     SPRITE(sAlien, 4, 80, 70, 0, 0)                                             \
@@ -72,7 +73,7 @@
     SPRITE(sOddsMore, 2, 60, 50, 0, 0, ">", font::Title)                        \
     SPRITE(sHistoryClear, 2, 160, 60, 0, 0, "CLEAR")                            \
     /* families: the spot cells and the balls, numbered over their art */       \
-    FAMILY(sNormal, 80, 4, 64, 49, nullptr, font::Number, kDark, -1, 17)        \
+    FAMILY(sNormal, 80, 4, 64, 49, nullptr, font::Number, kDark)                \
     FAMILY(sBs, 80, 2, 40, 40, nullptr, font::Number, kDark)
 
 namespace keno::spr {

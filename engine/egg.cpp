@@ -22,6 +22,11 @@ void Egg::collision(rt::Instance& cell) {
     }
 }
 
+void Egg::draw() {
+    const int f = frame();
+    world().draw_sprite(sprite(), animation() > 0 && f == 0 ? 1 : f, x, y);
+}
+
 void PickEggs(Keno& g) {
     State& s = g.s;
     const int p = g.random().whole(1, 80);

@@ -9,6 +9,10 @@ class Egg final : public GameObject {
 public:
     void create() override;
     void collision(rt::Instance& cell) override;
+    // A cracked egg runs through all its frames like any animation, but is
+    // never drawn with the whole egg of frame 0: it looks cracked until it
+    // is removed.
+    void draw() override;
 };
 
 // Places egg number `eggs` on a random unmarked spot; sets same to 1 when the

@@ -1,8 +1,14 @@
 #pragma once
-// What a backend that draws pixels needs of the game's art, as plain data: a
-// sprite frame's picture, the text drawn over it, and the fonts. The game
-// fills an ArtProvider; a backend turns it into textures of its own.
-#include <cstdint>
+// What a backend that draws pixels needs of the game's art, as plain data:
+// where each sprite's pictures are, the text drawn over them, and the fonts.
+// The game fills an ArtProvider; a backend turns it into textures of its own.
+//
+// Pictures are PNG files rasterised from the SVG sources at build time, one
+// per piece of art and scale: <assets>/art/<S>x/<art name>.png for S = 1, 2,
+// 3. Each holds the sprite's frames side by side, frame i at x = i * width * S,
+// every frame width * S by height * S pixels (width and height from the
+// manifest). A backend picks the smallest scale at or above the one it draws
+// at (the largest when it draws larger still).
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,11 +17,6 @@
 #include "runtime/types.hpp"
 
 namespace rt {
-
-struct SpriteArt {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;  // row by row, 0xAARRGGBB
-};
 
 struct Overlay {  // text drawn over a sprite's art
     std::string text;
@@ -31,7 +32,9 @@ struct FontSpec {
 };
 
 struct ArtProvider {
-    std::function<SpriteArt(SpriteId, int frame)> paint;
+    // The PNG of a sprite's frames at a scale (one of `scales`).
+    std::function<std::string(SpriteId, int scale)> sheet;
+    std::vector<int> scales;  // the scales rasterised, smallest first
     std::function<std::optional<Overlay>(SpriteId, int frame)> overlay;
     std::vector<FontSpec> fonts;  // by FontId
 };

@@ -19,12 +19,20 @@ struct DrawCmd {
     double x = 0, y = 0, x2 = 0, y2 = 0;
     Color color{};
     std::string text;
+    // The room's background picture already shows this rule or label: it is
+    // recorded like any other (so a reader of the frame sees it), and a
+    // backend that draws the background draws nothing more for it.
+    bool in_picture = false;
+
+    bool operator==(const DrawCmd&) const = default;
 };
 
 struct Frame {
     SpriteId background = kNoSprite;
     int width = 0, height = 0;
     std::vector<DrawCmd> cmds;
+
+    bool operator==(const Frame&) const = default;
 
     void clear() {
         background = kNoSprite;

@@ -15,6 +15,7 @@ inline constexpr RoomId kNoRoom = -1;
 
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool operator==(const Color&) const = default;
 };
 
 enum class Align : std::uint8_t { Left, Center, Right };

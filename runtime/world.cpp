@@ -270,6 +270,16 @@ void World::draw_text(double x, double y, FontId font, Color col, Align a, std::
     frame_.cmds.push_back(std::move(c));
 }
 
+void World::draw_rect_in_picture(double x1, double y1, double x2, double y2, Color c) {
+    draw_rect(x1, y1, x2, y2, c);
+    frame_.cmds.back().in_picture = true;
+}
+
+void World::draw_text_in_picture(double x, double y, FontId font, Color c, Align a, std::string text) {
+    draw_text(x, y, font, c, a, std::move(text));
+    frame_.cmds.back().in_picture = true;
+}
+
 void World::play(SoundId s, bool loop) {
     if (s < 0) return;
     sounds_.play(s, loop, now_);

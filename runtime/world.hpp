@@ -152,6 +152,10 @@ public:
     void draw_sprite(SpriteId s, int frame, double x, double y);
     void draw_rect(double x1, double y1, double x2, double y2, Color c);
     void draw_text(double x, double y, FontId font, Color c, Align a, std::string text);
+    // The same, for a rule or a label that the room's background picture
+    // already shows at that place (DrawCmd::in_picture).
+    void draw_rect_in_picture(double x1, double y1, double x2, double y2, Color c);
+    void draw_text_in_picture(double x, double y, FontId font, Color c, Align a, std::string text);
     // The frame of the latest step. Drawing changes nothing, so it is made
     // when first asked for after a step, which is the same frame.
     const Frame& frame();

@@ -47,22 +47,23 @@ void ControllerGame::draw() {
     const State& s = state();
     const rt::Color rule = colour::kRule;
 
-    // 1. The rules between the cells.
+    // 1. The rules between the cells, and 2. the labels: both are painted in
+    // the table's background pictures at exactly these places, so they are
+    // recorded as shown by the picture.
     static constexpr double kRowBands[8][2] = {{110, 150}, {160, 200}, {210, 250}, {260, 299},
                                                {345, 385}, {395, 435}, {445, 485}, {495, 534}};
     for (int m = 0; m <= 8; ++m)
-        for (const auto& band : kRowBands) e.draw_rect(354 + 65 * m, band[0], 356 + 65 * m, band[1], rule);
+        for (const auto& band : kRowBands) e.draw_rect_in_picture(354 + 65 * m, band[0], 356 + 65 * m, band[1], rule);
     static constexpr double kUnder[6][2] = {{149, 151}, {199, 201}, {249, 251}, {384, 386}, {434, 436}, {484, 486}};
     for (const auto& bar : kUnder)
-        for (int m = 0; m <= 9; ++m) e.draw_rect(300 + 65 * m, bar[0], 354 + 65 * m, bar[1], rule);
+        for (int m = 0; m <= 9; ++m) e.draw_rect_in_picture(300 + 65 * m, bar[0], 354 + 65 * m, bar[1], rule);
 
-    // 2. Labels.
     const rt::Color lab = colour::kLabel, fig = colour::kFigure;
-    e.draw_text(L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "BET");
-    e.draw_text(L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "PAID");
-    e.draw_text(L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "CREDIT");
-    e.draw_text(L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, "MARKED");
-    e.draw_text(L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, "HIT");
+    e.draw_text_in_picture(L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "BET");
+    e.draw_text_in_picture(L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "PAID");
+    e.draw_text_in_picture(L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "CREDIT");
+    e.draw_text_in_picture(L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, "MARKED");
+    e.draw_text_in_picture(L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, "HIT");
 
     // 3. Figures.
     e.draw_text(L::kBetFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.bet));

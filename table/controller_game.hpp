@@ -18,9 +18,10 @@ inline constexpr double kBetLabelX = 300, kBetFigureX = 420;
 inline constexpr double kPaidLabelX = 440, kPaidFigureX = 570;
 inline constexpr double kCreditLabelX = 590, kCreditFigureX = 800;
 inline constexpr double kLeftLabelX = 15, kLeftFigureX = 185;
-inline constexpr double kMarkedY = 470, kHitY = 505;
+// MARKED and HIT sit below the spot where Nightmoor's ghost floats (40, 440).
+inline constexpr double kMarkedY = 516, kHitY = 546;
 inline constexpr double kPayX = 18, kPayRightX = 176, kPayHeaderY = 102, kPayFirstLineY = 132, kPayPitch = 25;
-inline constexpr double kBonusY = 362, kDenomY = 395, kLeftCentreX = 95;
+inline constexpr double kBonusY = 358, kDenomY = 397, kLeftCentreX = 95;
 inline constexpr double kPromptX = 615, kPromptY = 305;
 }  // namespace table_layout
 

@@ -3,44 +3,115 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
-#include "assets/art.hpp"
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
 #include "game/game_def.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace keno {
 namespace {
 
-TEST(Assets, EverySpriteHasVisibleArtOfItsSizeInEveryFrame) {
-    std::set<std::string_view> painted;  // the 80 cells and the 80 balls share their art
-    for (const rt::SpriteDef& s : manifest()) {
-        ASSERT_GE(s.frames, 1) << s.name;
-        if (!painted.insert(s.art_name()).second) continue;
-        ASSERT_GT(s.width, 0) << s.name;
-        ASSERT_GT(s.height, 0) << s.name;
-        ASSERT_TRUE(has_art(s.art_name())) << s.name << " has no art of its own";
-        for (int f = 0; f < s.frames; ++f) {
-            const Image img = paint_art(s.art_name(), f, s.width, s.height);
-            ASSERT_EQ(img.width, s.width) << s.name;
-            ASSERT_EQ(img.pixels.size(), static_cast<std::size_t>(s.width) * s.height) << s.name;
-            const bool visible =
-                std::any_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return (p >> 24) > 0; });
-            EXPECT_TRUE(visible) << s.name << " frame " << f;
-        }
+// The SVG source of a piece of art: its size and frames as it declares them.
+struct Svg {
+    bool found = false;
+    int width = 0, height = 0, frame_width = 0, frames = 0, frame_groups = 0;
+    std::string text;
+};
+
+std::string art_dir() { return std::string(KENO_SOURCE_DIR) + "/assets/art/"; }
+
+Svg read_svg(std::string_view art) {
+    Svg s;
+    std::ifstream in(art_dir() + std::string(art) + ".svg");
+    if (!in) return s;
+    s.found = true;
+    s.text.assign(std::istreambuf_iterator<char>(in), {});
+    std::smatch m;
+    auto number = [&](const char* attr) {
+        const std::regex re(std::string("<svg[^>]*\\s") + attr + "=\"([0-9]+)\"");
+        return std::regex_search(s.text, m, re) ? std::stoi(m[1]) : -1;
+    };
+    s.width = number("width");
+    s.height = number("height");
+    s.frame_width = number("data-frame-width");
+    s.frames = number("data-frames");
+    const std::regex group("<g id=\"frame[0-9]+\"");
+    s.frame_groups = static_cast<int>(std::distance(std::sregex_iterator(s.text.begin(), s.text.end(), group), {}));
+    return s;
+}
+
+TEST(Assets, EverySpriteHasAnSvgOfItsSizeWithEveryFrame) {
+    std::set<std::string_view> seen;  // the 80 cells and the 80 balls share their art
+    for (const rt::SpriteDef& d : manifest()) {
+        ASSERT_GE(d.frames, 1) << d.name;
+        if (!seen.insert(d.art_name()).second) continue;
+        const Svg s = read_svg(d.art_name());
+        ASSERT_TRUE(s.found) << d.name << " has no picture " << d.art_name() << ".svg";
+        // Frames side by side: the picture is frames x width wide, height high.
+        EXPECT_EQ(s.width, d.frames * d.width) << d.name;
+        EXPECT_EQ(s.height, d.height) << d.name;
+        EXPECT_EQ(s.frame_width, d.width) << d.name;
+        EXPECT_EQ(s.frames, d.frames) << d.name;
+        EXPECT_EQ(s.frame_groups, d.frames) << d.name << ": one <g id=\"frameN\"> per frame";
     }
 }
 
-TEST(Assets, EveryPieceOfArtBelongsToASprite) {
-    std::set<std::string_view> used;
-    for (const rt::SpriteDef& s : manifest()) used.insert(s.art_name());
-    for (std::string_view art : art_names()) EXPECT_TRUE(used.count(art)) << art << " is art of no sprite";
-    const Image none = paint_art("sNoSuchSprite", 0, 10, 10);
-    EXPECT_EQ(none.width, 0);
-    EXPECT_TRUE(none.pixels.empty());
+TEST(Assets, EverySvgIsTheArtOfASpriteOrTheIcon) {
+    std::set<std::string> used{"icon"};
+    for (const rt::SpriteDef& d : manifest()) used.insert(std::string(d.art_name()));
+    int count = 0;
+    for (const auto& e : std::filesystem::directory_iterator(art_dir())) {
+        if (e.path().extension() != ".svg") continue;
+        ++count;
+        EXPECT_TRUE(used.count(e.path().stem().string())) << e.path() << " is the art of no sprite";
+    }
+    EXPECT_EQ(count, static_cast<int>(used.size()));
+    const Svg icon = read_svg("icon");
+    EXPECT_EQ(icon.width, icon.height);
+}
+
+// The rules and labels that the table records as shown by its background
+// picture stand in both pictures exactly there, and the pictures add none.
+TEST(Assets, TheTablePicturesHoldItsRulesAndLabelsWhereTheTableDrawsThem) {
+    for (int theme : {1, 2}) {
+        test::GameFixture f("[prefs]\nfirstlaunch=1\ntheme=" + std::to_string(theme) + "\n");
+        f.to_table();
+        std::multiset<std::string> drawn;
+        for (const rt::DrawCmd& c : f.g().frame().cmds) {
+            if (!c.in_picture) continue;
+            std::ostringstream k;
+            if (c.kind == rt::DrawCmd::Kind::Rect)
+                k << "rect " << c.x << ' ' << c.y << ' ' << c.x2 - c.x << ' ' << c.y2 - c.y;
+            else
+                k << "text " << c.x << ' ' << c.y << ' ' << static_cast<int>(c.align) << ' ' << c.text;
+            drawn.insert(k.str());
+        }
+        EXPECT_EQ(drawn.size(), 9u * 8 + 6u * 10 + 5);
+        const Svg s = read_svg(theme == 1 ? "bgTable1" : "bgTable2");
+        std::multiset<std::string> painted;
+        const std::regex rule(
+            R"re(<rect class="rule" x="([-0-9.]+)" y="([-0-9.]+)" width="([-0-9.]+)" height="([-0-9.]+)")re");
+        for (auto it = std::sregex_iterator(s.text.begin(), s.text.end(), rule); it != std::sregex_iterator(); ++it)
+            painted.insert("rect " + (*it)[1].str() + ' ' + (*it)[2].str() + ' ' + (*it)[3].str() + ' ' +
+                           (*it)[4].str());
+        const std::regex label(
+            R"re(<text class="label" data-top="([-0-9.]+)" x="([-0-9.]+)"[^>]*text-anchor="(start|middle|end)"[^>]*>([^<]*)</text>)re");
+        for (auto it = std::sregex_iterator(s.text.begin(), s.text.end(), label); it != std::sregex_iterator(); ++it) {
+            const std::string anchor = (*it)[3].str();
+            const int align = anchor == "start" ? 0 : anchor == "middle" ? 1 : 2;
+            painted.insert("text " + (*it)[2].str() + ' ' + (*it)[1].str() + ' ' + std::to_string(align) + ' ' +
+                           (*it)[4].str());
+        }
+        EXPECT_EQ(painted, drawn) << "theme " << theme;
+    }
 }
 
 TEST(Assets, FamiliesAndFramesAreWhatTheGameReads) {

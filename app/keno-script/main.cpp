@@ -22,11 +22,11 @@ int usage(const std::string& why) {
     return 2;
 }
 
-bool shot(const rt::Frame& frame, const std::string& path, std::string& why) {
+bool shot(const rt::Frame& frame, const std::string& path, int scale, std::string& why) {
     if (!rt::sdl::start_offscreen(why)) return false;
     const std::string dir = keno::find_assets(rt::sdl::base_dir(), keno::build::kInstalledAssets, why);
     if (dir.empty()) return false;
-    return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir), path, why);
+    return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir), path, why, scale);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
 
     rt::sdl::Window window("Ugmarok Keno", 960, 640);
     if (!window.error().empty()) return fail(window.error());
+    window.set_icon(keno::icon_file(assets, 2));
     rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
     if (!canvas.error().empty()) return fail(canvas.error());
     rt::sdl::SdlAudio audio(keno::sound_table(), 44100, keno::synthesize);

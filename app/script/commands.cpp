@@ -194,10 +194,12 @@ void Commands::run(const std::vector<std::string>& w) {
             game_.random().rig(static_cast<int>(v));
         }
     } else if (c == "shot") {
-        arity(w, 1, 1);
+        arity(w, 1, 2);
+        const long long scale = w.size() > 2 ? to_int(w[2], "shot scale") : 1;
+        if (scale < 1 || scale > 4) throw ScriptError("bad shot scale: " + w[2]);
         std::string why;
         if (!shot_) throw ScriptError("shot needs the window build");
-        if (!shot_(game_.frame(), w[1], why)) throw ScriptError("shot failed: " + why);
+        if (!shot_(game_.frame(), w[1], static_cast<int>(scale), why)) throw ScriptError("shot failed: " + why);
     } else {
         throw ScriptError("unknown command: " + c);
     }

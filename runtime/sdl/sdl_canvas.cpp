@@ -2,62 +2,133 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt::sdl {
+namespace {
+
+bool opaque(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool all = true;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return all;
+}
+
+// Output pixels per room pixel: the renderer's scale (set by the letterbox,
+// or by a logical size).
+double render_scale(SDL_Renderer* r) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    return std::min(sx, sy);
+}
+
+}  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Manifest manifest, ArtProvider art)
     : renderer_(renderer), manifest_(manifest), art_(std::move(art)) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("cannot start the font library: ") + TTF_GetError();
         return;
     }
+    use_scale(render_scale(renderer_));
+}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [k, s] : sheets_) SDL_DestroyTexture(s.tex);
+    drop_fonts_and_texts();
+}
+
+void FrameRenderer::drop_fonts_and_texts() {
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
+    texts_.clear();
+    for (TTF_Font* f : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
+void FrameRenderer::use_scale(double scale) {
+    if (!(scale > 0)) scale = 1;
+    if (std::abs(scale - scale_) < 1e-9) return;
+    scale_ = scale;
+    // The smallest raster at or above the scale, else the largest.
+    int raster = art_.scales.empty() ? 1 : art_.scales.back();
+    for (int s : art_.scales)
+        if (s + 1e-6 >= scale) {
+            raster = s;
+            break;
+        }
+    drop_fonts_and_texts();
+    open_fonts();
+    if (raster != raster_scale_) {
+        raster_scale_ = raster;
+        load_sheets();
+    }
+}
+
+void FrameRenderer::open_fonts() {
     for (const FontSpec& f : art_.fonts) {
-        TTF_Font* font = TTF_OpenFont(f.path.c_str(), f.size);
+        const int px = std::max(1, static_cast<int>(std::lround(f.size * scale_)));
+        TTF_Font* font = TTF_OpenFont(f.path.c_str(), px);
         if (!font) {
-            error_ = "cannot load the font " + f.path + ": " + TTF_GetError();
-            return;
+            if (error_.empty()) error_ = "cannot load the font " + f.path + ": " + TTF_GetError();
+            fonts_.push_back(nullptr);
+            continue;
         }
         fonts_.push_back(font);
     }
 }
 
-FrameRenderer::~FrameRenderer() {
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
-    for (TTF_Font* f : fonts_) TTF_CloseFont(f);
-}
-
-SDL_Texture* FrameRenderer::sprite_texture(SpriteId s, int frame) {
-    const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
-    std::string key(def.art_name());
-    key += '#';
-    key += std::to_string(frame);
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-    SpriteArt a = art_.paint(s, frame);
-    SDL_Texture* tex = nullptr;
-    if (a.width > 0 && a.height > 0) {
-        SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(a.argb.data(), a.width, a.height, 32, a.width * 4,
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        if (surf) {
-            tex = SDL_CreateTextureFromSurface(renderer_, surf);
-            SDL_FreeSurface(surf);
-            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+void FrameRenderer::load_sheets() {
+    for (auto& [k, s] : sheets_) SDL_DestroyTexture(s.tex);
+    sheets_.clear();
+    if (!art_.sheet) return;
+    for (std::size_t id = 0; id < manifest_.size(); ++id) {
+        const SpriteDef& d = manifest_[id];
+        if (sheets_.count(d.art_name())) continue;
+        const std::string path = art_.sheet(static_cast<SpriteId>(id), raster_scale_);
+        Sheet sh{nullptr, d.width * raster_scale_, d.height * raster_scale_};
+        SDL_Surface* surf = IMG_Load(path.c_str());
+        if (!surf) {
+            if (error_.empty()) error_ = "cannot load the picture " + path + ": " + IMG_GetError();
+        } else if (surf->w != sh.frame_w * d.frames || surf->h != sh.frame_h) {
+            if (error_.empty())
+                error_ = "the picture " + path + " is " + std::to_string(surf->w) + " x " + std::to_string(surf->h) +
+                         ", not " + std::to_string(d.frames) + " frames of " + std::to_string(sh.frame_w) + " x " +
+                         std::to_string(sh.frame_h);
+        } else {
+            sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            if (sh.tex) SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
+        if (surf) SDL_FreeSurface(surf);
+        sheets_.emplace(std::string(d.art_name()), sh);
     }
-    sprites_[key] = tex;
-    return tex;
 }
 
-SDL_Texture* FrameRenderer::text_texture(FontId font, Color c, const std::string& text, int& w, int& h) {
-    if (text.empty() || font >= fonts_.size()) return nullptr;
+const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
+    const auto it = sheets_.find(manifest_[static_cast<std::size_t>(s)].art_name());
+    return it == sheets_.end() || !it->second.tex ? nullptr : &it->second;
+}
+
+const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, const std::string& text) {
+    if (text.empty() || font >= fonts_.size() || !fonts_[font]) return nullptr;
     std::string key = std::to_string(font) + ':' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' +
                       std::to_string(c.b) + ',' + std::to_string(c.a) + ':' + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = frame_no_;
-        w = it->second.w;
-        h = it->second.h;
-        return it->second.tex;
+        return &it->second;
     }
     if (texts_.size() > 600) {  // forget texts not drawn lately
         for (auto it = texts_.begin(); it != texts_.end();) {
@@ -72,56 +143,59 @@ SDL_Texture* FrameRenderer::text_texture(FontId font, Color c, const std::string
     SDL_Surface* surf = TTF_RenderUTF8_Blended(fonts_[font], text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
     if (!surf) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
-    w = surf->w;
-    h = surf->h;
+    const int w = surf->w, h = surf->h;
     SDL_FreeSurface(surf);
     if (!tex) return nullptr;
-    texts_[key] = Text{tex, w, h, frame_no_};
-    return tex;
+    return &(texts_[key] = Text{tex, w, h, frame_no_});
 }
 
 void FrameRenderer::draw_text(FontId font, Color c, Align a, double x, double y, const std::string& text) {
-    int w = 0, h = 0;
-    SDL_Texture* tex = text_texture(font, c, text, w, h);
-    if (!tex) return;
+    const Text* t = text_texture(font, c, text);
+    if (!t) return;
+    const double w = t->w / scale_, h = t->h / scale_;
     double left = x;
     if (a == Align::Center) left = x - w / 2.0;
     if (a == Align::Right) left = x - w;
-    SDL_FRect dst{static_cast<float>(std::round(left)), static_cast<float>(std::round(y)), static_cast<float>(w),
-                  static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    // On whole output pixels, so the glyphs stay as sharp as SDL_ttf made them.
+    SDL_FRect dst{static_cast<float>(std::round(left * scale_) / scale_),
+                  static_cast<float>(std::round(y * scale_) / scale_), static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, t->tex, nullptr, &dst);
+}
+
+void FrameRenderer::draw_sprite(SpriteId s, int f, double x, double y) {
+    if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;
+    const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
+    const double left = x - def.origin_x, top = y - def.origin_y;
+    if (const Sheet* sh = sheet(s)) {
+        const int frame = def.frames > 0 ? ((f % def.frames) + def.frames) % def.frames : 0;
+        SDL_Rect src{frame * sh->frame_w, 0, sh->frame_w, sh->frame_h};
+        SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(def.width),
+                      static_cast<float>(def.height)};
+        SDL_RenderCopyF(renderer_, sh->tex, &src, &dst);
+    }
+    if (art_.overlay) {
+        if (auto o = art_.overlay(s, f)) {
+            if (const Text* t = text_texture(o->font, o->color, o->text)) {
+                const double ty = o->y >= 0 ? top + o->y : top + (def.height - t->h / scale_) / 2.0;
+                draw_text(o->font, o->color, Align::Center, o->x >= 0 ? left + o->x : left + def.width / 2.0, ty,
+                          o->text);
+            }
+        }
+    }
 }
 
 void FrameRenderer::render(const Frame& frame) {
     ++frame_no_;
+    use_scale(render_scale(renderer_));
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    auto draw_sprite = [&](SpriteId s, int f, double x, double y) {
-        if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;
-        const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
-        const double left = x - def.origin_x, top = y - def.origin_y;
-        if (SDL_Texture* tex = sprite_texture(s, f)) {
-            SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(def.width),
-                          static_cast<float>(def.height)};
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        }
-        if (art_.overlay) {
-            if (auto o = art_.overlay(s, f)) {
-                int w = 0, h = 0;
-                if (text_texture(o->font, o->color, o->text, w, h)) {
-                    const double ty = o->y >= 0 ? top + o->y : top + (def.height - h) / 2.0;
-                    draw_text(o->font, o->color, Align::Center, o->x >= 0 ? left + o->x : left + def.width / 2.0, ty,
-                              o->text);
-                }
-            }
-        }
-    };
     if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCmd& c : frame.cmds) {
+        if (c.in_picture) continue;
         switch (c.kind) {
             case DrawCmd::Kind::Sprite: draw_sprite(c.sprite, c.frame, c.x, c.y); break;
             case DrawCmd::Kind::Rect: {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_FRect r{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x2 - c.x),
                             static_cast<float>(c.y2 - c.y)};
@@ -133,9 +207,11 @@ void FrameRenderer::render(const Frame& frame) {
     }
 }
 
-bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path,
-               std::string& why) {
-    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
+bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path, std::string& why,
+               int scale) {
+    scale = std::max(1, scale);
+    SDL_Surface* surf =
+        SDL_CreateRGBSurfaceWithFormat(0, frame.width * scale, frame.height * scale, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surf) {
         why = SDL_GetError();
         return false;
@@ -146,6 +222,7 @@ bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, co
         SDL_FreeSurface(surf);
         return false;
     }
+    SDL_RenderSetLogicalSize(r, frame.width, frame.height);
     bool ok = true;
     {
         FrameRenderer fr(r, manifest, art);

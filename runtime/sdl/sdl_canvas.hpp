@@ -2,6 +2,15 @@
 // Replays a recorded frame with SDL: onto a window's renderer, or into a PNG
 // through an offscreen software renderer. The art comes from an ArtProvider,
 // so this backend knows nothing of the game's pictures.
+//
+// The frame is drawn at the renderer's real pixel size (a high-DPI window
+// included): with a logical size of the room set on the renderer, the scale
+// is output pixels per room pixel; sprites come from the raster closest above
+// that scale and texts are rendered by SDL_ttf at the scaled point size, so
+// nothing drawn is a small picture stretched. Pictures are loaded from the
+// rasters when the renderer is made, and again only when the scale moves to
+// another raster. Opaque pictures are drawn without blending. Rules and
+// labels that the background picture already shows are not drawn again.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -22,32 +31,48 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Empty when every font loaded; otherwise why not.
+    // Empty when every font and picture loaded; otherwise why not.
     const std::string& error() const { return error_; }
     void render(const Frame& frame);
 
+    double scale() const { return scale_; }             // output pixels per room pixel
+    int raster_scale() const { return raster_scale_; }  // the rasters in use
+
 private:
-    SDL_Texture* sprite_texture(SpriteId s, int frame);
-    SDL_Texture* text_texture(FontId font, Color c, const std::string& text, int& w, int& h);
+    struct Sheet {
+        SDL_Texture* tex = nullptr;
+        int frame_w = 0, frame_h = 0;  // one frame, in the raster's pixels
+    };
+    struct Text {
+        SDL_Texture* tex;
+        int w, h;  // in output pixels
+        unsigned long used;
+    };
+
+    void use_scale(double scale);
+    void load_sheets();
+    void open_fonts();
+    void drop_fonts_and_texts();
+    const Sheet* sheet(SpriteId s);
+    const Text* text_texture(FontId font, Color c, const std::string& text);
     void draw_text(FontId font, Color c, Align a, double x, double y, const std::string& text);
+    void draw_sprite(SpriteId s, int frame, double x, double y);
 
     SDL_Renderer* renderer_;
     Manifest manifest_;
     ArtProvider art_;
     std::vector<TTF_Font*> fonts_;
     std::string error_;
-    std::map<std::string, SDL_Texture*> sprites_;  // by art name and frame
-    struct Text {
-        SDL_Texture* tex;
-        int w, h;
-        unsigned long used;
-    };
+    double scale_ = 0;
+    int raster_scale_ = 0;
+    std::map<std::string, Sheet, std::less<>> sheets_;  // by art name
     std::map<std::string, Text> texts_;
     unsigned long frame_no_ = 0;
 };
 
-// Renders the frame offscreen and writes it to a PNG file.
-bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path,
-               std::string& why);
+// Renders the frame offscreen at `scale` output pixels per room pixel and
+// writes it to a PNG file.
+bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path, std::string& why,
+               int scale = 1);
 
 }  // namespace rt::sdl

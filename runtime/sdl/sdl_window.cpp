@@ -1,6 +1,9 @@
 #include "runtime/sdl/sdl_window.hpp"
 
+#include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include <algorithm>
 
 #include "runtime/world.hpp"
 
@@ -46,9 +49,26 @@ Window::Window(const char* title, int width, int height) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
+    SDL_SetWindowMinimumSize(window_, width / 2, height / 2);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+    if (!renderer_) {
+        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    // The scale is known before the first frame, so the art is loaded once,
+    // at the raster that fits it.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = letterbox(width, height, w, h);
+    if (box.scale > 0) show_in(renderer_, box);
+}
+
+void Window::set_icon(const std::string& png) {
+    if (SDL_Surface* icon = IMG_Load(png.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 Window::~Window() {
@@ -86,23 +106,33 @@ void Window::run(World& world, FrameRenderer& canvas) {
     Runner runner(world.steps_per_second());
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    Frame shown;        // the frame on the screen
+    bool stale = true;  // the screen needs drawing whatever the frame
+    bool ran = false;   // a step has run, so there is a frame to show
     while (!world.ended()) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
-        SDL_Event ev;
         bool open = true;
-        while (SDL_PollEvent(&ev))
+        auto handle = [&](const SDL_Event& ev) {
+            if (ev.type == SDL_WINDOWEVENT &&
+                (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED))
+                stale = true;
             if (!feed(world, read_event(ev, events_box))) open = false;
+        };
+        // Sleep in the event queue until the next step is due.
+        const double wait_ms = (runner.step_time() - runner.behind()) * 1000.0;
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, std::max(0, static_cast<int>(wait_ms)))) handle(ev);
+        while (SDL_PollEvent(&ev)) handle(ev);
         if (!open) return;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const bool stepped = runner.drive(world, static_cast<double>(now - last) / freq);
         last = now;
-        if (!stepped) {
-            SDL_Delay(1);
-            continue;
-        }
+        ran = ran || stepped;
+        if (!ran || !(stale || (stepped && !(world.frame() == shown)))) continue;
         // The room in the window's pixels (more than its points on a
         // high-density screen), drawn in room coordinates through the scale.
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -111,6 +141,8 @@ void Window::run(World& world, FrameRenderer& canvas) {
         show_in(renderer_, box);
         canvas.render(world.frame());
         SDL_RenderPresent(renderer_);
+        shown = world.frame();
+        stale = false;
     }
 }
 

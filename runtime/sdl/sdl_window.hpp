@@ -34,8 +34,9 @@ bool start_offscreen(std::string& why);
 
 class Window {
 public:
-    // A resizable window of `width` x `height` points; error() when it or its
-    // renderer could not be made. Needs a Video that outlives it.
+    // A resizable window of `width` x `height` points, which stops shrinking
+    // at half that; error() when it or its renderer could not be made. Needs
+    // a Video that outlives it.
     Window(const char* title, int width, int height);
     ~Window();
     Window(const Window&) = delete;
@@ -43,8 +44,13 @@ public:
 
     const std::string& error() const { return error_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The window's icon, from a PNG file; nothing when it cannot be read.
+    void set_icon(const std::string& png);
 
-    // Runs the started world until it ends or the window is closed.
+    // Runs the started world until it ends or the window is closed. A frame
+    // is presented only when it differs from the last one presented, or when
+    // the window shows again or changes size; between steps the loop sleeps
+    // in the event queue.
     void run(World& world, FrameRenderer& canvas);
 
 private:

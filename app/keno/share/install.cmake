@@ -10,7 +10,7 @@ set(KENO_APP_ID com.ugmarok.Keno)
 set(KENO_SHARE_SRC ${CMAKE_CURRENT_LIST_DIR})
 set(KENO_SHARE_OUT ${CMAKE_BINARY_DIR}/share)
 # The icon's drawing; the raster sizes are made from it when building.
-set(KENO_ICON_SVG ${KENO_SHARE_SRC}/icon.svg)
+set(KENO_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/art/icon.svg)
 set(KENO_ICON_SIZES 16 24 32 48 64 128 256 512)
 
 find_program(KENO_RSVG rsvg-convert REQUIRED)
