@@ -102,6 +102,22 @@ var KenoWeb = (function () {
     ctx.setTransform(s, 0, 0, s, view.x, view.y);
   }
 
+  // A sprite's PNG strip of frames (assets/art/<S>x/<name>.png), drawn once
+  // it has loaded.
+  function sheet(url) {
+    var img = new Image();
+    img.onload = redraw;
+    img.onerror = function () { warn('cannot load the picture ' + url); };
+    img.src = url;
+    images.push(img);
+    return images.length - 1;
+  }
+
+  function drawPart(img, sx, sy, sw, sh, x, y, w, h) {
+    var i = images[img];
+    if (i && i.complete && i.naturalWidth > 0) ctx.drawImage(i, sx, sy, sw, sh, x, y, w, h);
+  }
+
   function rgba(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')'; }
 
   function rect(x, y, w, h, r, g, b, a) {
@@ -327,7 +343,8 @@ var KenoWeb = (function () {
   }
 
   return {
-    font: font, image: image, layout: layout, begin: begin, end: end, draw: draw, rect: rect, text: text,
+    font: font, image: image, sheet: sheet, drawPart: drawPart,
+    layout: layout, begin: begin, end: end, draw: draw, rect: rect, text: text,
     audioReady: audioReady, audioBuffer: audioBuffer, audioPlay: audioPlay, audioStop: audioStop,
     storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,
     warn: warn, boot: boot, stats: stats,

@@ -3,8 +3,6 @@
 #include <emscripten.h>
 
 #include <cmath>
-#include <cstdint>
-#include <vector>
 
 // The page side of these calls is in web.js.
 EM_JS(void, kw_font, (int id, const char* file, int size), { KenoWeb.font(id, UTF8ToString(file), size); });
@@ -13,7 +11,9 @@ EM_JS(void, kw_layout, (int x, int y, int w, int h), { KenoWeb.layout(x, y, w, h
 EM_JS(void, kw_begin, (double scale, int x, int y, int w, int h, int rw, int rh),
       { KenoWeb.begin(scale, x, y, w, h, rw, rh); });
 EM_JS(void, kw_end, (), { KenoWeb.end(); });
-EM_JS(void, kw_draw, (int image, double x, double y, double w, double h), { KenoWeb.draw(image, x, y, w, h); });
+EM_JS(int, kw_sheet, (const char* url), { return KenoWeb.sheet(UTF8ToString(url)); });
+EM_JS(void, kw_draw_part, (int image, int sx, int sy, int sw, int sh, double x, double y, double w, double h),
+      { KenoWeb.drawPart(image, sx, sy, sw, sh, x, y, w, h); });
 EM_JS(void, kw_rect, (double x, double y, double w, double h, int r, int g, int b, int a),
       { KenoWeb.rect(x, y, w, h, r, g, b, a); });
 EM_JS(void, kw_text,
@@ -36,27 +36,24 @@ void WebCanvas::resize(int pixel_width, int pixel_height) {
     kw_layout(box_.x, box_.y, box_.width, box_.height);
 }
 
-int WebCanvas::image(SpriteId s, int frame) {
+int WebCanvas::raster_scale() const {
+    // The smallest raster at or above the canvas's scale, else the largest.
+    int raster = art_.scales.empty() ? 1 : art_.scales.back();
+    for (int sc : art_.scales)
+        if (sc + 1e-6 >= box_.scale) {
+            raster = sc;
+            break;
+        }
+    return raster;
+}
+
+int WebCanvas::image(SpriteId s, int raster) {
     const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
     std::string key(def.art_name());
-    key += '#';
-    key += std::to_string(frame);
+    key += '@';
+    key += std::to_string(raster);
     if (auto it = images_.find(key); it != images_.end()) return it->second;
-    int id = -1;
-    if (art_.paint) {
-        const SpriteArt a = art_.paint(s, frame);
-        if (a.width > 0 && a.height > 0 && a.argb.size() == static_cast<std::size_t>(a.width) * a.height) {
-            std::vector<std::uint8_t> rgba(a.argb.size() * 4);
-            for (std::size_t i = 0; i < a.argb.size(); ++i) {
-                const std::uint32_t p = a.argb[i];
-                rgba[i * 4 + 0] = static_cast<std::uint8_t>(p >> 16);
-                rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
-                rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
-                rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
-            }
-            id = kw_image(rgba.data(), a.width, a.height);
-        }
-    }
+    const int id = art_.sheet ? kw_sheet(art_.sheet(s, raster).c_str()) : -1;
     images_[key] = id;
     return id;
 }
@@ -94,7 +91,12 @@ void WebCanvas::render(const Frame& frame, bool force) {
         if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;
         const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
         const double left = x - def.origin_x, top = y - def.origin_y;
-        if (const int img = image(s, f); img >= 0) kw_draw(img, left, top, def.width, def.height);
+        const int raster = raster_scale();
+        if (const int img = image(s, raster); img >= 0) {
+            const int frame = def.frames > 0 ? ((f % def.frames) + def.frames) % def.frames : 0;
+            const int fw = def.width * raster, fh = def.height * raster;
+            kw_draw_part(img, frame * fw, 0, fw, fh, left, top, def.width, def.height);
+        }
         if (!art_.overlay) return;
         if (auto o = art_.overlay(s, f)) {
             const double cx = o->x >= 0 ? left + o->x : left + def.width / 2.0;
@@ -108,6 +110,7 @@ void WebCanvas::render(const Frame& frame, bool force) {
     };
     if (frame.background != kNoSprite) sprite(frame.background, 0, 0, 0);
     for (const DrawCmd& c : frame.cmds) {
+        if (c.in_picture) continue;  // the background picture shows it
         switch (c.kind) {
             case DrawCmd::Kind::Sprite: sprite(c.sprite, c.frame, c.x, c.y); break;
             case DrawCmd::Kind::Rect:

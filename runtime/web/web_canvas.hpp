@@ -27,14 +27,15 @@ public:
     void render(const Frame& frame, bool force = false);
 
 private:
-    int image(SpriteId s, int frame);  // the page's image of a sprite frame; -1 none
+    int raster_scale() const;           // the rasters drawn from at the canvas's scale
+    int image(SpriteId s, int raster);  // the page's image of a sprite's frames; -1 none
     void text(FontId font, Color c, Align a, double x, double y, double centre_in, const std::string& s);
 
     Manifest manifest_;
     ArtProvider art_;
     int room_width_, room_height_;
     Letterbox box_;
-    std::map<std::string, int> images_;  // by art name and frame
+    std::map<std::string, int> images_;  // by art name and raster scale
     Frame last_;
     bool shown_ = false;
 };
