@@ -73,7 +73,7 @@
     OBJECT(ControllerHistory, 0, none, ControllerHistory)       \
     OBJECT(HistoryReturn, 0, sReturn, HistoryReturn)            \
     OBJECT(HistoryClear, 0, sHistoryClear, HistoryClear)        \
-    OBJECT(ClearBox, -100, sMessageBox2, ClearBox)              \
+    OBJECT(ClearBox, -100, sClearBox, ClearBox)                 \
     OBJECT(ClearYes, -110, sYesButton, ClearYes)                \
     OBJECT(ClearNo, -110, sNoButton, ClearNo)                   \
     /* families */                                              \
