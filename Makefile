@@ -23,9 +23,6 @@ test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build/test -j$(JOBS)
 	ctest --test-dir build/test --output-on-failure -j$(JOBS)
-	@if command -v chromium >/dev/null 2>&1; then $(MAKE) --no-print-directory web-test; \
-	elif [ -n "$$KENO_REQUIRE_BROWSER" ]; then echo "make test: chromium is missing" >&2; exit 1; \
-	else echo "make test: no chromium here, the browser tests are skipped"; fi
 
 # The program, its assets, menu entry, icons, AppStream file and man page
 # under PREFIX (DESTDIR is honoured, for staging).
@@ -54,12 +51,13 @@ web: deps
 	$(EMSDK_ENV) emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT=$(CURDIR)/build/web
 	$(EMSDK_ENV) cmake --build build/web-cmake -j$(JOBS)
 
-# The browser tests: Debian's chromium, headless, driven by playwright-core
-# (pinned in tests/web/package-lock.json) against build/web/.
+# The browser tests alone (make test runs them too, as the ctest "browser"):
+# Debian's chromium, headless, driven by playwright-core (pinned in
+# tests/web/package-lock.json) against a browser build of their own.
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
 	npm ci --prefix tests/web --no-audit --no-fund
-web-test: web tests/web/node_modules/.package-lock.json
-	cd tests/web && node --test
+web-test: deps
+	bash tests/web/run.sh build/web-test
 
 # The browser build's budgets: code size, first frame, late steps in a game.
 bench-web: web tests/web/node_modules/.package-lock.json

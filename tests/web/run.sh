@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser tests: builds the game with emscripten into DIR/web, installs
+# playwright-core from the lock file when needed, and runs tests/web/*.test.mjs
+# in Debian's chromium, headless.   Usage: tests/web/run.sh DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$repo" -B "$out/web-cmake" -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT="$out/web" >/dev/null
+cmake --build "$out/web-cmake" -j"$(nproc)" 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^gmake|^make' || true
+[ -f "$out/web/sw.js" ] || { echo "run.sh: the browser build failed" >&2; exit 1; }
+lock=$here/node_modules/.package-lock.json
+if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" -nt "$lock" ]; then
+  npm ci --prefix "$here" --no-audit --no-fund
+fi
+cd "$here"
+KENO_WEB_DIR="$out/web" node --test
