@@ -7,7 +7,10 @@ namespace keno {
 class Nightmoor final : public GameObject {
 public:
     Nightmoor() { pressable = true; }
+    // The frame follows the state from the first frame drawn: at room start,
+    // after the launch has read the save file.
     void create() override { step(); }
+    void room_start() override { step(); }
     void step() override { show_frame(state().theme == 2 ? 1 : 0); }
     void press() override;
 };

@@ -10,10 +10,12 @@ namespace {
 int frame_of(GameFixture& f, rt::ObjectId id) { return f.g().first(id)->frame(); }
 
 TEST(FirstFrame, TheTitleButtonsShowTheStoredSettings) {
-    GameFixture f("[prefs]\ndenom=25\nmusic=2\n");
+    GameFixture f("[prefs]\ndenom=25\nmusic=2\ntheme=2\n");
     ASSERT_EQ(f.g().steps(), 0);
     EXPECT_EQ(frame_of(f, obj::De1), 3);
     EXPECT_EQ(frame_of(f, obj::Music), 1);
+    EXPECT_EQ(frame_of(f, obj::Classic), 0);
+    EXPECT_EQ(frame_of(f, obj::Nightmoor), 1);
 }
 
 TEST(FirstFrame, TheTableButtonsShowThemselvesDisabledWithNoBet) {
