@@ -97,8 +97,10 @@ crash-test: deps
 
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DKENO_BENCH=ON
-	cmake --build build/bench -j$(JOBS) --target keno_bench
+	cmake --build build/bench -j$(JOBS) --target keno_bench keno_window_bench
 	./build/bench/keno_bench
+	@if [ -n "$$DISPLAY" ]; then ./build/bench/keno_window_bench; \
+	else xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/keno_window_bench; fi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
