@@ -18,15 +18,20 @@ Storage::Read LocalStorage::read(std::string_view name, std::string& out) {
     char* buf = nullptr;
     const int n = kw_storage_read(name.data(), static_cast<int>(name.size()), &buf);
     if (n == -1) return Read::Missing;
-    if (n < 0) return Read::Failed;
+    if (n < 0) {
+        reason_ = "the browser's storage cannot be read";
+        return Read::Failed;
+    }
     out.assign(buf ? buf : "", static_cast<std::size_t>(n));
     std::free(buf);
     return Read::Ok;
 }
 
 bool LocalStorage::write(std::string_view name, std::string_view data) {
-    return kw_storage_write(name.data(), static_cast<int>(name.size()), data.data(), static_cast<int>(data.size())) !=
-           0;
+    if (kw_storage_write(name.data(), static_cast<int>(name.size()), data.data(), static_cast<int>(data.size())) != 0)
+        return true;
+    reason_ = "the browser's storage is full or refused it";
+    return false;
 }
 
 }  // namespace rt::web

@@ -4,6 +4,8 @@
 // a whole in one call. A storage that is full or refused makes the write
 // fail; one that cannot be read at all reads as Failed, so it is never
 // written over.
+#include <string>
+
 #include "runtime/storage.hpp"
 
 namespace rt::web {
@@ -12,6 +14,11 @@ class LocalStorage final : public Storage {
 public:
     Read read(std::string_view name, std::string& out) override;
     bool write(std::string_view name, std::string_view data) override;
+    std::string where(std::string_view name) const override { return "local storage item " + std::string(name); }
+    std::string reason() const override { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 }  // namespace rt::web
