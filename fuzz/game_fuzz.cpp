@@ -11,6 +11,7 @@
 #include "core/object_ids.hpp"
 #include "core/save.hpp"
 #include "fuzz/memory_storage.hpp"
+#include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 
 namespace {
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::MemoryStorage files;
     files.files["savedata.ini"] = std::string(reinterpret_cast<const char*>(data), size);
     rt::HeadlessPlatform platform(0, /*quiet=*/true);
-    Keno g(rt::Services{files, platform, nullptr});
+    Keno g(game_def(), rt::Services{files, platform, nullptr});
     g.random().fix_seed(size);
     g.start();
     for (int i = 0; i < 31; ++i) g.step();  // the rating prompt comes half a second after start

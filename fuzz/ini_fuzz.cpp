@@ -1,12 +1,11 @@
 // The INI file on any bytes: an unchanged file is kept byte for byte; load,
 // store, load gives the same values; a write reads back and leaves the other
 // keys alone.
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,12 +52,16 @@ bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
-    const std::size_t pick = in.ConsumeIntegral<std::size_t>() % names().size();
+    // The first byte picks the key to write, the next eight are the value;
+    // the rest is the file.
+    if (size < 9) return 0;
+    const std::size_t pick = data[0] % names().size();
+    double raw = 0;
+    std::memcpy(&raw, data + 1, sizeof raw);
     // Any double the game could write: writing the 309 digits of 1e308 only
     // makes a run slower, the files read may still hold them.
-    const double value = std::fmod(in.ConsumeFloatingPoint<double>(), 1e12);
-    const std::string file = in.ConsumeRemainingBytesAsString();
+    const double value = std::fmod(raw, 1e12);
+    const std::string file(reinterpret_cast<const char*>(data) + 9, size - 9);
 
     // Unchanged: byte for byte, and not even written.
     fuzz::MemoryStorage m;

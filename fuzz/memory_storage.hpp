@@ -1,6 +1,8 @@
 #pragma once
 // Files held in memory, for the fuzz targets: no disk between them and the
 // code under test.
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
