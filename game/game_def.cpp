@@ -161,6 +161,8 @@ rt::RoomDef table_room() {
         P{obj::BonusFlash, 100, 575},
     };
     table.placed.insert(table.placed.end(), std::begin(controls), std::end(controls));
+    // Space and Enter press START; the digits press nothing.
+    table.keys = {{rt::Key::Space, obj::StartRoll}, {rt::Key::Enter, obj::StartRoll}};
     return table;
 }
 

@@ -23,8 +23,11 @@
 //      (runtime/letterbox.hpp) and fed through feed() below: a press of the
 //      mouse or a touch becomes world.touch(x, y), only inside the room;
 //      the back keys (Escape, Backspace, a phone's back button, the
-//      browser's) become world.back(). A press reaches the game at the next
-//      step, whatever the backend.
+//      browser's) become world.back(); the other keys of rt::Key become
+//      world.key(), which presses what the room binds them to, through the
+//      same path as a touch. A press reaches the game at the next step,
+//      whatever the backend. Keys that only concern the backend (the
+//      desktop's fullscreen keys) never reach the world.
 //   6. The clock: a Runner (runtime/runner.hpp) turns the real time since the
 //      last frame into whole steps; the backend calls runner.drive(world,
 //      seconds) once per frame of its own (a loop, an animation frame
@@ -34,6 +37,8 @@
 //
 // A program then builds the backend's parts, gives storage, platform and
 // sink to the game as rt::Services, calls start() and lets the backend run.
+#include <string_view>
+
 #include "runtime/art_feed.hpp"
 #include "runtime/canvas.hpp"
 #include "runtime/letterbox.hpp"
@@ -41,6 +46,7 @@
 #include "runtime/runner.hpp"
 #include "runtime/sound.hpp"
 #include "runtime/storage.hpp"
+#include "runtime/types.hpp"
 
 namespace rt {
 
@@ -48,17 +54,22 @@ class World;
 
 // One thing the player did, read by a backend from its own events.
 struct Input {
-    enum class Kind { None, Touch, Back, Quit };
+    enum class Kind { None, Touch, Back, Key, Quit, Fullscreen };
     Kind kind = Kind::None;
-    double x = 0, y = 0;  // a touch, in room coordinates
+    double x = 0, y = 0;   // a touch, in room coordinates
+    Key key = Key::Space;  // a key
 };
+
+// The keys by their names in scripts: "space", "enter", "escape",
+// "backspace", "0" to "9". False for any other name.
+bool key_named(std::string_view name, Key& key);
 
 // A touch at a surface point, through the letterbox: Touch inside the room,
 // None in the bars.
 Input touch_at(const Letterbox& box, double surface_x, double surface_y);
 
 // Hands the input to the world for its next step. False for Quit: the
-// backend stops.
+// backend stops. Fullscreen is the backend's own and does nothing here.
 bool feed(World& world, const Input& input);
 
 }  // namespace rt

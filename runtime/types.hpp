@@ -20,6 +20,26 @@ struct Color {
 
 enum class Align : std::uint8_t { Left, Center, Right };
 
+// The keys of a keyboard that reach the game. Escape and Backspace are the
+// back key; every other key presses what the room binds it to (RoomDef::keys),
+// and nothing in a room that binds it to nothing.
+enum class Key : std::uint8_t {
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+};
+
 const char* align_name(Align a);
 
 }  // namespace rt

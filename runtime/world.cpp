@@ -170,6 +170,17 @@ void World::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
 void World::press(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
 void World::back() { back_queued_ = true; }
 
+void World::key(Key k) {
+    if (k == Key::Escape || k == Key::Backspace) {
+        back();
+        return;
+    }
+    if (room_ == kNoRoom) return;
+    for (const KeyPress& b : def_.rooms[static_cast<std::size_t>(room_)].keys)
+        if (b.key == k)
+            if (Instance* in = first_any(b.object)) press(*in);
+}
+
 void World::show_background(int number) { background_ = number; }
 
 Instance* World::create(ObjectId obj, double x, double y) {

@@ -70,10 +70,17 @@ struct Placement {
     double x = 0, y = 0;
 };
 
+// A key that presses an object of the room, as a touch on it would.
+struct KeyPress {
+    Key key;
+    ObjectId object;
+};
+
 struct RoomDef {
     std::string_view name;
     std::vector<SpriteId> backgrounds;  // background 1, 2, ...
     std::vector<Placement> placed;
+    std::vector<KeyPress> keys = {};  // none unless given
 };
 
 struct GameDef {
@@ -117,6 +124,10 @@ public:
     void press(Instance& target);
     void back();
     bool back_pressed() const { return back_now_; }
+    // A key: the back keys are back(); a key the room binds is press() on
+    // the first instance of its object (which ignores it while inactive),
+    // so every rule of a press holds; any other key does nothing.
+    void key(Key k);
 
     // ---- rooms ----
     void goto_room(RoomId room) { pending_room_ = room; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian package with dpkg, starts the installed program
-# headless, removes the package and checks that nothing of it is left.
+# Installs the Debian package with dpkg, plays one scripted game on the
+# installed program headless, removes the package and checks that nothing of
+# it is left.
 # Needs root; CI runs it. Usage: deb_test.sh PACKAGE.deb
 set -euo pipefail
 deb=$1
@@ -15,27 +16,17 @@ if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok instal
   fail "$name is installed already; remove it first"
 fi
 dpkg -i "$deb"
+# Whatever fails from here, the package does not stay behind.
+trap 'dpkg -r "$name" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 dpkg-query -W -f='${Status} ${Version}\n' "$name" | grep -qx "install ok installed $version" ||
   fail "$name $version is not installed after dpkg -i"
 files=$(dpkg -L "$name")
 
-[ "$(keno --version)" = "keno $version" ] || fail "the installed keno does not print keno $version"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-mkdir "$work/save"
-/usr/bin/keno --save-dir "$work/save" 2>"$work/stderr" &
-pid=$!
-# The save file is written once the game has started; then it is told to stop.
-for _ in $(seq 300); do
-  [ -f "$work/save/savedata.ini" ] || ! kill -0 "$pid" 2>/dev/null && break
-  sleep 0.1
-done
-kill -TERM "$pid" 2>/dev/null || true
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/stderr" >&2; dpkg -r "$name"; fail "the installed keno exited with $status"; }
-[ -f "$work/save/savedata.ini" ] || { dpkg -r "$name"; fail "the installed keno wrote no save file"; }
+[ "$(/usr/bin/keno --version)" = "keno $version" ] || fail "the installed keno does not print keno $version"
+bash "$(dirname "$0")/play_scripted_game.sh" /usr/bin/keno || fail "the installed keno does not play"
 
 dpkg -r "$name"
+trap 'rm -rf "$work"' EXIT
 dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' && fail "$name is still installed"
 while IFS= read -r f; do
   [ -d "$f" ] && continue

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, moves the prefix elsewhere (so
 # that nothing can lean on the path it was installed to), checks the
-# installed menu entry, AppStream file, icons and man page, and starts the
-# installed program headless.
+# installed menu entry, AppStream file, icons and man page, and plays one
+# scripted game on the installed program headless.
 # Usage: install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -32,20 +32,7 @@ warnings=$(zcat "$p/share/man/man6/keno.6.gz" | groff -man -Tutf8 -ww -z 2>&1)
 
 [ "$("$p/bin/keno" --version)" = "keno $version" ] || fail "--version does not print keno $version"
 
-# The installed program starts headless, finds its assets from where it is,
-# and ends cleanly when told to stop.
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-mkdir "$work/save"
-"$p/bin/keno" --save-dir "$work/save" 2>"$work/stderr" &
-pid=$!
-# The save file is written once the game has started; then it is told to stop.
-for _ in $(seq 300); do
-  [ -f "$work/save/savedata.ini" ] || ! kill -0 "$pid" 2>/dev/null && break
-  sleep 0.1
-done
-kill -TERM "$pid" 2>/dev/null || true
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { cat "$work/stderr" >&2; fail "the installed keno exited with $status"; }
-[ -f "$work/save/savedata.ini" ] || fail "the installed keno wrote no save file"
+# The installed program, moved, finds its assets from where it is and plays
+# one game headless.
+bash "$(dirname "$0")/play_scripted_game.sh" "$p/bin/keno"
 echo "install test: passed"

@@ -8,10 +8,11 @@
 
 namespace {
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -36,6 +37,7 @@ struct EventCase {
     SDL_Event event;
     rt::Input::Kind kind;
     double x = 0, y = 0;
+    rt::Key key = rt::Key::Space;
 };
 
 void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
@@ -49,6 +51,9 @@ TEST_P(ReadEventTest, TurnsEventsIntoTouchesAndTheBackKey) {
     EXPECT_EQ(in.kind, c.kind);
     EXPECT_DOUBLE_EQ(in.x, c.x);
     EXPECT_DOUBLE_EQ(in.y, c.y);
+    if (c.kind == rt::Input::Kind::Key) {
+        EXPECT_EQ(in.key, c.key);
+    }
 }
 
 using K = rt::Input::Kind;
@@ -66,7 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"PhoneBackButton", key(SDL_KEYDOWN, SDLK_AC_BACK), K::Back},
         EventCase{"HeldKeyRepeatsNothing", key(SDL_KEYDOWN, SDLK_ESCAPE, 1), K::None},
         EventCase{"KeyRelease", key(SDL_KEYUP, SDLK_ESCAPE), K::None},
-        EventCase{"OtherKey", key(SDL_KEYDOWN, SDLK_RETURN), K::None},
+        EventCase{"Space", key(SDL_KEYDOWN, SDLK_SPACE), K::Key, 0, 0, rt::Key::Space},
+        EventCase{"Enter", key(SDL_KEYDOWN, SDLK_RETURN), K::Key, 0, 0, rt::Key::Enter},
+        EventCase{"KeypadEnter", key(SDL_KEYDOWN, SDLK_KP_ENTER), K::Key, 0, 0, rt::Key::Enter},
+        EventCase{"Digit", key(SDL_KEYDOWN, SDLK_7), K::Key, 0, 0, rt::Key::Digit7},
+        EventCase{"HeldSpaceRepeatsNothing", key(SDL_KEYDOWN, SDLK_SPACE, 1), K::None},
+        // The fullscreen keys are the window's; Alt+Enter is not also Enter.
+        EventCase{"F11", key(SDL_KEYDOWN, SDLK_F11), K::Fullscreen},
+        EventCase{"AltEnter", key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), K::Fullscreen},
+        EventCase{"RightAltEnter", key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_RALT), K::Fullscreen},
+        EventCase{"OtherKey", key(SDL_KEYDOWN, SDLK_a), K::None},
         // A touch arrives as a left press as well; the finger itself is not a second press.
         EventCase{"Finger", plain(SDL_FINGERDOWN), K::None}),
     [](const testing::TestParamInfo<EventCase>& i) { return std::string(i.param.name); });

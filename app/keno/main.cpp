@@ -1,7 +1,10 @@
-// keno: the game in a desktop window.
-// Usage: keno [--save-dir DIR]
+// keno: the game in a desktop window. `keno --help` lists the options.
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
@@ -13,31 +16,78 @@
 #include "runtime/sdl/sdl_audio.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
+#include "runtime/sdl/sdl_script.hpp"
 #include "runtime/sdl/sdl_window.hpp"
+#include "runtime/sdl/window_place.hpp"
 
 namespace {
 
+constexpr const char* kHelp =
+    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--script FILE]\n"
+    "       keno --help | --version\n"
+    "\n"
+    "Ugmarok Keno, a Keno game for pretend money, in a window.\n"
+    "\n"
+    "  --save-dir DIR   keep the save file (and the window's place) in DIR, made if need be,\n"
+    "                   instead of the per-user folder\n"
+    "  --fullscreen     start fullscreen\n"
+    "  --windowed       start in a window\n"
+    "  --script FILE    take the input from FILE instead of the player, then quit (for tests;\n"
+    "                   lines: step N, touch X Y, key NAME, back)\n"
+    "  -h, --help       print this and exit\n"
+    "  --version        print the version and exit\n"
+    "\n"
+    "Keys: Space or Enter presses START on the table; Escape or Backspace goes back;\n"
+    "F11 or Alt+Enter switches fullscreen on and off.\n";
+
+// A program that cannot start says why in one line.
 int fail(const std::string& why) {
     std::cerr << "keno: " << why << '\n';
     return 1;
 }
 
+// A wrong command line: one line, and status 2.
+int wrong(const std::string& why) {
+    std::cerr << "keno: " << why << '\n';
+    return 2;
+}
+int usage(const std::string& why) { return wrong(why + " (keno --help lists the options)"); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string save_dir;
+    std::string save_dir, script_file;
+    std::optional<bool> fullscreen;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--save-dir" && i + 1 < argc)
-            save_dir = argv[++i];
-        else if (a == "--version") {
+        if (a == "--save-dir" || a == "--script") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0')
+                return usage(a == "--save-dir" ? "--save-dir needs a folder" : "--script needs a file");
+            (a == "--save-dir" ? save_dir : script_file) = argv[++i];
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            fullscreen = a == "--fullscreen";
+        } else if (a == "--version") {
             std::cout << "keno " << keno::build::kVersion << '\n';
             return 0;
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: keno [--save-dir DIR]\n";
+            std::cout << kHelp;
             return 0;
-        } else
-            return fail("unknown argument " + a + " (usage: keno [--save-dir DIR])");
+        } else {
+            return usage("unknown option " + a);
+        }
+    }
+    if (!save_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(save_dir, ec);
+        if (!ec && !std::filesystem::is_directory(save_dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+        if (ec) return wrong("cannot make the save folder " + save_dir + ": " + ec.message());
+    }
+    rt::sdl::ScriptedInput script;
+    if (!script_file.empty()) {
+        std::ifstream in(script_file);
+        std::string why;
+        if (!in) return wrong("cannot read the script " + script_file);
+        if (!script.load(in, why)) return wrong("script " + script_file + ", " + why);
     }
 
     rt::sdl::Video video;
@@ -60,7 +110,12 @@ int main(int argc, char** argv) {
             break;
     }
 
-    rt::sdl::Window window("Ugmarok Keno", 960, 640);
+    // The window's place is the desktop's own, in a file of its own.
+    const rt::sdl::WindowPlace remembered = rt::sdl::read_window_place(storage);
+    rt::sdl::WindowPlace wanted = remembered;
+    if (fullscreen) wanted.fullscreen = *fullscreen;
+    const rt::GameDef& def = keno::game_def();
+    rt::sdl::Window window("Ugmarok Keno", def.room_width, def.room_height, wanted);
     if (!window.error().empty()) return fail(window.error());
     window.set_icon(keno::icon_file(assets, 2));
     rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
@@ -68,8 +123,15 @@ int main(int argc, char** argv) {
     rt::sdl::SdlAudio audio(keno::sound_table(), 44100, keno::synthesize);
     rt::sdl::SdlPlatform platform("keno");
 
-    keno::Keno game(keno::game_def(), rt::Services{storage, platform, audio.open() ? &audio : nullptr});
+    keno::Keno game(def, rt::Services{storage, platform, audio.open() ? &audio : nullptr});
     game.start();
-    window.run(game, canvas);
+    window.run(game, canvas, script_file.empty() ? nullptr : &script);
+
+    // A mode given on the command line holds for this launch only, unless
+    // the player switched it.
+    rt::sdl::WindowPlace place = window.place();
+    if (!window.toggled()) place.fullscreen = remembered.fullscreen;
+    if (!rt::sdl::write_window_place(storage, place))
+        std::cerr << "keno: cannot keep the window's place in " << save_dir << rt::sdl::kWindowFile << '\n';
     return 0;
 }

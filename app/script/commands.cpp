@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/keno.hpp"
+#include "runtime/backend.hpp"
 #include "runtime/ini.hpp"
 
 namespace keno {
@@ -110,6 +111,13 @@ void Commands::run(const std::vector<std::string>& w) {
         arity(w, 0, 0);
         if (game_.ended()) throw ScriptError("the program has ended");
         game_.back();
+        step_once();
+    } else if (c == "key") {
+        arity(w, 1, 1);
+        rt::Key k;
+        if (!rt::key_named(w[1], k)) throw ScriptError("unknown key: " + w[1]);
+        if (game_.ended()) throw ScriptError("the program has ended");
+        rt::feed(game_, rt::Input{rt::Input::Kind::Key, 0, 0, k});
         step_once();
     } else if (c == "until") {
         arity(w, 1, 2);

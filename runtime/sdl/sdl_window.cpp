@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "runtime/world.hpp"
 
@@ -41,15 +42,25 @@ bool start_offscreen(std::string& why) {
     return true;
 }
 
-Window::Window(const char* title, int width, int height) {
+Window::Window(const char* title, int room_width, int room_height, const WindowPlace& wanted) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::vector<ScreenRect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    place_ = fit_to_displays(wanted, displays);
+    const int x = place_.positioned ? place_.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = place_.positioned ? place_.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (place_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title, x, y, place_.width, place_.height, flags);
     if (!window_) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    SDL_SetWindowMinimumSize(window_, width / 2, height / 2);
+    SDL_SetWindowMinimumSize(window_, room_width / 2, room_height / 2);
+    if (!place_.fullscreen) remember_place();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -60,7 +71,7 @@ Window::Window(const char* title, int width, int height) {
     // at the raster that fits it.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const Letterbox box = letterbox(width, height, w, h);
+    const Letterbox box = letterbox(room_width, room_height, w, h);
     if (box.scale > 0) show_in(renderer_, box);
 }
 
@@ -69,6 +80,22 @@ void Window::set_icon(const std::string& png) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
+}
+
+void Window::remember_place() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowSize(window_, &place_.width, &place_.height);
+    SDL_GetWindowPosition(window_, &place_.x, &place_.y);
+    place_.positioned = true;
+}
+
+void Window::toggle_fullscreen() {
+    const bool to_full = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+    if (to_full) remember_place();
+    if (SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    place_.fullscreen = to_full;
+    toggled_ = true;
 }
 
 Window::~Window() {
@@ -82,14 +109,24 @@ Input read_event(const SDL_Event& event, const Letterbox& box) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT) return {};
             return touch_at(box, event.button.x, event.button.y);
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (event.key.repeat) return {};
-            switch (event.key.keysym.sym) {
+            const SDL_Keycode sym = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            auto key = [](Key k) { return Input{Input::Kind::Key, 0, 0, k}; };
+            if (sym >= SDLK_0 && sym <= SDLK_9)
+                return key(static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0)));
+            switch (sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK: return Input{Input::Kind::Back};
+                case SDLK_F11: return Input{Input::Kind::Fullscreen};
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: return alt ? Input{Input::Kind::Fullscreen} : key(Key::Enter);
+                case SDLK_SPACE: return key(Key::Space);
                 default: return {};
             }
+        }
         default: return {};
     }
 }
@@ -102,35 +139,51 @@ void show_in(SDL_Renderer* renderer, const Letterbox& box) {
     SDL_RenderSetScale(renderer, static_cast<float>(box.scale), static_cast<float>(box.scale));
 }
 
-void Window::run(World& world, FrameRenderer& canvas) {
+void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
     Runner runner(world.steps_per_second());
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    Frame shown;        // the frame on the screen
-    bool stale = true;  // the screen needs drawing whatever the frame
-    bool ran = false;   // a step has run, so there is a frame to show
+    Frame shown;                   // the frame on the screen
+    bool stale = true;             // the screen needs drawing whatever the frame
+    bool ran = false;              // a step has run, so there is a frame to show
+    long long scripted_steps = 0;  // left of the script's current line
     while (!world.ended()) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
+        while (script && scripted_steps == 0)
+            if (!script->next(events_box, scripted_steps)) return;
         bool open = true;
         auto handle = [&](const SDL_Event& ev) {
             if (ev.type == SDL_WINDOWEVENT &&
                 (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                  ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED))
                 stale = true;
-            if (!feed(world, read_event(ev, events_box))) open = false;
+            if (ev.type == SDL_WINDOWEVENT &&
+                (ev.window.event == SDL_WINDOWEVENT_MOVED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                remember_place();
+            const Input in = read_event(ev, events_box);
+            if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
+            if (!feed(world, in)) open = false;
         };
-        // Sleep in the event queue until the next step is due.
-        const double wait_ms = (runner.step_time() - runner.behind()) * 1000.0;
+        // Sleep in the event queue until the next step is due; a script
+        // does not wait.
+        const double wait_ms = script ? 0.0 : (runner.step_time() - runner.behind()) * 1000.0;
         SDL_Event ev;
         if (SDL_WaitEventTimeout(&ev, std::max(0, static_cast<int>(wait_ms)))) handle(ev);
         while (SDL_PollEvent(&ev)) handle(ev);
         if (!open) return;
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const bool stepped = runner.drive(world, static_cast<double>(now - last) / freq);
-        last = now;
+        bool stepped = false;
+        if (script) {
+            world.step();
+            --scripted_steps;
+            stepped = true;
+        } else {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            stepped = runner.drive(world, static_cast<double>(now - last) / freq);
+            last = now;
+        }
         ran = ran || stepped;
         if (!ran || !(stale || (stepped && !(world.frame() == shown)))) continue;
         // The room in the window's pixels (more than its points on a

@@ -9,6 +9,8 @@
 
 #include "runtime/backend.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_script.hpp"
+#include "runtime/sdl/window_place.hpp"
 
 namespace rt::sdl {
 
@@ -34,10 +36,11 @@ bool start_offscreen(std::string& why);
 
 class Window {
 public:
-    // A resizable window of `width` x `height` points, which stops shrinking
-    // at half that; error() when it or its renderer could not be made. Needs
-    // a Video that outlives it.
-    Window(const char* title, int width, int height);
+    // A resizable window at `place` (fitted to the displays there are) or
+    // fullscreen on the desktop, which stops shrinking at half the room's
+    // size; error() when it or its renderer could not be made. Needs a Video
+    // that outlives it.
+    Window(const char* title, int room_width, int room_height, const WindowPlace& place);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -50,19 +53,35 @@ public:
     // Runs the started world until it ends or the window is closed. A frame
     // is presented only when it differs from the last one presented, or when
     // the window shows again or changes size; between steps the loop sleeps
-    // in the event queue.
-    void run(World& world, FrameRenderer& canvas);
+    // in the event queue. With a script, its lines are the input and each
+    // loop runs exactly one step, as fast as it can draw; the run ends with
+    // the script.
+    void run(World& world, FrameRenderer& canvas, ScriptedInput* script = nullptr);
+
+    // F11 and Alt+Enter: fullscreen on the desktop, or back to the window.
+    void toggle_fullscreen();
+    // The window's place now: its size and position when last windowed
+    // (not maximised), and whether it is fullscreen.
+    const WindowPlace& place() const { return place_; }
+    // Whether the player switched fullscreen on or off in this launch.
+    bool toggled() const { return toggled_; }
 
 private:
+    void remember_place();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
+    WindowPlace place_;
+    bool toggled_ = false;
 };
 
 // What one event means to the game. `box` places the room in the window in
 // the units of the window's events. SDL turns each touch of a touch screen
 // into a left press of the mouse too, so presses of the mouse are the one
-// path of both; Escape, Backspace and a phone's back button are the back key.
+// path of both; Escape, Backspace and a phone's back button are the back key;
+// Space, Enter and the digits are keys of the game (what they press is the
+// room's business); F11 and Alt+Enter are Fullscreen, the window's own.
 Input read_event(const SDL_Event& event, const Letterbox& box);
 
 // Makes the renderer draw room coordinates into the box (in the renderer's

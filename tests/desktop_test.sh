@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The desktop program from outside: its command line, and the window's place
+# and fullscreen mode kept in window.ini (never in savedata.ini), run
+# headless with SDL's dummy video and audio.
+# Usage: desktop_test.sh KENO VERSION
+set -uo pipefail
+keno=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+failures=0
+fail() { echo "desktop test: $*" >&2; failures=$((failures + 1)); }
+
+# --help names every option; --version prints the one version.
+help=$("$keno" --help) || fail "--help exits with $?"
+for flag in --save-dir --fullscreen --windowed --script --help --version; do
+  grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
+done
+[ "$("$keno" --version)" = "keno $version" ] || fail "--version does not print keno $version"
+
+# A wrong command line: exit status 2 and one line on standard error.
+touch "$work/a-file"
+printf 'step 1\njump\n' >"$work/bad.ks"
+while IFS='|' read -r what args; do
+  # shellcheck disable=SC2086
+  "$keno" $args >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "$what: exit status $status, not 2"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: not one line on standard error: $(cat "$work/err")"
+  grep -q '^keno: ' "$work/err" || fail "$what: the line does not start with keno: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "$what: printed on standard output"
+done <<EOF2
+--save-dir without a folder|--save-dir
+unknown option|--bogus
+unknown option after a good one|--windowed -x
+save folder that cannot be made|--save-dir $work/a-file/save
+script without a file|--script
+script that cannot be read|--script $work/no-such-script
+script with a bad line|--script $work/bad.ks
+EOF2
+[ -e "$work/a-file/save" ] && fail "made a folder under a file"
+
+# F11 switches to fullscreen and Alt+Enter back; the last switch is kept in
+# window.ini, and savedata.ini holds nothing of the window.
+run() { # SAVE_DIR SCRIPT_TEXT [OPTIONS...]
+  local dir=$1 text=$2
+  shift 2
+  printf '%b' "$text" >"$work/run.ks"
+  "$keno" --save-dir "$dir" --script "$work/run.ks" "$@" 2>"$work/err" || fail "run $*: exit $?: $(cat "$work/err")"
+}
+ini() { sed -n "s/^$2=//p" "$1/window.ini"; }
+save=$work/save
+run "$save" 'step 2\nkey f11\nstep 2\n'
+[ "$(ini "$save" fullscreen)" = 1 ] || fail "F11 did not keep fullscreen=1: $(cat "$save/window.ini")"
+run "$save" 'step 2\nkey alt+enter\nstep 2\n'
+[ "$(ini "$save" fullscreen)" = 0 ] || fail "Alt+Enter did not keep fullscreen=0: $(cat "$save/window.ini")"
+grep -qi 'window\|fullscreen\|width' "$save/savedata.ini" && fail "savedata.ini holds the window: $(cat "$save/savedata.ini")"
+
+# --fullscreen starts fullscreen for this launch only; switched in it, the
+# switch is kept.
+run "$save" 'step 2\n' --fullscreen
+[ "$(ini "$save" fullscreen)" = 0 ] || fail "--fullscreen was kept without a switch"
+run "$save" 'step 2\nkey f11\nstep 2\n' --fullscreen
+[ "$(ini "$save" fullscreen)" = 0 ] || fail "F11 after --fullscreen did not keep the window"
+run "$save" 'step 2\nkey f11\nstep 2\n' --windowed
+[ "$(ini "$save" fullscreen)" = 1 ] || fail "F11 after --windowed did not keep fullscreen"
+
+# The window comes back at its size and place; a size larger than the
+# display (the dummy display is 1024x768) is cut down to it.
+printf '[window]\nwidth=900\nheight=600\nx=20\ny=30\nfullscreen=0\n' >"$save/window.ini"
+run "$save" 'step 2\n'
+[ "$(ini "$save" width)x$(ini "$save" height)+$(ini "$save" x)+$(ini "$save" y)" = "900x600+20+30" ] ||
+  fail "the window did not keep its place: $(cat "$save/window.ini")"
+printf '[window]\nwidth=5000\nheight=4000\n' >"$save/window.ini"
+run "$save" 'step 2\n'
+[ "$(ini "$save" width)x$(ini "$save" height)" = "1024x768" ] ||
+  fail "a window larger than the display was not fitted to it: $(cat "$save/window.ini")"
+
+# The back key on the title screen quits before the script ends.
+run "$save" 'back\nstep 100000000\n'
+
+[ "$failures" -eq 0 ] || exit 1
+echo "desktop test: passed"

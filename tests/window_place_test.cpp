@@ -1,0 +1,116 @@
+// The desktop window's remembered place: its file of its own, and fitting it
+// to the displays there are at the next launch.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/sdl/window_place.hpp"
+
+namespace {
+
+using rt::sdl::ScreenRect;
+using rt::sdl::WindowPlace;
+
+class Files final : public rt::Storage {
+public:
+    std::map<std::string, std::string, std::less<>> files;
+    Read read(std::string_view name, std::string& out) override {
+        auto it = files.find(name);
+        if (it == files.end()) return Read::Missing;
+        out = it->second;
+        return Read::Ok;
+    }
+    bool write(std::string_view name, std::string_view data) override {
+        files[std::string(name)] = data;
+        return true;
+    }
+};
+
+TEST(WindowPlace, KeptInItsOwnFileAndReadBack) {
+    Files files;
+    files.files["savedata.ini"] = "[prefs]\ndenom=5\n";
+    const WindowPlace none = rt::sdl::read_window_place(files);
+    EXPECT_EQ(none.width, 960);
+    EXPECT_EQ(none.height, 640);
+    EXPECT_FALSE(none.positioned);
+    EXPECT_FALSE(none.fullscreen);
+
+    ASSERT_TRUE(rt::sdl::write_window_place(files, WindowPlace{1200, 800, true, -30, 45, true}));
+    EXPECT_EQ(files.files["savedata.ini"], "[prefs]\ndenom=5\n") << "the game's save file is never touched";
+    const WindowPlace back = rt::sdl::read_window_place(files);
+    EXPECT_EQ(back.width, 1200);
+    EXPECT_EQ(back.height, 800);
+    EXPECT_TRUE(back.positioned);
+    EXPECT_EQ(back.x, -30);
+    EXPECT_EQ(back.y, 45);
+    EXPECT_TRUE(back.fullscreen);
+}
+
+// A hand-edited or damaged file gives the default of each value it spoils.
+TEST(WindowPlace, NonsenseInTheFileReadsAsTheDefault) {
+    struct Case {
+        const char* text;
+        int width, height;
+        bool positioned, fullscreen;
+    };
+    const Case cases[] = {
+        {"[window]\nwidth=abc\nheight=700\n", 960, 700, false, false},
+        {"[window]\nwidth=0\nheight=700\n", 960, 700, false, false},
+        {"[window]\nwidth=800.5\nheight=700\n", 960, 700, false, false},
+        {"[window]\nwidth=1e300\nheight=700\n", 960, 700, false, false},
+        {"[window]\nwidth=800\nheight=700\nx=10\n", 800, 700, false, false},
+        {"[window]\nx=nan\ny=5\nfullscreen=2\n", 960, 640, false, false},
+        {"[window]\nx=5\ny=6\nfullscreen=1\n", 960, 640, true, true},
+        {"not an ini file at all\n\x01\x02", 960, 640, false, false},
+    };
+    for (const Case& c : cases) {
+        Files files;
+        files.files[rt::sdl::kWindowFile] = c.text;
+        const WindowPlace p = rt::sdl::read_window_place(files);
+        EXPECT_EQ(p.width, c.width) << c.text;
+        EXPECT_EQ(p.height, c.height) << c.text;
+        EXPECT_EQ(p.positioned, c.positioned) << c.text;
+        EXPECT_EQ(p.fullscreen, c.fullscreen) << c.text;
+    }
+}
+
+TEST(WindowPlace, FitsTheDisplaysThereAreNow) {
+    const std::vector<ScreenRect> one{{0, 0, 1920, 1050}};
+    const std::vector<ScreenRect> two{{0, 0, 1920, 1050}, {1920, 0, 1280, 1000}};
+    struct Case {
+        const char* what;
+        WindowPlace place;
+        std::vector<ScreenRect> displays;
+        WindowPlace want;
+    };
+    const Case cases[] = {
+        {"fits as it is", {1200, 800, true, 100, 50, false}, one, {1200, 800, true, 100, 50, false}},
+        {"larger than any display", {4000, 3000, true, 0, 0, false}, one, {1920, 1050, true, 0, 0, false}},
+        {"too small to use", {10, 5, true, 100, 50, false}, one, {240, 160, true, 100, 50, false}},
+        {"on the second display", {1000, 700, true, 2000, 100, false}, two, {1000, 700, true, 2000, 100, false}},
+        {"on a display since unplugged",
+         {1000, 700, true, 2000, 100, false},
+         one,
+         {1000, 700, false, 2000, 100, false}},
+        {"title bar above the screen", {1000, 700, true, 100, -50, false}, one, {1000, 700, false, 100, -50, false}},
+        {"only a corner on the screen", {1000, 700, true, -980, 100, false}, one, {1000, 700, false, -980, 100, false}},
+        {"partly off the side", {1000, 700, true, -500, 100, false}, one, {1000, 700, true, -500, 100, false}},
+        {"never placed stays centred", {960, 640, false, 0, 0, true}, one, {960, 640, false, 0, 0, true}},
+        {"no display known", {1200, 800, true, 100, 50, false}, {}, {1200, 800, false, 100, 50, false}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace got = rt::sdl::fit_to_displays(c.place, c.displays);
+        EXPECT_EQ(got.width, c.want.width) << c.what;
+        EXPECT_EQ(got.height, c.want.height) << c.what;
+        EXPECT_EQ(got.positioned, c.want.positioned) << c.what;
+        if (got.positioned) {
+            EXPECT_EQ(got.x, c.want.x) << c.what;
+            EXPECT_EQ(got.y, c.want.y) << c.what;
+        }
+        EXPECT_EQ(got.fullscreen, c.want.fullscreen) << c.what;
+    }
+}
+
+}  // namespace
