@@ -1,9 +1,9 @@
 #pragma once
-// The game's sounds and music. Each is synthesised from a short recipe when
-// the window backend loads; its length is known here, so the headless sound
-// clock plays it for exactly as long.
-#include <cstdint>
-#include <vector>
+// The game's sounds and music. They are made at build time (tools/sound) from
+// the sources under assets/music and written into the build's assets/sounds;
+// each one's length in this table is measured from its built file, so the
+// headless sound clock plays it for exactly as long as the window game does.
+#include <string>
 
 #include "runtime/sound.hpp"
 
@@ -30,7 +30,7 @@ enum : rt::SoundId {
 namespace keno {
 
 rt::SoundTable sound_table();
-// Mono 16-bit samples of one play of the sound at the given rate.
-std::vector<std::int16_t> synthesize(rt::SoundId id, int rate);
+// The sound's built file for the desktop, relative to the assets folder.
+std::string sound_file(rt::SoundId id);
 
 }  // namespace keno

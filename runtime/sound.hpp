@@ -14,6 +14,7 @@ namespace rt {
 struct SoundDef {
     std::string_view name;
     double seconds = 0;  // length of one play
+    bool music = false;  // a long piece that a backend streams rather than holds decoded
 };
 
 using SoundTable = std::span<const SoundDef>;

@@ -1,4 +1,4 @@
-// The asset tables: every sprite has art of its size, every sound its length.
+// The asset tables: every sprite has art of its size in every frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,17 +161,6 @@ TEST(Assets, ObjectRowsGiveEachObjectItsNameSpriteAndDepth) {
         EXPECT_EQ(o.depth, c.depth) << c.name;
         EXPECT_EQ(o.number, c.number) << c.name;
         EXPECT_EQ(o.family, c.family) << c.name;
-    }
-}
-
-TEST(Assets, EverySoundIsItsLengthAndInRange) {
-    for (rt::SoundId id = 0; id < snd::Count; ++id) {
-        const rt::SoundDef& d = sound_table()[static_cast<std::size_t>(id)];
-        const std::vector<std::int16_t> w = synthesize(id, 8000);
-        EXPECT_EQ(w.size(), static_cast<std::size_t>(d.seconds * 8000)) << d.name;
-        int loudest = 0;
-        for (std::int16_t v : w) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
-        EXPECT_GT(loudest, 1000) << d.name << " is silent";
     }
 }
 

@@ -120,8 +120,10 @@ int main(int argc, char** argv) {
     window.set_icon(keno::icon_file(assets, 2));
     rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
     if (!canvas.error().empty()) return fail(canvas.error());
-    rt::sdl::SdlAudio audio(keno::sound_table(), 44100, keno::synthesize);
+    rt::sdl::SdlAudio audio(keno::sound_table(), assets, keno::sound_file);
+    if (!audio.error().empty()) return fail("missing asset " + audio.error());
     rt::sdl::SdlPlatform platform("keno");
+    if (!audio.silent().empty()) platform.warn("no sound device (" + audio.silent() + "), playing silently");
 
     keno::Keno game(def, rt::Services{storage, platform, audio.open() ? &audio : nullptr});
     game.start();

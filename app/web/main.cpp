@@ -30,7 +30,7 @@ public:
     Page(bool script_mode, std::optional<std::uint64_t> seed, int platform)
         : script_mode_(script_mode),
           platform_(platform, !script_mode),
-          audio_(keno::sound_table(), keno::synthesize),
+          audio_(keno::sound_table()),
           game_(keno::game_def(), rt::Services{storage_, platform_, script_mode ? nullptr : &audio_}),
           canvas_(keno::manifest(), keno::art_provider("assets/"), game_.room_width(), game_.room_height()),
           runner_(game_.steps_per_second()) {

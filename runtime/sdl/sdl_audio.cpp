@@ -1,71 +1,99 @@
 #include "runtime/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
-
-#include <cstring>
+#include <dlfcn.h>
 
 namespace rt::sdl {
 namespace {
 
-// A WAV file in memory, so that SDL_mixer converts it to the device's format.
-std::vector<std::uint8_t> wav(const std::vector<std::int16_t>& s, int rate) {
-    const std::uint32_t data = static_cast<std::uint32_t>(s.size() * 2);
-    std::vector<std::uint8_t> out(44 + data);
-    auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-    };
-    auto put16 = [&](std::size_t at, std::uint16_t v) {
-        out[at] = static_cast<std::uint8_t>(v);
-        out[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    };
-    std::memcpy(out.data(), "RIFF", 4);
-    put32(4, 36 + data);
-    std::memcpy(out.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, static_cast<std::uint32_t>(rate));
-    put32(28, static_cast<std::uint32_t>(rate * 2));
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(out.data() + 36, "data", 4);
-    put32(40, data);
-    for (std::size_t i = 0; i < s.size(); ++i) put16(44 + 2 * i, static_cast<std::uint16_t>(s[i]));
-    return out;
+// ALSA prints its own lines on standard error when it finds no sound card,
+// before SDL hears of the failure. SDL loads ALSA at run time, so its error
+// handler is set here the same way, to one that says nothing; without ALSA
+// there is nothing to quiet.
+extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_audio_libraries() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quiet_alsa);
+    // The library stays loaded: SDL uses it, and the handler must outlive it.
 }
 
 }  // namespace
 
-SdlAudio::SdlAudio(SoundTable table, int rate, const std::function<std::vector<std::int16_t>(SoundId, int)>& samples) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 1024) != 0) {
+SdlAudio::SdlAudio(SoundTable table, const std::string& dir, const std::function<std::string(SoundId)>& file) {
+    quiet_audio_libraries();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silent_ = SDL_GetError();
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        silent_ = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    open_ = true;
+    Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(32);
+    chunks_.assign(table.size(), nullptr);
+    music_.assign(table.size(), nullptr);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::vector<std::uint8_t> file = wav(samples(static_cast<SoundId>(i), rate), rate);
-        chunks_.push_back(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+        const std::string path = dir + file(static_cast<SoundId>(i));
+        const bool ok = table[i].music ? (music_[i] = Mix_LoadMUS(path.c_str())) != nullptr
+                                       : (chunks_[i] = Mix_LoadWAV(path.c_str())) != nullptr;
+        if (!ok && error_.empty()) error_ = path + ": " + Mix_GetError();
     }
+    open_ = error_.empty();
+    SDL_AddEventWatch(on_event, this);
 }
 
 SdlAudio::~SdlAudio() {
-    if (!open_) return;
+    if (chunks_.empty()) return;  // never opened
+    SDL_DelEventWatch(on_event, this);
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (Mix_Chunk* c : chunks_)
         if (c) Mix_FreeChunk(c);
+    for (Mix_Music* m : music_)
+        if (m) Mix_FreeMusic(m);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+int SdlAudio::on_event(void* self, SDL_Event* event) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (event->type != SDL_WINDOWEVENT || audio->current_music_ < 0) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: Mix_PauseMusic(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: Mix_ResumeMusic(); break;
+        default: break;
+    }
+    return 0;
+}
+
 void SdlAudio::play(SoundId id, bool loop) {
-    if (!open_ || id < 0 || static_cast<std::size_t>(id) >= chunks_.size() || !chunks_[id]) return;
-    Mix_PlayChannel(-1, chunks_[id], loop ? -1 : 0);
+    if (id < 0 || static_cast<std::size_t>(id) >= chunks_.size()) return;
+    if (Mix_Music* m = music_[id]) {
+        // One track at a time: a new one takes over from the last.
+        if (Mix_PlayMusic(m, loop ? -1 : 1) == 0) current_music_ = id;
+    } else if (Mix_Chunk* c = chunks_[id]) {
+        Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
 }
 
 void SdlAudio::stop(SoundId id) {
-    if (!open_ || id < 0 || static_cast<std::size_t>(id) >= chunks_.size()) return;
+    if (id < 0 || static_cast<std::size_t>(id) >= chunks_.size()) return;
+    if (music_[id]) {
+        if (current_music_ == id) {
+            Mix_HaltMusic();
+            current_music_ = -1;
+        }
+        return;
+    }
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
         if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunks_[id]) Mix_HaltChannel(ch);
 }

@@ -1,10 +1,15 @@
 #pragma once
-// Sound through SDL_mixer. Without an audio device the game stays silent;
-// nothing fails.
+// Sound through SDL_mixer, from the sound files the build made: the effects
+// are decoded into memory once, the music tracks (SoundDef::music) stream
+// from their files, one at a time. Without an audio device the game stays
+// silent and the rest of it plays the same; the audio libraries' own
+// complaints about the missing device are kept off standard error. While the
+// window is minimised or hidden the music pauses, and it resumes on return.
+#include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "runtime/sound.hpp"
@@ -13,16 +18,30 @@ namespace rt::sdl {
 
 class SdlAudio final : public SoundSink {
 public:
-    // `samples` gives each sound's mono 16-bit samples at `rate`.
-    SdlAudio(SoundTable table, int rate, const std::function<std::vector<std::int16_t>(SoundId, int)>& samples);
+    // `dir` is the assets folder; `file(id)` the sound's file inside it.
+    SdlAudio(SoundTable table, const std::string& dir, const std::function<std::string(SoundId)>& file);
     ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // False when there is no sound: no device (silent()) or a file that would
+    // not load (error()).
     bool open() const { return open_; }
+    // Why the game plays silently, when there is no device.
+    const std::string& silent() const { return silent_; }
+    // A sound file that is missing or broken; the sound stays silent.
+    const std::string& error() const { return error_; }
+
     void play(SoundId id, bool loop) override;
     void stop(SoundId id) override;
 
 private:
+    static int on_event(void* self, SDL_Event* event);
     bool open_ = false;
-    std::vector<Mix_Chunk*> chunks_;
+    std::string silent_, error_;
+    std::vector<Mix_Chunk*> chunks_;  // effects; null for music
+    std::vector<Mix_Music*> music_;   // music; null for effects
+    SoundId current_music_ = -1;
 };
 
 }  // namespace rt::sdl

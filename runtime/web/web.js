@@ -7,7 +7,7 @@ var KenoWeb = (function () {
   'use strict';
   var canvas = null, ctx = null, hint = null, note = null;
   var fonts = [], images = [];
-  var audio = null, buffers = [], voices = [];
+  var audio = null, buffers = [], voices = [], waiting = {};
   var scriptMode = false, running = false, historyArmed = false;
   var stats = { firstFrame: -1, frames: 0, late: 0, maxGap: 0 };
 
@@ -140,19 +140,47 @@ var KenoWeb = (function () {
   // ---- sound ----
   function audioReady() { return audio !== null; }
 
-  function audioBuffer(id, ptr, count, rate) {
-    var buf = audio.createBuffer(1, count, rate);
-    var data = buf.getChannelData(0);
-    var base = ptr >> 1;
-    for (var i = 0; i < count; ++i) data[i] = HEAP16[base + i] / 32768;
-    buffers[id] = buf;
+  // Every sound's file, fetched and decoded once sound is allowed, one after
+  // the other (the short effects first, as listed) so that decoding never
+  // crowds the game's frames. The music files hold a little of each end of
+  // the loop around it, so the loop runs between its points whatever padding
+  // the decoder keeps.
+  function loadSounds() {
+    fetch('assets/sounds/sounds.json').then(function (r) { return r.json(); }).then(function (list) {
+      var next = Promise.resolve();
+      list.sounds.forEach(function (s, id) {
+        next = next.then(function () {
+          return fetch('assets/sounds/' + encodeURIComponent(s.file))
+            .then(function (r) { return r.arrayBuffer(); })
+            .then(function (data) {
+              return new Promise(function (ok, bad) { audio.decodeAudioData(data, ok, bad); });
+            })
+            .then(function (buf) {
+              buffers[id] = { buf: buf, loop: !!s.loop, start: s.loopStart || 0, end: s.loopEnd || 0 };
+              if (waiting[id]) {
+                delete waiting[id];
+                audioPlay(id, true);
+              }
+            })
+            .catch(function () { warn('cannot load the sound ' + s.file); });
+        });
+      });
+    }).catch(function () { warn('cannot load the list of sounds'); });
   }
 
   function audioPlay(id, loop) {
-    if (!buffers[id]) return;
+    var b = buffers[id];
+    if (!b) {
+      if (loop) waiting[id] = true;  // started once its file is decoded
+      return;
+    }
     var src = audio.createBufferSource();
-    src.buffer = buffers[id];
+    src.buffer = b.buf;
     src.loop = loop;
+    if (loop && b.end > b.start) {
+      src.loopStart = b.start;
+      src.loopEnd = b.end;
+    }
     src.connect(audio.destination);
     (voices[id] = voices[id] || []).push(src);
     src.onended = function () {
@@ -160,10 +188,11 @@ var KenoWeb = (function () {
       var k = v ? v.indexOf(src) : -1;
       if (k >= 0) v.splice(k, 1);
     };
-    src.start();
+    src.start(0, b.loop ? b.start : 0);
   }
 
   function audioStop(id) {
+    delete waiting[id];
     var v = voices[id] || [];
     voices[id] = [];
     v.forEach(function (s) { try { s.stop(); } catch (e) { /* already stopped */ } });
@@ -174,6 +203,7 @@ var KenoWeb = (function () {
     if (navigator.userActivation && !navigator.userActivation.isActive) return;
     if (!audio && (window.AudioContext || window.webkitAudioContext)) {
       audio = new (window.AudioContext || window.webkitAudioContext)();
+      loadSounds();
       if (running) Module._keno_audio_unlocked();
     }
     if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
@@ -345,7 +375,7 @@ var KenoWeb = (function () {
   return {
     font: font, image: image, sheet: sheet, drawPart: drawPart,
     layout: layout, begin: begin, end: end, draw: draw, rect: rect, text: text,
-    audioReady: audioReady, audioBuffer: audioBuffer, audioPlay: audioPlay, audioStop: audioStop,
+    audioReady: audioReady, audioPlay: audioPlay, audioStop: audioStop,
     storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,
     warn: warn, boot: boot, stats: stats,
   };

@@ -5,22 +5,12 @@
 #include <algorithm>
 
 EM_JS(int, kw_audio_ready, (), { return KenoWeb.audioReady() ? 1 : 0; });
-EM_JS(void, kw_audio_buffer, (int id, const std::int16_t* samples, int count, int rate),
-      { KenoWeb.audioBuffer(id, samples, count, rate); });
 EM_JS(void, kw_audio_play, (int id, int loop), { KenoWeb.audioPlay(id, loop != 0); });
 EM_JS(void, kw_audio_stop, (int id), { KenoWeb.audioStop(id); });
 
 namespace rt::web {
 
-WebAudio::WebAudio(SoundTable table, Synth synth)
-    : table_(table), synth_(std::move(synth)), uploaded_(table.size(), false) {}
-
-void WebAudio::upload(SoundId id) {
-    if (uploaded_[static_cast<std::size_t>(id)]) return;
-    uploaded_[static_cast<std::size_t>(id)] = true;
-    const std::vector<std::int16_t> pcm = synth_ ? synth_(id, kRate) : std::vector<std::int16_t>{};
-    if (!pcm.empty()) kw_audio_buffer(id, pcm.data(), static_cast<int>(pcm.size()), kRate);
-}
+WebAudio::WebAudio(SoundTable table) : table_(table) {}
 
 void WebAudio::play(SoundId id, bool loop) {
     if (id < 0 || static_cast<std::size_t>(id) >= table_.size()) return;
@@ -29,7 +19,6 @@ void WebAudio::play(SoundId id, bool loop) {
             waiting_loops_.push_back(id);
         return;
     }
-    upload(id);
     kw_audio_play(id, loop ? 1 : 0);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Sound through Web Audio. Browsers allow no sound before the player's first
-// touch: until then one-shot sounds are dropped and the looping ones (music)
-// are remembered, to start at that touch. Each sound's samples are made on
-// its first play and kept by the page.
-#include <cstdint>
-#include <functional>
+// Sound through Web Audio, from the MP3 files the build made (the page reads
+// them and the music's loop points from assets/sounds/sounds.json, in the
+// order of the sound table). Browsers allow no sound before the player's
+// first touch: until then one-shot sounds are dropped and the looping ones
+// (music) are remembered, to start at that touch; the page does the same for
+// a sound still being fetched.
 #include <vector>
 
 #include "runtime/sound.hpp"
@@ -13,8 +13,7 @@ namespace rt::web {
 
 class WebAudio final : public SoundSink {
 public:
-    using Synth = std::function<std::vector<std::int16_t>(SoundId, int rate)>;
-    WebAudio(SoundTable table, Synth synth);
+    explicit WebAudio(SoundTable table);
 
     void play(SoundId id, bool loop) override;
     void stop(SoundId id) override;
@@ -22,12 +21,7 @@ public:
     void unlocked();
 
 private:
-    void upload(SoundId id);
-
-    static constexpr int kRate = 44100;
     SoundTable table_;
-    Synth synth_;
-    std::vector<bool> uploaded_;
     std::vector<SoundId> waiting_loops_;
 };
 

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes one of the game's sounds: renders its ABC source (if it has one) with
+# the sound font, cuts and levels it with keno-sound, encodes it as Ogg Vorbis
+# (desktop) and MP3 (browser), and measures the Ogg file as the decoder gives
+# it back for the game's sound table.
+#
+#   render.sh TOOL SOUNDFONT NAME KIND SOURCE WORK_DIR OUT_DIR [PEAK]
+#
+# KIND is music (SOURCE is its ABC file, PEAK its level) or effect (SOURCE is
+# its ABC file, or "-" when the effect is synthesised by keno-sound alone).
+set -euo pipefail
+tool=$1 font=$2 name=$3 kind=$4 src=$5 work=$6 out=$7 level=${8:-}
+mkdir -p "$work" "$out"
+log=$work/$name.log
+: >"$log"
+run() {
+  if ! "$@" >>"$log" 2>&1; then
+    echo "render.sh: $name: $* failed:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+}
+
+raw=
+if [ "$src" != "-" ]; then
+  raw=$work/$name.raw.wav
+  run abc2midi "$src" -o "$work/$name.mid"
+  run fluidsynth -q -n -i -r 44100 -O float -T wav -F "$raw" "$font" "$work/$name.mid"
+fi
+
+if [ "$kind" = music ]; then
+  run "$tool" loop "$raw" "$src" "$level" "$work/$name.wav" "$work/$name.web.wav"
+  web=$work/$name.web.wav
+  quality=4
+else
+  run "$tool" effect "$name" "$work/$name.wav" $raw
+  web=$work/$name.wav
+  quality=5
+fi
+
+run oggenc -Q -q "$quality" -o "$out/$name.ogg.part" "$work/$name.wav"
+run ffmpeg -nostdin -v error -y -i "$web" -c:a libmp3lame -q:a 4 -f mp3 "$out/$name.mp3.part"
+run oggdec -Q -o "$work/$name.check.wav" "$out/$name.ogg.part"
+"$tool" info "$name" "$work/$name.check.wav" "$kind" >"$work/$name.info.part"
+mv "$out/$name.ogg.part" "$out/$name.ogg"
+mv "$out/$name.mp3.part" "$out/$name.mp3"
+mv "$work/$name.info.part" "$work/$name.info"
