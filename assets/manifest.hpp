@@ -60,7 +60,7 @@
     SPRITE(sPterodactyl, 4, 90, 50, 0, 0)                                       \
     SPRITE(sMonster, 4, 90, 60, 0, 0)                                           \
     SPRITE(sBonusFlash, 2, 90, 55, 0, 0, "BONUS", font::Caption, kDark)         \
-    SPRITE(sBonusText, 2, 220, 40, 0, 0, "EGG HIT BONUS", font::Caption, kGold) \
+    SPRITE(sBonusText, 1, 220, 40, 0, 0, "EGG HIT BONUS", font::Caption, kGold) \
     SPRITE(sPayoutBox, 1, 176, 255, 0, 0)                                       \
     SPRITE(sPayoutBoxNightmoor, 4, 176, 255, 0, 0)                              \
     /* the win celebration */                                                   \

@@ -94,13 +94,16 @@ void FrameRenderer::open_fonts() {
 void FrameRenderer::load_sheets() {
     for (auto& [k, s] : sheets_) SDL_DestroyTexture(s.tex);
     sheets_.clear();
-    if (!art_.sheet) return;
-    for (std::size_t id = 0; id < manifest_.size(); ++id) {
-        const SpriteDef& d = manifest_[id];
-        if (sheets_.count(d.art_name())) continue;
-        const std::string path = art_.sheet(static_cast<SpriteId>(id), raster_scale_);
+}
+
+const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
+    const SpriteDef& d = manifest_[static_cast<std::size_t>(s)];
+    auto it = sheets_.find(d.art_name());
+    if (it == sheets_.end()) {
+        // Loaded from its raster the first time it is drawn at this scale.
         Sheet sh{nullptr, d.width * raster_scale_, d.height * raster_scale_};
-        SDL_Surface* surf = IMG_Load(path.c_str());
+        const std::string path = art_.sheet ? art_.sheet(s, raster_scale_) : std::string();
+        SDL_Surface* surf = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (!surf) {
             if (error_.empty()) error_ = "cannot load the picture " + path + ": " + IMG_GetError();
         } else if (surf->w != sh.frame_w * d.frames || surf->h != sh.frame_h) {
@@ -113,13 +116,9 @@ void FrameRenderer::load_sheets() {
             if (sh.tex) SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         if (surf) SDL_FreeSurface(surf);
-        sheets_.emplace(std::string(d.art_name()), sh);
+        it = sheets_.emplace(std::string(d.art_name()), sh).first;
     }
-}
-
-const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
-    const auto it = sheets_.find(manifest_[static_cast<std::size_t>(s)].art_name());
-    return it == sheets_.end() || !it->second.tex ? nullptr : &it->second;
+    return it->second.tex ? &it->second : nullptr;
 }
 
 const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, const std::string& text) {

@@ -7,9 +7,10 @@
 // included): with a logical size of the room set on the renderer, the scale
 // is output pixels per room pixel; sprites come from the raster closest above
 // that scale and texts are rendered by SDL_ttf at the scaled point size, so
-// nothing drawn is a small picture stretched. Pictures are loaded from the
-// rasters when the renderer is made, and again only when the scale moves to
-// another raster. Opaque pictures are drawn without blending. Rules and
+// nothing drawn is a small picture stretched. Each picture is loaded from
+// its raster the first time it is drawn, and again only when the scale moves
+// to another raster; nothing is painted at run time. Opaque pictures are
+// drawn without blending. Rules and
 // labels that the background picture already shows are not drawn again.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -50,7 +51,7 @@ private:
     };
 
     void use_scale(double scale);
-    void load_sheets();
+    void load_sheets();  // forgets the loaded pictures (another raster)
     void open_fonts();
     void drop_fonts_and_texts();
     const Sheet* sheet(SpriteId s);
