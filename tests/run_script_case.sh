@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one script case: CASE.ks through keno-script, its output compared
-# with CASE.out. A line "# args: ..." in the script gives keno-script's
-# options; "# status: N" the exit status expected (default 0); "# show-file:
+# with CASE.out and its standard error with CASE.err (empty when there is no
+# such file; "$SAVE" in it stands for the save directory). A line
+# "# args: ..." in the script gives keno-script's options; "# status: N" the
+# exit status expected (default 0); "# show-file:
 # NAME" appends the save directory's file NAME to the output compared;
 # "# png: NAME" appends "png NAME W H", the size of a PNG the script wrote
 # into the save directory (scripts name it there as $SAVE/NAME).
@@ -36,3 +38,10 @@ if [ "$status" -ne "$want_status" ]; then
   echo "exit status $status, expected $want_status"; cat "$dir/stderr"; exit 1
 fi
 if ! diff -u "$expected" "$dir/actual"; then exit 1; fi
+expected_err=${case_file%.ks}.err
+if [ -f "$expected_err" ]; then
+  sed "s|\$SAVE|$dir|g" "$expected_err" >"$dir/expected_err"
+else
+  : >"$dir/expected_err"
+fi
+if ! diff -u --label "standard error expected" --label "standard error" "$dir/expected_err" "$dir/stderr"; then exit 1; fi

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -18,7 +19,9 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::string> words(const std::string& line) {
+using Words = std::vector<std::string>;
+
+Words words(const std::string& line) {
     std::istringstream ss(line);
     std::vector<std::string> w;
     for (std::string t; ss >> t;) w.push_back(t);
@@ -54,9 +57,42 @@ public:
     Commands(Keno& game, const std::vector<std::string>& opened, std::ostream& out, const ShotWriter& shot)
         : out_(out), shot_(shot), opened_(opened), game_(game) {}
 
-    void run(const std::vector<std::string>& w);
+    // Runs one line, split into words (the command's name first).
+    void run(const Words& w);
 
 private:
+    // One member per command; w[0] is its name and its arguments follow,
+    // already counted against the command's row.
+    void step(const Words& w);
+    void press(const Words& w);
+    void touch(const Words& w);
+    void back(const Words& w);
+    void key(const Words& w);
+    void until(const Words& w);
+    void get(const Words& w);
+    void state(const Words& w);
+    void room(const Words& w);
+    void count(const Words& w);
+    void frame(const Words& w);
+    void where(const Words& w);
+    void sprite(const Words& w);
+    void visible(const Words& w);
+    void background(const Words& w);
+    void sounds(const Words& w);
+    void playing(const Words& w);
+    void texts(const Words& w);
+    void opened(const Words& w);
+    void status(const Words& w);
+    void rig(const Words& w);
+    void shot(const Words& w);
+
+    struct Command {
+        std::string_view name;
+        std::size_t min_args, max_args;
+        void (Commands::*run)(const Words& w);
+    };
+    static const Command kCommands[];
+
     void step_once() {
         if (game_.ended()) throw ScriptError("the program has ended");
         game_.step();
@@ -76,9 +112,6 @@ private:
         if (!in) throw ScriptError("no active instance of " + name);
         return *in;
     }
-    void arity(const std::vector<std::string>& w, std::size_t lo, std::size_t hi) const {
-        if (w.size() - 1 < lo || w.size() - 1 > hi) throw ScriptError("wrong number of arguments to " + w[0]);
-    }
 
     std::ostream& out_;
     const ShotWriter& shot_;
@@ -86,132 +119,187 @@ private:
     Keno& game_;
 };
 
-void Commands::run(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    if (c == "step") {
-        arity(w, 0, 1);
-        const long long n = w.size() > 1 ? to_int(w[1], "step count") : 1;
-        if (n < 0) throw ScriptError("bad step count: " + w[1]);
-        for (long long i = 0; i < n; ++i) step_once();
-    } else if (c == "press") {
-        arity(w, 1, 1);
-        const rt::ObjectId id = object(w[1]);
-        rt::Instance* in = game_.first_any(id);
-        if (!in) throw ScriptError("no instance of " + w[1]);
-        if (game_.ended()) throw ScriptError("the program has ended");
-        game_.press(*in);
-        step_once();
-    } else if (c == "touch") {
-        arity(w, 2, 2);
-        const double x = to_number(w[1], "x"), y = to_number(w[2], "y");
-        if (game_.ended()) throw ScriptError("the program has ended");
-        game_.touch(x, y);
-        step_once();
-    } else if (c == "back") {
-        arity(w, 0, 0);
-        if (game_.ended()) throw ScriptError("the program has ended");
-        game_.back();
-        step_once();
-    } else if (c == "key") {
-        arity(w, 1, 1);
-        rt::Key k;
-        if (!rt::key_named(w[1], k)) throw ScriptError("unknown key: " + w[1]);
-        if (game_.ended()) throw ScriptError("the program has ended");
-        rt::feed(game_, rt::Input{rt::Input::Kind::Key, 0, 0, k});
-        step_once();
-    } else if (c == "until") {
-        arity(w, 1, 2);
-        const auto eq = w[1].find('=');
-        if (eq == std::string::npos) throw ScriptError("until needs GLOBAL=VALUE");
-        const std::string name = w[1].substr(0, eq);
-        const double want = to_number(w[1].substr(eq + 1), "value");
-        const long long max = w.size() > 2 ? to_int(w[2], "step limit") : 100000;
-        std::vector<Field> fs = fields(game_.s);
-        const Field* f = find_field(fs, name);
-        if (!f || !f->array.empty()) throw ScriptError("unknown global: " + name);
-        for (long long i = 0;; ++i) {
-            if (i >= max)
-                throw ScriptError(name + " did not become " + w[1].substr(eq + 1) + " within " + std::to_string(max) +
-                                  " steps");
-            step_once();
-            const double v = f->whole ? *f->whole : *f->real;
-            if (v == want) break;
-        }
-    } else if (c == "get") {
-        if (w.size() < 2) throw ScriptError("get needs a global");
-        std::vector<Field> fs = fields(game_.s);
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            const Field* f = find_field(fs, w[i]);
-            if (!f) throw ScriptError("unknown global: " + w[i]);
-            out_ << f->name << '=' << field_text(*f) << '\n';
-        }
-    } else if (c == "state") {
-        arity(w, 0, 0);
-        for (const Field& f : fields(game_.s)) out_ << f.name << '=' << field_text(f) << '\n';
-    } else if (c == "room") {
-        arity(w, 0, 0);
-        out_ << "room " << game_.room_name() << '\n';
-    } else if (c == "count") {
-        arity(w, 1, 1);
-        out_ << "count " << w[1] << ' ' << game_.count(object(w[1])) << '\n';
-    } else if (c == "frame") {
-        arity(w, 1, 1);
-        out_ << "frame " << w[1] << ' ' << active(w[1]).frame() << '\n';
-    } else if (c == "where") {
-        arity(w, 1, 1);
-        const rt::Instance& in = active(w[1]);
-        out_ << "where " << w[1] << ' ' << rt::exact_number_text(in.x) << ' ' << rt::exact_number_text(in.y) << '\n';
-    } else if (c == "sprite") {
-        arity(w, 1, 1);
-        const rt::Instance& in = active(w[1]);
-        out_ << "sprite " << w[1] << ' '
-             << (in.sprite() == rt::kNoSprite ? std::string_view("none")
-                                              : game_.def().sprites[static_cast<std::size_t>(in.sprite())].name)
-             << '\n';
-    } else if (c == "visible") {
-        arity(w, 1, 1);
-        out_ << "visible " << w[1] << ' ' << (active(w[1]).visible ? 1 : 0) << '\n';
-    } else if (c == "background") {
-        arity(w, 0, 0);
-        out_ << "background " << game_.background() << '\n';
-    } else if (c == "sounds") {
-        arity(w, 0, 0);
-        for (rt::SoundId s : game_.sound_clock().take_started())
-            out_ << "sound " << game_.def().sounds[static_cast<std::size_t>(s)].name << '\n';
-    } else if (c == "playing") {
-        arity(w, 0, 0);
-        for (rt::SoundId s : game_.sound_clock().playing_now(game_.steps()))
-            out_ << "playing " << game_.def().sounds[static_cast<std::size_t>(s)].name << '\n';
-    } else if (c == "texts") {
-        arity(w, 0, 0);
-        for (const rt::DrawCmd& d : game_.frame().cmds)
-            if (d.kind == rt::DrawCmd::Kind::Text)
-                out_ << "text " << rt::exact_number_text(d.x) << ' ' << rt::exact_number_text(d.y) << ' '
-                     << rt::align_name(d.align) << ' ' << d.text << '\n';
-    } else if (c == "opened") {
-        arity(w, 0, 0);
-        for (const std::string& a : opened_) out_ << "opened " << a << '\n';
-    } else if (c == "status") {
-        arity(w, 0, 0);
-        out_ << "status " << (game_.ended() ? "ended" : "running") << '\n';
-    } else if (c == "rig") {
-        if (w.size() < 2) throw ScriptError("rig needs values");
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            const long long v = to_int(w[i], "rig value");
-            if (v < -1000000 || v > 1000000) throw ScriptError("bad rig value: " + w[i]);
-            game_.random().rig(static_cast<int>(v));
-        }
-    } else if (c == "shot") {
-        arity(w, 1, 2);
-        const long long scale = w.size() > 2 ? to_int(w[2], "shot scale") : 1;
-        if (scale < 1 || scale > 4) throw ScriptError("bad shot scale: " + w[2]);
-        std::string why;
-        if (!shot_) throw ScriptError("shot needs the window build");
-        if (!shot_(game_.frame(), w[1], static_cast<int>(scale), why)) throw ScriptError("shot failed: " + why);
-    } else {
-        throw ScriptError("unknown command: " + c);
+// Every command, one row each: its name, the least and the most arguments it
+// takes (kAny: it checks them itself), and what it does.
+constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+const Commands::Command Commands::kCommands[] = {
+    {"step", 0, 1, &Commands::step},              // step [N]
+    {"press", 1, 1, &Commands::press},            // press NAME
+    {"touch", 2, 2, &Commands::touch},            // touch X Y
+    {"back", 0, 0, &Commands::back},              // back
+    {"key", 1, 1, &Commands::key},                // key NAME
+    {"until", 1, 2, &Commands::until},            // until GLOBAL=VALUE [MAX]
+    {"get", 0, kAny, &Commands::get},             // get NAME...
+    {"state", 0, 0, &Commands::state},            // state
+    {"room", 0, 0, &Commands::room},              // room
+    {"count", 1, 1, &Commands::count},            // count NAME
+    {"frame", 1, 1, &Commands::frame},            // frame NAME
+    {"where", 1, 1, &Commands::where},            // where NAME
+    {"sprite", 1, 1, &Commands::sprite},          // sprite NAME
+    {"visible", 1, 1, &Commands::visible},        // visible NAME
+    {"background", 0, 0, &Commands::background},  // background
+    {"sounds", 0, 0, &Commands::sounds},          // sounds
+    {"playing", 0, 0, &Commands::playing},        // playing
+    {"texts", 0, 0, &Commands::texts},            // texts
+    {"opened", 0, 0, &Commands::opened},          // opened
+    {"status", 0, 0, &Commands::status},          // status
+    {"rig", 0, kAny, &Commands::rig},             // rig V...
+    {"shot", 1, 2, &Commands::shot},              // shot FILE [SCALE]
+};
+
+void Commands::run(const Words& w) {
+    for (const Command& c : kCommands) {
+        if (c.name != w[0]) continue;
+        const std::size_t args = w.size() - 1;
+        if (args < c.min_args || args > c.max_args) throw ScriptError("wrong number of arguments to " + w[0]);
+        (this->*c.run)(w);
+        out_.flush();
+        return;
     }
-    out_.flush();
+    throw ScriptError("unknown command: " + w[0]);
+}
+
+void Commands::step(const Words& w) {
+    const long long n = w.size() > 1 ? to_int(w[1], "step count") : 1;
+    if (n < 0) throw ScriptError("bad step count: " + w[1]);
+    for (long long i = 0; i < n; ++i) step_once();
+}
+
+void Commands::press(const Words& w) {
+    const rt::ObjectId id = object(w[1]);
+    rt::Instance* in = game_.first_any(id);
+    if (!in) throw ScriptError("no instance of " + w[1]);
+    if (game_.ended()) throw ScriptError("the program has ended");
+    game_.press(*in);
+    step_once();
+}
+
+void Commands::touch(const Words& w) {
+    const double x = to_number(w[1], "x"), y = to_number(w[2], "y");
+    if (game_.ended()) throw ScriptError("the program has ended");
+    game_.touch(x, y);
+    step_once();
+}
+
+void Commands::back(const Words&) {
+    if (game_.ended()) throw ScriptError("the program has ended");
+    game_.back();
+    step_once();
+}
+
+void Commands::key(const Words& w) {
+    rt::Key k;
+    if (!rt::key_named(w[1], k)) throw ScriptError("unknown key: " + w[1]);
+    if (game_.ended()) throw ScriptError("the program has ended");
+    rt::feed(game_, rt::Input{rt::Input::Kind::Key, 0, 0, k});
+    step_once();
+}
+
+void Commands::until(const Words& w) {
+    const auto eq = w[1].find('=');
+    if (eq == std::string::npos) throw ScriptError("until needs GLOBAL=VALUE");
+    const std::string name = w[1].substr(0, eq);
+    const double want = to_number(w[1].substr(eq + 1), "value");
+    const long long max = w.size() > 2 ? to_int(w[2], "step limit") : 100000;
+    std::vector<Field> fs = fields(game_.s);
+    const Field* f = find_field(fs, name);
+    if (!f || !f->array.empty()) throw ScriptError("unknown global: " + name);
+    for (long long i = 0;; ++i) {
+        if (i >= max)
+            throw ScriptError(name + " did not become " + w[1].substr(eq + 1) + " within " + std::to_string(max) +
+                              " steps");
+        step_once();
+        const double v = f->whole ? *f->whole : *f->real;
+        if (v == want) break;
+    }
+}
+
+void Commands::get(const Words& w) {
+    if (w.size() < 2) throw ScriptError("get needs a global");
+    std::vector<Field> fs = fields(game_.s);
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const Field* f = find_field(fs, w[i]);
+        if (!f) throw ScriptError("unknown global: " + w[i]);
+        out_ << f->name << '=' << field_text(*f) << '\n';
+    }
+}
+
+void Commands::state(const Words&) {
+    for (const Field& f : fields(game_.s)) out_ << f.name << '=' << field_text(f) << '\n';
+}
+
+void Commands::room(const Words&) { out_ << "room " << game_.room_name() << '\n'; }
+
+// Each command finds what it reports before it prints, so that an error
+// leaves no half line on standard output.
+void Commands::count(const Words& w) {
+    const int n = game_.count(object(w[1]));
+    out_ << "count " << w[1] << ' ' << n << '\n';
+}
+
+void Commands::frame(const Words& w) {
+    const rt::Instance& in = active(w[1]);
+    out_ << "frame " << w[1] << ' ' << in.frame() << '\n';
+}
+
+void Commands::where(const Words& w) {
+    const rt::Instance& in = active(w[1]);
+    out_ << "where " << w[1] << ' ' << rt::exact_number_text(in.x) << ' ' << rt::exact_number_text(in.y) << '\n';
+}
+
+void Commands::sprite(const Words& w) {
+    const rt::Instance& in = active(w[1]);
+    out_ << "sprite " << w[1] << ' '
+         << (in.sprite() == rt::kNoSprite ? std::string_view("none")
+                                          : game_.def().sprites[static_cast<std::size_t>(in.sprite())].name)
+         << '\n';
+}
+
+void Commands::visible(const Words& w) {
+    const rt::Instance& in = active(w[1]);
+    out_ << "visible " << w[1] << ' ' << (in.visible ? 1 : 0) << '\n';
+}
+
+void Commands::background(const Words&) { out_ << "background " << game_.background() << '\n'; }
+
+void Commands::sounds(const Words&) {
+    for (rt::SoundId s : game_.sound_clock().take_started())
+        out_ << "sound " << game_.def().sounds[static_cast<std::size_t>(s)].name << '\n';
+}
+
+void Commands::playing(const Words&) {
+    for (rt::SoundId s : game_.sound_clock().playing_now(game_.steps()))
+        out_ << "playing " << game_.def().sounds[static_cast<std::size_t>(s)].name << '\n';
+}
+
+void Commands::texts(const Words&) {
+    for (const rt::DrawCmd& d : game_.frame().cmds)
+        if (d.kind == rt::DrawCmd::Kind::Text)
+            out_ << "text " << rt::exact_number_text(d.x) << ' ' << rt::exact_number_text(d.y) << ' '
+                 << rt::align_name(d.align) << ' ' << d.text << '\n';
+}
+
+void Commands::opened(const Words&) {
+    for (const std::string& a : opened_) out_ << "opened " << a << '\n';
+}
+
+void Commands::status(const Words&) { out_ << "status " << (game_.ended() ? "ended" : "running") << '\n'; }
+
+void Commands::rig(const Words& w) {
+    if (w.size() < 2) throw ScriptError("rig needs values");
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const long long v = to_int(w[i], "rig value");
+        if (v < -1000000 || v > 1000000) throw ScriptError("bad rig value: " + w[i]);
+        game_.random().rig(static_cast<int>(v));
+    }
+}
+
+void Commands::shot(const Words& w) {
+    const long long scale = w.size() > 2 ? to_int(w[2], "shot scale") : 1;
+    if (scale < 1 || scale > 4) throw ScriptError("bad shot scale: " + w[2]);
+    std::string why;
+    if (!shot_) throw ScriptError("shot needs the window build");
+    if (!shot_(game_.frame(), w[1], static_cast<int>(scale), why)) throw ScriptError("shot failed: " + why);
 }
 
 }  // namespace
@@ -222,7 +310,7 @@ int run_commands(Keno& game, const std::vector<std::string>& opened, std::istrea
     std::string line;
     for (long line_no = 1; std::getline(in, line); ++line_no) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> w = words(line);
+        const Words w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         try {
             c.run(w);

@@ -1,0 +1,50 @@
+// keno-script's commands: what a script prints, and the one error format,
+// "keno-script: line L: why" on standard error with exit status 2, after
+// which no further line runs.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/script/commands.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+TEST(ScriptCommands, ErrorsNameTheLineAndStopTheScript) {
+    struct Case {
+        const char* script;
+        const char* out;
+        const char* err;
+        int status;
+    };
+    const Case cases[] = {
+        {"get bet\nroom\n", "bet=0\nroom GameStart\n", "", 0},
+        {"bogus\nget bet\n", "", "keno-script: line 1: unknown command: bogus\n", 2},
+        {"get bet\npress Nobody\nget bet\n", "bet=0\n", "keno-script: line 2: unknown object: Nobody\n", 2},
+        {"get nosuchthing\n", "", "keno-script: line 1: unknown global: nosuchthing\n", 2},
+        {"# a comment\n\nstep -1\n", "", "keno-script: line 3: bad step count: -1\n", 2},
+        {"step x\n", "", "keno-script: line 1: bad step count: x\n", 2},
+        {"touch 1\n", "", "keno-script: line 1: wrong number of arguments to touch\n", 2},
+        {"until bet\n", "", "keno-script: line 1: until needs GLOBAL=VALUE\n", 2},
+        {"until bet=1 3\n", "", "keno-script: line 1: bet did not become 1 within 3 steps\n", 2},
+        {"get\n", "", "keno-script: line 1: get needs a global\n", 2},
+        {"rig 2000000\n", "", "keno-script: line 1: bad rig value: 2000000\n", 2},
+        {"frame Erase\n", "", "keno-script: line 1: no active instance of Erase\n", 2},
+        {"count Nobody\n", "", "keno-script: line 1: unknown object: Nobody\n", 2},
+        {"visible Erase\n", "", "keno-script: line 1: no active instance of Erase\n", 2},
+        {"back\nstatus\nstep\n", "status ended\n", "keno-script: line 3: the program has ended\n", 2},
+        {"shot x.png\n", "", "keno-script: line 1: shot needs the window build\n", 2},
+    };
+    for (const Case& c : cases) {
+        GameFixture f;
+        std::istringstream in(c.script);
+        std::ostringstream out, err;
+        EXPECT_EQ(run_commands(f.g(), f.platform().opened, in, out, err, nullptr), c.status) << c.script;
+        EXPECT_EQ(out.str(), c.out) << c.script;
+        EXPECT_EQ(err.str(), c.err) << c.script;
+    }
+}
+
+}  // namespace
+}  // namespace keno::test
