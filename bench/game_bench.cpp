@@ -10,22 +10,11 @@
 #include "core/object_ids.hpp"
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
-#include "runtime/posix/dir_storage.hpp"
+#include "tests/memory_storage.hpp"
 
 namespace {
 
-class MemoryStorage final : public rt::Storage {
-public:
-    Read read(std::string_view, std::string& out) override {
-        out = file;
-        return Read::Ok;
-    }
-    bool write(std::string_view, std::string_view data) override {
-        file = std::string(data);
-        return true;
-    }
-    std::string file;
-};
+using rt::MemoryStorage;
 
 struct Table {
     MemoryStorage storage;

@@ -8,14 +8,9 @@
 
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/world.hpp"
+#include "tests/memory_storage.hpp"
 
 namespace {
-
-class NoStorage final : public rt::Storage {
-public:
-    Read read(std::string_view, std::string&) override { return Read::Missing; }
-    bool write(std::string_view, std::string_view) override { return true; }
-};
 
 enum : rt::ObjectId { Cell, Seeker, Idle, Count };
 
@@ -48,7 +43,7 @@ void BM_StepOf150Instances(benchmark::State& state) {
     def.objects = objects;
     def.rooms = rooms;
     def.sprites = sprites;
-    NoStorage storage;
+    rt::MemoryStorage storage;
     rt::HeadlessPlatform platform{0, true};
     rt::World e(def, rt::Services{storage, platform, nullptr});
     e.start();

@@ -189,9 +189,9 @@ TEST(StartRoll, TopsUpALowBalanceBeforeTheStake) {
     struct Case {
         double credit;
         int bet, denom;
-        double after;
+        double after, coins;
     };
-    for (const Case c : {Case{5.99, 1, 1, 105.98}, {6, 1, 1, 5.99}, {4, 10, 50, 99}}) {
+    for (const Case c : {Case{5.99, 1, 1, 105.98, 10598}, {6, 1, 1, 5.99, 599}, {4, 10, 50, 99, 198}}) {
         GameFixture f("[prefs]\nfirstlaunch=2\ndenom=" + std::to_string(c.denom) +
                       "\n[fakemoney]\ncredit=" + rt::exact_number_text(c.credit) + "\n");
         f.to_table();
@@ -199,7 +199,7 @@ TEST(StartRoll, TopsUpALowBalanceBeforeTheStake) {
         f.press(obj::StartRoll);
         EXPECT_EQ(f.s().credit, c.after) << c.credit;  // exactly, as written
         EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), f.s().credit);
-        EXPECT_EQ(f.s().credits, std::round(f.s().credit / f.s().denom2));
+        EXPECT_EQ(f.s().credits, c.coins) << c.credit;
     }
 }
 

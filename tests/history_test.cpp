@@ -3,36 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 
 #include "core/history.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "tests/game_fixture.hpp"
+#include "tests/memory_storage.hpp"
 
 namespace keno::test {
 namespace {
-
-// Files held in memory by name; a file can be made unreadable or every
-// write refused.
-class Files final : public rt::Storage {
-public:
-    std::map<std::string, std::string, std::less<>> files;
-    bool unreadable = false, refuse = false;
-    int writes = 0;
-    Read read(std::string_view name, std::string& out) override {
-        if (unreadable) return Read::Failed;
-        const auto it = files.find(name);
-        if (it == files.end()) return Read::Missing;
-        out = it->second;
-        return Read::Ok;
-    }
-    bool write(std::string_view name, std::string_view data) override {
-        ++writes;
-        if (refuse) return false;
-        files[std::string(name)] = data;
-        return true;
-    }
-};
 
 Draw numbers_from(int first) {
     Draw d{};
@@ -125,7 +103,7 @@ TEST(DrawHistory, ARecordOfTwentyDifferentNumbersIsADraw) {
 TEST(HistoryFile, MissingDamagedAndUnreadableFiles) {
     rt::HeadlessPlatform quiet(0, true);
     {
-        Files f;
+        rt::MemoryStorage f;
         HistoryFile h(f, quiet);
         EXPECT_TRUE(h.history().empty());
         EXPECT_EQ(f.writes, 0);
@@ -138,7 +116,7 @@ TEST(HistoryFile, MissingDamagedAndUnreadableFiles) {
     }
     {
         // Damaged: an empty history, and the file stays until the next settlement.
-        Files f;
+        rt::MemoryStorage f;
         f.files["history.ini"] = "[history]\ngame1=1,2,3";
         f.files["savedata.ini"] = "[fakemoney]\ncredit=7\n";
         HistoryFile h(f, quiet);
@@ -151,7 +129,7 @@ TEST(HistoryFile, MissingDamagedAndUnreadableFiles) {
     }
     {
         // Unreadable: kept in memory, never written over.
-        Files f;
+        rt::MemoryStorage f;
         f.unreadable = true;
         rt::HeadlessPlatform p(0, true);
         HistoryFile h(f, p);
@@ -162,7 +140,7 @@ TEST(HistoryFile, MissingDamagedAndUnreadableFiles) {
     }
     {
         // A refused write keeps the history in memory and says so.
-        Files f;
+        rt::MemoryStorage f;
         f.refuse = true;
         rt::HeadlessPlatform p(0, true);
         HistoryFile h(f, p);

@@ -5,24 +5,10 @@
 #include <string>
 
 #include "runtime/ini.hpp"
+#include "tests/memory_storage.hpp"
 
 namespace rt {
 namespace {
-
-class MemoryStorage final : public Storage {
-public:
-    std::string file;
-    int writes = 0;
-    Read read(std::string_view, std::string& out) override {
-        out = file;
-        return Read::Ok;
-    }
-    bool write(std::string_view, std::string_view data) override {
-        file = data;
-        ++writes;
-        return true;
-    }
-};
 
 std::string with_ends(std::string text, const std::string& eol) {
     std::string out;
@@ -41,8 +27,8 @@ TEST(IniFile, ReadsAndKeepsByteOrderMarksAndEveryKindOfLineEnd) {
     for (const Case& c : {Case{"LF", "", "\n"}, Case{"CR LF", "", "\r\n"}, Case{"CR", "", "\r"},
                           Case{"mark, LF", bom, "\n"}, Case{"mark, CR LF", bom, "\r\n"}, Case{"mark, CR", bom, "\r"}}) {
         MemoryStorage m;
-        m.file = c.bom + with_ends("[prefs]\ndenom=25\n; note\n\n[fakemoney]\ncredit=55.5\n", c.eol);
-        const std::string original = m.file;
+        m.file() = c.bom + with_ends("[prefs]\ndenom=25\n; note\n\n[fakemoney]\ncredit=55.5\n", c.eol);
+        const std::string original = m.file();
         {
             IniFile ini(m, "savedata.ini");
             EXPECT_EQ(ini.text(), original) << c.what;  // unchanged, byte for byte
@@ -53,24 +39,24 @@ TEST(IniFile, ReadsAndKeepsByteOrderMarksAndEveryKindOfLineEnd) {
             ini.write("stats", "wins", 3);
             ASSERT_TRUE(ini.close());
         }
-        EXPECT_EQ(m.file, c.bom + with_ends("[prefs]\ndenom=5\n; note\nmusic=2\n\n[fakemoney]\ncredit=55.5\n\n"
-                                            "[stats]\nwins=3\n",
-                                            c.eol))
+        EXPECT_EQ(m.file(), c.bom + with_ends("[prefs]\ndenom=5\n; note\nmusic=2\n\n[fakemoney]\ncredit=55.5\n\n"
+                                              "[stats]\nwins=3\n",
+                                              c.eol))
             << c.what;
     }
     // No end on the last line: an added line gets the file's line end.
     MemoryStorage m;
-    m.file = "[prefs]\r\ndenom=25";
+    m.file() = "[prefs]\r\ndenom=25";
     IniFile ini(m, "savedata.ini");
     EXPECT_EQ(ini.read("prefs", "denom", 0), 25);
     ini.write("prefs", "music", 1);
     ASSERT_TRUE(ini.close());
-    EXPECT_EQ(m.file, "[prefs]\r\ndenom=25\r\nmusic=1\r\n");
+    EXPECT_EQ(m.file(), "[prefs]\r\ndenom=25\r\nmusic=1\r\n");
 }
 
 TEST(IniFile, AFileAboveTheLimitIsNeitherReadNorWrittenOver) {
     MemoryStorage m;
-    m.file = "[fakemoney]\ncredit=42\n" + std::string(IniFile::kMaxBytes, '\n');
+    m.file() = "[fakemoney]\ncredit=42\n" + std::string(IniFile::kMaxBytes, '\n');
     IniFile ini(m, "savedata.ini");
     EXPECT_TRUE(ini.too_large());
     EXPECT_FALSE(ini.readable());
@@ -79,8 +65,8 @@ TEST(IniFile, AFileAboveTheLimitIsNeitherReadNorWrittenOver) {
     EXPECT_FALSE(ini.close());
     EXPECT_EQ(m.writes, 0);
 
-    m.file = "[fakemoney]\ncredit=42\n";
-    m.file.resize(IniFile::kMaxBytes, '\n');  // exactly at the limit: read
+    m.file() = "[fakemoney]\ncredit=42\n";
+    m.file().resize(IniFile::kMaxBytes, '\n');  // exactly at the limit: read
     IniFile fits(m, "savedata.ini");
     EXPECT_FALSE(fits.too_large());
     EXPECT_EQ(fits.read("fakemoney", "credit", 0), 42);

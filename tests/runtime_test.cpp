@@ -9,14 +9,11 @@
 
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/world.hpp"
+#include "tests/memory_storage.hpp"
 
 namespace {
 
-class MemoryStorage final : public rt::Storage {
-public:
-    Read read(std::string_view, std::string&) override { return Read::Missing; }
-    bool write(std::string_view, std::string_view) override { return true; }
-};
+using rt::MemoryStorage;
 
 enum : rt::ObjectId { Probe, Target, Spawner, Morph, Mover, Count };
 

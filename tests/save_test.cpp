@@ -10,27 +10,17 @@
 
 #include "assets/sounds.hpp"
 #include "core/text.hpp"
+#include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/ini.hpp"
 #include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
+#include "tests/memory_storage.hpp"
 
 namespace keno::test {
 namespace {
 
-// A save file held in memory.
-class MemoryStorage final : public rt::Storage {
-public:
-    std::string file;
-    Read read(std::string_view, std::string& out) override {
-        out = file;
-        return Read::Ok;
-    }
-    bool write(std::string_view, std::string_view data) override {
-        file = data;
-        return true;
-    }
-};
+using rt::MemoryStorage;
 
 TEST(NumberText, FollowsTheScreenRule) {
     struct Case {
@@ -146,7 +136,7 @@ TEST(SaveFile, AFileOfGarbageStartsWithDefaultsAndKeepsItsLines) {
 
 TEST(IniFile, KeepsEveryOtherLineByteForByte) {
     MemoryStorage m;
-    m.file = "; my notes\r\n[Prefs]\r\n  Denom = 5 ; five\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\n";
+    m.file() = "; my notes\r\n[Prefs]\r\n  Denom = 5 ; five\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\n";
     rt::IniFile ini(m, "savedata.ini");
     EXPECT_EQ(ini.read("prefs", "denom", 0), 0);  // "5 ; five" is not a number
     EXPECT_EQ(ini.read("mine", "x", 0), 1);
@@ -155,7 +145,7 @@ TEST(IniFile, KeepsEveryOtherLineByteForByte) {
     ini.write("prefs", "music", 2);           // added to the last [prefs]
     ini.write("fakemoney", "credit", 99.99);  // a new section at the end
     ASSERT_TRUE(ini.close());
-    EXPECT_EQ(m.file,
+    EXPECT_EQ(m.file(),
               "; my notes\r\n[Prefs]\r\nDenom=25\r\nnot a pair\r\n\r\n[mine]\nx=1\n[prefs]\ndenom=9\nmusic=2\n\n"
               "[fakemoney]\ncredit=99.99\n");
     rt::IniFile again(m, "savedata.ini");
@@ -202,7 +192,28 @@ TEST(SaveFile, StartUpClearsTheFiguresOfAGameButKeepsFirstLaunchAtZero) {
     GameFixture f("[prefs]\nfirstlaunch=0\n[fakemoney]\ncredit=0\n");
     EXPECT_EQ(f.s().firstlaunch, 0);
     EXPECT_FALSE(ini_has(f.file(), "prefs", "firstlaunch") && ini_value(f.file(), "prefs", "firstlaunch") != 0);
-    EXPECT_EQ(f.s().bet + f.s().paid + f.s().hit + f.s().gameover + f.s().tempsound + f.s().marked, 0);
+
+    // A second launch in the same process that begins with the figures of a
+    // game still set: start-up clears each of them.
+    MemoryStorage m;
+    m.file() = "[prefs]\nfirstlaunch=3\n[fakemoney]\ncredit=50\n";
+    rt::HeadlessPlatform platform(0, true);
+    Keno g(game_def(), rt::Services{m, platform, nullptr});
+    g.s.bet = 3;
+    g.s.paid = 30;
+    g.s.hit = 4;
+    g.s.gameover = 1;
+    g.s.tempsound = 1;
+    g.s.marked = 7;
+    g.start();
+    EXPECT_EQ(g.s.bet, 0);
+    EXPECT_EQ(g.s.paid, 0);
+    EXPECT_EQ(g.s.hit, 0);
+    EXPECT_EQ(g.s.gameover, 0);
+    EXPECT_EQ(g.s.tempsound, 0);
+    EXPECT_EQ(g.s.marked, 0);
+    EXPECT_EQ(g.s.credit, 50);  // the saved figures are read, not cleared
+    EXPECT_EQ(g.s.firstlaunch, 4);
 }
 
 TEST(SaveFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
@@ -284,7 +295,7 @@ TEST(SaveFile, EveryKeyStoresItsOwnField) {
         SaveFile save(m, platform);
         for (const SaveKey& k : keys()) save.store(s, {k.key});
     }
-    EXPECT_EQ(m.file,
+    EXPECT_EQ(m.file(),
               "[prefs]\ndenom=25\nmusic=2\ntheme=2\nspeedpick=3\nshowcredits=2\nfirstlaunch=6\n\n"
               "[fakemoney]\ncredit=105.98\noverall=-3.5\nwins=7\nlosses=8\nbonuscredits=9.25\nbonuswins=10\n"
               "bonuslosses=11\nbonus4=12\nbonus8=13\nbestwin=14.5\nzerohits=15\n\n"
@@ -373,9 +384,9 @@ TEST(IniFile, AnyBytesSurviveAWrite) {
     for (int round = 0; round < 300; ++round) {
         MemoryStorage m;
         const int length = static_cast<int>(gen() % 200);
-        for (int i = 0; i < length; ++i) m.file += alphabet[gen() % alphabet.size()];
-        m.file += '\n';
-        const std::string original = m.file;
+        for (int i = 0; i < length; ++i) m.file() += alphabet[gen() % alphabet.size()];
+        m.file() += '\n';
+        const std::string original = m.file();
         rt::IniFile ini(m, "savedata.ini");
         (void)ini.read("fakemoney", "credit", 0);
         ini.write("fakemoney", "credit", 12.5);
@@ -390,7 +401,7 @@ TEST(IniFile, AnyBytesSurviveAWrite) {
             for (std::string l; std::getline(in, l);) out.push_back(l);
             return out;
         };
-        const std::vector<std::string> before = lines(original), after = lines(m.file);
+        const std::vector<std::string> before = lines(original), after = lines(m.file());
         std::size_t j = 0;
         int changed = 0;
         for (const std::string& line : before) {

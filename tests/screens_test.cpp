@@ -1,7 +1,6 @@
 // The title menu, the statistics screen, the help screen and the rating prompt.
 #include <gtest/gtest.h>
 
-#include "core/config.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -104,7 +103,7 @@ TEST(TitleMenu, TheDenominationCycles) {
 TEST(TitleMenu, WebsiteOpensTheMakersAddress) {
     GameFixture f;
     f.press(obj::Website);
-    EXPECT_EQ(f.platform().opened, std::vector<std::string>{std::string(config::kWebsite)});
+    EXPECT_EQ(f.platform().opened, std::vector<std::string>{"https://www.ugmarok-games.example/"});
     EXPECT_EQ(f.g().room_name(), "GameStart");
 }
 
@@ -250,7 +249,7 @@ TEST_F(RatingPrompt, IsModal) {
     EXPECT_EQ(f->g().count(obj::Play), 0);  // inactive
     EXPECT_TRUE(f->shows("RATE UGMAROK KENO"));
     EXPECT_TRUE(f->shows("Would you like to Rate this game?"));
-    EXPECT_FALSE(f->shows(std::string(config::kOwnershipNotice)));
+    EXPECT_FALSE(f->shows("Ugmarok Keno (c) 2026 Ugmarok Games. All rights reserved."));
     f->press(obj::Play);
     f->press(obj::Music);
     f->back();
@@ -262,15 +261,21 @@ TEST_F(RatingPrompt, IsModal) {
 }
 
 TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
-    for (int platform : {3, 4, 7, 9, 0}) {
-        open(platform);
+    struct Case {
+        int platform;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {3, {"https://apps.store.example/ios/ugmarok-keno"}},
+        {4, {"https://apps.store.example/android/com.ugmarok.keno"}},
+        {7, {"https://apps.store.example/windowsphone/ugmarok-keno"}},
+        {9, {"https://apps.store.example/windows8/ugmarok-keno"}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        open(c.platform);
         f->press(obj::YesButton);
-        const std::string_view address = config::store_address(platform);
-        if (address.empty()) {
-            EXPECT_TRUE(f->platform().opened.empty());
-        } else {
-            EXPECT_EQ(f->platform().opened, std::vector<std::string>{std::string(address)});
-        }
+        EXPECT_EQ(f->platform().opened, c.opened) << "platform " << c.platform;
         EXPECT_EQ(f->g().count(obj::MessageBox2) + f->g().count(obj::YesButton) + f->g().count(obj::NoButton), 0);
         EXPECT_EQ(f->g().count(obj::Play), 1);
     }

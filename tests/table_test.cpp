@@ -37,12 +37,13 @@ TEST_F(TableTest, TheWayToTheTableAndBackClearsTheFigures) {
 TEST_F(TableTest, BoardGeometry) {
     EXPECT_EQ(cell_x(1), 290);
     EXPECT_EQ(cell_y(1), 100);
-    EXPECT_EQ(cell_x(10), 290 + 65 * 9);
+    EXPECT_EQ(cell_x(10), 875);
     EXPECT_EQ(cell_y(31) - cell_y(21), 50);
     EXPECT_EQ(cell_y(41) - cell_y(31), 85);
     EXPECT_EQ(cell_y(80), 485);
-    EXPECT_EQ(marker_x(17), cell_x(17) + 7);
-    EXPECT_EQ(egg_x(17), 310 + 65 * 6);
+    EXPECT_EQ(cell_x(17), 680);
+    EXPECT_EQ(marker_x(17), 687);
+    EXPECT_EQ(egg_x(17), 700);
     for (int k = 1; k <= 80; ++k) {
         EXPECT_EQ(f.g().first(obj::normal(k))->x, cell_x(k));
         EXPECT_EQ(f.g().first(obj::normal(k))->y, cell_y(k));
@@ -263,8 +264,7 @@ TEST_F(TableTest, EggsLandOnDistinctUnmarkedSpotsAndRefusalsCostOneStep) {
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 2, 3, 3}));
     std::set<double> xs;
     f.g().for_each(obj::Egg, [&](rt::Instance& e) { xs.insert(e.x * 1000 + e.y); });
-    EXPECT_EQ(xs, (std::set<double>{egg_x(20) * 1000 + cell_y(20), egg_x(30) * 1000 + cell_y(30),
-                                    egg_x(40) * 1000 + cell_y(40)}));
+    EXPECT_EQ(xs, (std::set<double>{895 * 1000 + 150, 895 * 1000 + 200, 895 * 1000 + 250}));
     EXPECT_EQ(f.s().e1, 0);
     EXPECT_EQ(f.s().e2, 0);
     EXPECT_EQ(f.s().eggs, 4);
