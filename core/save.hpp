@@ -86,14 +86,12 @@ public:
     // Writes the keys' current values from the state in one opening.
     void store(const State& s, std::initializer_list<Key> keys);
     void store(const State& s, std::span<const Key> keys);
-    bool last_write_failed() const { return failed_; }
 
 private:
     void open();
     rt::Storage& storage_;
     rt::Platform& platform_;
     std::unique_ptr<rt::IniFile> ini_;
-    bool failed_ = false;
 };
 
 }  // namespace keno

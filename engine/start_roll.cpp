@@ -7,7 +7,6 @@
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
 #include "engine/settlement.hpp"
-#include "table/board.hpp"
 #include "table/quick_pick.hpp"
 
 namespace keno {

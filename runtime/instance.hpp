@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/canvas.hpp"
 #include "runtime/sprite.hpp"
 #include "runtime/types.hpp"
 
@@ -56,11 +55,8 @@ public:
     void jump(double nx, double ny) { x = nx, y = ny; }
     void set_motion(double speed, double direction_degrees);
     void set_speed(double speed) { set_motion(speed, direction_); }
-    void set_direction(double degrees) { set_motion(speed_, degrees); }
     double speed() const { return speed_; }
     double direction() const { return direction_; }
-    double hspeed() const { return hspeed_; }
-    double vspeed() const { return vspeed_; }
     // Brings an instance that is wholly outside the room back in at the
     // opposite edge, keeping its motion. Meant for the outside-room event.
     void wrap(bool horizontal, bool vertical);
@@ -71,7 +67,6 @@ public:
     void set_sprite(SpriteId s);
     int frame() const;
     int frame_count() const;
-    void set_frame(double index) { image_index_ = index; }
     // Shows one frame and stops the animation.
     void show_frame(int index) { image_index_ = index, image_speed_ = 0; }
     void set_animation(double frames_per_step) { image_speed_ = frames_per_step; }

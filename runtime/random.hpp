@@ -22,7 +22,6 @@ public:
     bool one_in(int k);         // true with chance 1/k
 
     void rig(int value) { rigged_.push_back(value); }
-    std::size_t rigged_left() const { return rigged_.size(); }
     // Set when a rigged value did not lie in the range asked for.
     const std::string& error() const { return error_; }
     void clear_error() { error_.clear(); }

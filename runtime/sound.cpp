@@ -5,12 +5,6 @@
 
 namespace rt {
 
-SoundId find_sound(SoundTable t, std::string_view name) {
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i].name == name) return static_cast<SoundId>(i);
-    return -1;
-}
-
 SoundClock::SoundClock(SoundTable table, int steps_per_second) : table_(table), steps_per_second_(steps_per_second) {}
 
 int SoundClock::duration_steps(SoundId id) const {

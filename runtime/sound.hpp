@@ -19,8 +19,6 @@ struct SoundDef {
 
 using SoundTable = std::span<const SoundDef>;
 
-SoundId find_sound(SoundTable t, std::string_view name);
-
 // Where a backend hears about sounds being started and stopped.
 class SoundSink {
 public:

@@ -26,12 +26,6 @@ ObjectId GameDef::find_object(std::string_view name) const {
     return static_cast<ObjectId>(objects.size());
 }
 
-RoomId GameDef::find_room(std::string_view name) const {
-    for (std::size_t i = 0; i < rooms.size(); ++i)
-        if (rooms[i].name == name) return static_cast<RoomId>(i);
-    return kNoRoom;
-}
-
 // ---------------------------------------------------------------- Instance
 
 ObjectId Instance::family() const { return world_->def().objects[object_].family; }
@@ -458,11 +452,10 @@ void World::step() {
 
     // 6. Collisions. The boxes of the instances of each range of objects are
     //    taken once, when a collider first asks for that range in this step.
-    for (std::size_t i = 0; i < all_.size(); ++i) {
-        Instance* in = all_[i].get();
-        if (in->collides_.empty() || !takes_part(in)) continue;
+    //    A collider's events stop once one of them takes it out of the step.
+    auto collide = [&](Instance* in) {
         const Instance::Box a = in->box();
-        if (a.empty()) continue;
+        if (a.empty()) return;
         for (const auto& [lo, hi] : in->collides_) {
             const TargetSet& set = target_set(lo, hi);
             // Only boxes whose top lies within reach of this box can overlap.
@@ -475,11 +468,14 @@ void World::step() {
                 const bool overlap = (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
                 if (overlap && t.in != in && takes_part(t.in)) [[unlikely]] {
                     in->collision(*t.in);
-                    if (!takes_part(in)) goto next_instance;
+                    if (!takes_part(in)) return;
                 }
             }
         }
-    next_instance:;
+    };
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Instance* in = all_[i].get();
+        if (!in->collides_.empty() && takes_part(in)) collide(in);
     }
 
     // 7. Animation.

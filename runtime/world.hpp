@@ -93,7 +93,6 @@ struct GameDef {
     int room_width = 960, room_height = 640;
 
     ObjectId find_object(std::string_view name) const;  // objects.size() when unknown
-    RoomId find_room(std::string_view name) const;      // kNoRoom when unknown
 };
 
 struct Services {

@@ -6,7 +6,6 @@
 #include "core/money.hpp"
 #include "core/pay_table.hpp"
 #include "core/text.hpp"
-#include "table/board.hpp"
 
 namespace keno {
 

@@ -11,7 +11,6 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
-#include "core/keno.hpp"
 #include "core/object_ids.hpp"
 #include "game/game_def.hpp"
 #include "tests/game_fixture.hpp"

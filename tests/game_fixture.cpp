@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "assets/sounds.hpp"
 #include "game/game_def.hpp"
 #include "runtime/ini.hpp"
 

@@ -7,7 +7,6 @@
 #include <random>
 #include <set>
 
-#include "core/pay_table.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {

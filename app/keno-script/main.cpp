@@ -68,14 +68,12 @@ int main(int argc, char** argv) {
             return usage("only one script can be given");
         }
     }
-    int status = 0;
-    if (script.empty() || script == "-") {
-        status = keno::run_script(std::cin, std::cout, std::cerr, o, shot);
-    } else {
-        std::ifstream in(script);
-        if (!in) return usage("cannot read " + script);
-        status = keno::run_script(in, std::cout, std::cerr, o, shot);
+    std::ifstream file;
+    if (!script.empty() && script != "-") {
+        file.open(script);
+        if (!file) return usage("cannot read " + script);
     }
+    const int status = keno::run_script(file.is_open() ? file : std::cin, std::cout, std::cerr, o, shot);
     std::cout.flush();
     return status;
 }
