@@ -68,8 +68,9 @@ void SaveFile::store(const State& s, std::span<const Key> keys) {
         const SaveKey& info = key_info(k);
         ini_->write(info.section, info.name, info.value(s));
     }
+    failed_ = !ini_->flush();
     // A file that could not be read was reported when it was opened.
-    if (!ini_->flush() && ini_->readable())
+    if (failed_ && ini_->readable())
         platform_.warn("cannot write the save file " + storage_.where(config::kSaveFile) + ": " + storage_.reason() +
                        "; playing on with the values in memory");
 }

@@ -85,6 +85,7 @@ public:
     void load(State& s);
     // Writes the keys' current values from the state in one opening.
     void store(const State& s, std::initializer_list<Key> keys);
+    bool last_write_failed() const { return failed_; }
     void store(const State& s, std::span<const Key> keys);
 
 private:
@@ -92,6 +93,7 @@ private:
     rt::Storage& storage_;
     rt::Platform& platform_;
     std::unique_ptr<rt::IniFile> ini_;
+    bool failed_ = false;
 };
 
 }  // namespace keno

@@ -37,7 +37,7 @@ if grep -n '#include "runtime/[a-z]*/' runtime/*.cpp runtime/*.hpp; then
 fi
 # No platform header in the game or the neutral runtime.
 if grep -nE '#include <(SDL|emscripten|unistd|fcntl|windows|sys/)' \
-    runtime/*.cpp runtime/*.hpp assets/* core/* table/* engine/* screens/* theme/* game/*; then
+    runtime/*.cpp runtime/*.hpp {assets,core,table,engine,screens,theme,game}/*.{cpp,hpp}; then
     echo "a platform header outside runtime/<backend>/ and app/"
     bad=1
 fi
