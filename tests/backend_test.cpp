@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/backend.hpp"
+#include "runtime/frame_gate.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace {
@@ -134,5 +135,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToRoomTest,
                          [](const testing::TestParamInfo<PointCase>& i) { return std::string(i.param.name); });
 
 TEST(Letterbox, NothingShownTakesNoTouch) { EXPECT_FALSE(rt::to_room(rt::letterbox(960, 640, 0, 0), 0, 0).inside); }
+
+// A frame of a screen at rest: a background, a sprite, a rule and a text.
+rt::Frame resting_frame() {
+    rt::Frame f;
+    f.background = 2;
+    f.width = 960;
+    f.height = 640;
+    rt::DrawCmd sprite;
+    sprite.sprite = 4;
+    sprite.frame = 1;
+    sprite.x = 100;
+    sprite.y = 50;
+    rt::DrawCmd rule;
+    rule.kind = rt::DrawCmd::Kind::Rect;
+    rule.x = 10, rule.y = 20, rule.x2 = 950, rule.y2 = 22;
+    rule.color = {200, 180, 40, 255};
+    rt::DrawCmd text;
+    text.kind = rt::DrawCmd::Kind::Text;
+    text.x = 480, text.y = 14;
+    text.align = rt::Align::Center;
+    text.text = "$100";
+    f.cmds = {sprite, rule, text};
+    return f;
+}
+
+struct FrameChange {
+    const char* name;
+    void (*change)(rt::Frame&);
+};
+
+void PrintTo(const FrameChange& c, std::ostream* os) { *os << c.name; }
+
+class FrameGateTest : public testing::TestWithParam<FrameChange> {};
+
+TEST_P(FrameGateTest, LetsAFrameThroughWhenAnythingDrawnChanged) {
+    rt::FrameGate gate;
+    const rt::Frame shown = resting_frame();
+    gate.shown(shown);
+    EXPECT_FALSE(gate.needs_showing(resting_frame()));
+    rt::Frame next = resting_frame();
+    GetParam().change(next);
+    EXPECT_TRUE(gate.needs_showing(next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FrameGateTest,
+    testing::Values(FrameChange{"Background", [](rt::Frame& f) { f.background = 3; }},
+                    FrameChange{"NoBackground", [](rt::Frame& f) { f.background = rt::kNoSprite; }},
+                    FrameChange{"AnimationFrame", [](rt::Frame& f) { f.cmds[0].frame = 2; }},
+                    FrameChange{"OtherSprite", [](rt::Frame& f) { f.cmds[0].sprite = 5; }},
+                    FrameChange{"MovedByHalfAUnit", [](rt::Frame& f) { f.cmds[0].y += 0.5; }},
+                    FrameChange{"RuleWidth", [](rt::Frame& f) { f.cmds[1].x2 = 949; }},
+                    FrameChange{"RuleSeeThrough", [](rt::Frame& f) { f.cmds[1].color.a = 128; }},
+                    FrameChange{"TextColour", [](rt::Frame& f) { f.cmds[2].color.g = 0; }},
+                    FrameChange{"TextWords", [](rt::Frame& f) { f.cmds[2].text = "$101"; }},
+                    FrameChange{"TextFont", [](rt::Frame& f) { f.cmds[2].font = 1; }},
+                    FrameChange{"TextAlignment", [](rt::Frame& f) { f.cmds[2].align = rt::Align::Left; }},
+                    FrameChange{"SpriteBecomesRect", [](rt::Frame& f) { f.cmds[0].kind = rt::DrawCmd::Kind::Rect; }},
+                    FrameChange{"DrawingOrder", [](rt::Frame& f) { std::swap(f.cmds[0], f.cmds[2]); }},
+                    FrameChange{"OneMore", [](rt::Frame& f) { f.cmds.push_back(f.cmds[0]); }},
+                    FrameChange{"OneFewer", [](rt::Frame& f) { f.cmds.pop_back(); }},
+                    FrameChange{"Nothing", [](rt::Frame& f) { f.cmds.clear(); }}),
+    [](const testing::TestParamInfo<FrameChange>& i) { return std::string(i.param.name); });
+
+TEST(FrameGate, ShowsTheFirstFrameAndAgainOnlyAfterThePictureWasLost) {
+    rt::FrameGate gate;
+    const rt::Frame f = resting_frame();
+    EXPECT_TRUE(gate.needs_showing(f));  // nothing is on the screen yet
+    EXPECT_TRUE(gate.needs_showing(rt::Frame{}));
+    gate.shown(f);
+    EXPECT_FALSE(gate.needs_showing(f));
+    gate.invalidate();
+    EXPECT_TRUE(gate.needs_showing(f));
+    gate.shown(f);
+    EXPECT_FALSE(gate.needs_showing(f));
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_window.hpp"
 
 namespace {
@@ -84,6 +85,57 @@ INSTANTIATE_TEST_SUITE_P(
         // A touch arrives as a left press as well; the finger itself is not a second press.
         EventCase{"Finger", plain(SDL_FINGERDOWN), K::None}),
     [](const testing::TestParamInfo<EventCase>& i) { return std::string(i.param.name); });
+
+SDL_Event window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(LosesPicture, OnlyEventsThatSpoilOrMoveWhatTheWindowShows) {
+    for (Uint8 what :
+         {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED,
+          SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_DISPLAY_CHANGED})
+        EXPECT_TRUE(rt::sdl::loses_picture(window_event(what))) << int(what);
+    EXPECT_TRUE(rt::sdl::loses_picture(plain(SDL_RENDER_TARGETS_RESET)));
+    EXPECT_TRUE(rt::sdl::loses_picture(plain(SDL_RENDER_DEVICE_RESET)));
+    for (Uint8 what : {SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE,
+                       SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED})
+        EXPECT_FALSE(rt::sdl::loses_picture(window_event(what))) << int(what);
+    EXPECT_FALSE(rt::sdl::loses_picture(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10)));
+    EXPECT_FALSE(rt::sdl::loses_picture(plain(SDL_MOUSEMOTION)));
+}
+
+// A 3x2 surface of `format` filled with `fill`, one pixel set to `odd`.
+struct Surface {
+    SDL_Surface* s;
+    Surface(Uint32 format, Uint8 alpha, Uint8 odd_alpha) : s(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, format)) {
+        const Uint32 fill = SDL_MapRGBA(s->format, 10, 120, 30, alpha);
+        SDL_FillRect(s, nullptr, fill);
+        const SDL_Rect one{2, 1, 1, 1};
+        SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 120, 30, odd_alpha));
+    }
+    ~Surface() { SDL_FreeSurface(s); }
+};
+
+TEST(Opaque, CopiesWithoutBlendingOnlyWhatHasNoSeeThroughPixel) {
+    EXPECT_TRUE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_ARGB8888, 255, 255).s));
+    EXPECT_FALSE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_ARGB8888, 255, 254).s));  // the last pixel
+    EXPECT_FALSE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_ARGB8888, 0, 255).s));
+    EXPECT_TRUE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_ABGR8888, 255, 255).s));
+    EXPECT_FALSE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_RGBA8888, 255, 0).s));
+    EXPECT_TRUE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_ARGB4444, 255, 255).s));
+    EXPECT_FALSE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_ARGB4444, 255, 200).s));
+    EXPECT_TRUE(rt::sdl::opaque(Surface(SDL_PIXELFORMAT_RGB888, 0, 0).s));  // no alpha at all
+    Surface keyed(SDL_PIXELFORMAT_RGB888, 255, 255);
+    SDL_SetColorKey(keyed.s, SDL_TRUE, SDL_MapRGB(keyed.s->format, 10, 120, 30));
+    EXPECT_FALSE(rt::sdl::opaque(keyed.s));
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 8, SDL_PIXELFORMAT_INDEX8);
+    EXPECT_FALSE(rt::sdl::opaque(indexed));
+    SDL_FreeSurface(indexed);
+    EXPECT_FALSE(rt::sdl::opaque(nullptr));
+}
 
 Uint32 pixel(SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;

@@ -4,28 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace rt::sdl {
 namespace {
-
-bool opaque(SDL_Surface* s) {
-    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return true;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return false;
-    bool all = true;
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h && all; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                all = false;
-                break;
-            }
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-    return all;
-}
 
 // Output pixels per room pixel: the renderer's scale (set by the letterbox,
 // or by a logical size).
@@ -36,6 +18,22 @@ double render_scale(SDL_Renderer* r) {
 }
 
 }  // namespace
+
+bool opaque(SDL_Surface* surface) {
+    if (!surface || SDL_HasColorKey(surface) || SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) return false;
+    if (surface->format->Amask == 0) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool all = SDL_LockSurface(argb) == 0;
+    for (int y = 0; all && y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; all && x < argb->w; ++x) all = (row[x] >> 24) == 0xff;
+    }
+    if (argb->locked) SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return all;
+}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Manifest manifest, ArtProvider art)
     : renderer_(renderer), manifest_(manifest), art_(std::move(art)) {
@@ -189,12 +187,12 @@ void FrameRenderer::render(const Frame& frame) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCmd& c : frame.cmds) {
         if (c.in_picture) continue;
         switch (c.kind) {
             case DrawCmd::Kind::Sprite: draw_sprite(c.sprite, c.frame, c.x, c.y); break;
             case DrawCmd::Kind::Rect: {
+                SDL_SetRenderDrawBlendMode(renderer_, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
                 SDL_FRect r{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x2 - c.x),
                             static_cast<float>(c.y2 - c.y)};

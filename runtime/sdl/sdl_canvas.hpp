@@ -71,6 +71,12 @@ private:
     unsigned long frame_no_ = 0;
 };
 
+// True when no pixel of the surface lets anything behind it show through,
+// so that it is copied without blending: a format without alpha, or every
+// pixel's alpha at its full value. False (blend, to be safe) for a null
+// surface, a colour key and a palette.
+bool opaque(SDL_Surface* surface);
+
 // Renders the frame offscreen at `scale` output pixels per room pixel and
 // writes it to a PNG file.
 bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path, std::string& why,

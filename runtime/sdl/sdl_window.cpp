@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "runtime/frame_gate.hpp"
 #include "runtime/world.hpp"
 
 namespace rt::sdl {
@@ -139,13 +141,26 @@ void show_in(SDL_Renderer* renderer, const Letterbox& box) {
     SDL_RenderSetScale(renderer, static_cast<float>(box.scale), static_cast<float>(box.scale));
 }
 
+bool loses_picture(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (event.type != SDL_WINDOWEVENT) return false;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return true;
+        default: return false;
+    }
+}
+
 void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
     Runner runner(world.steps_per_second());
+    FrameGate gate;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    Frame shown;                   // the frame on the screen
-    bool stale = true;             // the screen needs drawing whatever the frame
-    bool ran = false;              // a step has run, so there is a frame to show
     long long scripted_steps = 0;  // left of the script's current line
     while (!world.ended()) {
         int w = 0, h = 0;
@@ -155,10 +170,7 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
             if (!script->next(events_box, scripted_steps)) return;
         bool open = true;
         auto handle = [&](const SDL_Event& ev) {
-            if (ev.type == SDL_WINDOWEVENT &&
-                (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                 ev.window.event == SDL_WINDOWEVENT_SHOWN || ev.window.event == SDL_WINDOWEVENT_RESTORED))
-                stale = true;
+            if (loses_picture(ev)) gate.invalidate();
             if (ev.type == SDL_WINDOWEVENT &&
                 (ev.window.event == SDL_WINDOWEVENT_MOVED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 remember_place();
@@ -166,36 +178,44 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
             if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
             if (!feed(world, in)) open = false;
         };
-        // Sleep in the event queue until the next step is due; a script
-        // does not wait.
-        const double wait_ms = script ? 0.0 : (runner.step_time() - runner.behind()) * 1000.0;
         SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, std::max(0, static_cast<int>(wait_ms)))) handle(ev);
         while (SDL_PollEvent(&ev)) handle(ev);
         if (!open) return;
 
-        bool stepped = false;
         if (script) {
             world.step();
             --scripted_steps;
-            stepped = true;
         } else {
             const Uint64 now = SDL_GetPerformanceCounter();
-            stepped = runner.drive(world, static_cast<double>(now - last) / freq);
+            runner.drive(world, static_cast<double>(now - last) / freq);
             last = now;
         }
-        ran = ran || stepped;
-        if (!ran || !(stale || (stepped && !(world.frame() == shown)))) continue;
-        // The room in the window's pixels (more than its points on a
-        // high-density screen), drawn in room coordinates through the scale.
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
-        if (box.scale <= 0) continue;  // minimised
-        show_in(renderer_, box);
-        canvas.render(world.frame());
-        SDL_RenderPresent(renderer_);
-        shown = world.frame();
-        stale = false;
+        if (world.ended()) return;
+
+        // A screen at rest makes the same frame every step: it is drawn and
+        // presented only when it changed, or when the window lost its
+        // picture. The started world's first frame shows at once.
+        const Frame& frame = world.frame();
+        if (gate.needs_showing(frame)) {
+            // The room in the window's pixels (more than its points on a
+            // high-density screen), drawn in room coordinates through the scale.
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
+            if (box.scale > 0) {  // nothing shows while minimised
+                show_in(renderer_, box);
+                canvas.render(frame);
+                SDL_RenderPresent(renderer_);
+                gate.shown(frame);
+            }
+        }
+
+        // Sleep in the event queue until the next step is due (rounded up,
+        // so that it never wakes short of it and spins); an event wakes the
+        // loop sooner. A script does not wait.
+        if (script) continue;
+        const int wait_ms = static_cast<int>(std::ceil((runner.step_time() - runner.behind()) * 1000));
+        if (wait_ms > 0 && SDL_WaitEventTimeout(&ev, wait_ms)) handle(ev);
+        if (!open) return;
     }
 }
 

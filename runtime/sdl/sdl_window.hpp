@@ -51,11 +51,11 @@ public:
     void set_icon(const std::string& png);
 
     // Runs the started world until it ends or the window is closed. A frame
-    // is presented only when it differs from the last one presented, or when
-    // the window shows again or changes size; between steps the loop sleeps
-    // in the event queue. With a script, its lines are the input and each
-    // loop runs exactly one step, as fast as it can draw; the run ends with
-    // the script.
+    // is drawn and presented only when it differs from the last one
+    // presented, or when the window lost its picture (loses_picture); between
+    // steps the loop sleeps in the event queue. With a script, its lines are
+    // the input and each loop runs exactly one step, as fast as it can draw;
+    // the run ends with the script.
     void run(World& world, FrameRenderer& canvas, ScriptedInput* script = nullptr);
 
     // F11 and Alt+Enter: fullscreen on the desktop, or back to the window.
@@ -83,6 +83,12 @@ private:
 // Space, Enter and the digits are keys of the game (what they press is the
 // room's business); F11 and Alt+Enter are Fullscreen, the window's own.
 Input read_event(const SDL_Event& event, const Letterbox& box);
+
+// True for an event after which the window's picture is gone or out of
+// place (uncovered, shown again, resized, moved to another display, its
+// renderer's textures or targets reset), so the next frame must be drawn
+// even if it is the one presented last.
+bool loses_picture(const SDL_Event& event);
 
 // Makes the renderer draw room coordinates into the box (in the renderer's
 // pixels): scaled, and clipped to the box. Clearing still clears it all, so
