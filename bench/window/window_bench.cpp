@@ -22,9 +22,6 @@
 //
 // Usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S]
 // Needs an X display; without one run it under xvfb-run (make bench does).
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
@@ -47,6 +44,14 @@
 #include "core/object_ids.hpp"
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
+
+// Xlib's names are macros (KeyPress, None, ...), so it comes after the
+// game's headers.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
+// clang-format on
 
 namespace {
 
