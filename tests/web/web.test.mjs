@@ -237,9 +237,12 @@ for (const d of devices) {
         }
       };
 
+      // No sound before the first touch; the touch starts it.
+      assert.equal(await page.evaluate(() => KenoWeb.audioReady()), false);
       // The back key on the title screen leaves the game where it is.
       await page.keyboard.press('Escape');
       await tap('Play');
+      assert.equal(await page.evaluate(() => KenoWeb.audioReady()), true);
       await page.waitForFunction(() => /credit=100/.test(localStorage.getItem('savedata.ini') || ''));
       await tap('Go');
       await tap('SpeedPick', 2);
