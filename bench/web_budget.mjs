@@ -1,6 +1,7 @@
 // The browser build's budgets, measured and printed (make bench-web):
 //   - the code (.wasm + script + html), gzipped, against 300 KB;
-//   - the first frame drawn after navigation on a local server, against 1 s;
+//   - the first frame drawn after navigation on a local server, and the first
+//     with every picture loaded, against 1 s;
 //   - a whole game at speed 3 in real time on the phone profile: how long it
 //     took, and the late frames (more than two steps' time between two
 //     animation frames), against none.
@@ -36,12 +37,14 @@ try {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(base);
-    await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
-    firsts.push(await page.evaluate(() => KenoWeb.stats.firstFrame));
+    await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstWhole >= 0);
+    firsts.push(await page.evaluate(() => [KenoWeb.stats.firstFrame, KenoWeb.stats.firstWhole]));
     await context.close();
   }
-  firsts.sort((a, b) => a - b);
-  console.log(`first frame after navigation: median ${firsts[2].toFixed(0)} ms, worst ${firsts[4].toFixed(0)} ms (budget 1000 ms)`);
+  for (const [k, what] of [[0, 'first frame'], [1, 'first frame with all its pictures']]) {
+    const t = firsts.map((f) => f[k]).sort((a, b) => a - b);
+    console.log(`${what} after navigation: median ${t[2].toFixed(0)} ms, worst ${t[4].toFixed(0)} ms (budget 1000 ms)`);
+  }
 
   // Where the buttons stand, from the test hook.
   const probe = await browser.newContext();

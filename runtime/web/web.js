@@ -9,7 +9,7 @@ var KenoWeb = (function () {
   var fonts = [], images = [];
   var audio = null, buffers = [], voices = [], waiting = {};
   var scriptMode = false, running = false, historyArmed = false;
-  var stats = { firstFrame: -1, frames: 0, late: 0, maxGap: 0 };
+  var stats = { firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0 };
 
   function font(id, file, size) {
     var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
@@ -42,16 +42,6 @@ var KenoWeb = (function () {
     return f;
   }
 
-  function image(ptr, w, h) {
-    var c = document.createElement('canvas');
-    c.width = w;
-    c.height = h;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice();
-    c.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
-    images.push({ src: c, scaled: null });
-    return images.length - 1;
-  }
-
   function layout(x, y, w, h) {
     if (!hint) return;
     var dpr = canvas.width / Math.max(1, canvas.clientWidth || window.innerWidth);
@@ -62,11 +52,13 @@ var KenoWeb = (function () {
   }
 
   var view = { scale: 1, x: 0, y: 0 };
+  var missing = false;  // a picture of this frame has not loaded yet
 
   function begin(scale, x, y, w, h, rw, rh) {
     view.scale = scale;
     view.x = x;
     view.y = y;
+    missing = false;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
@@ -80,26 +72,7 @@ var KenoWeb = (function () {
   function end() {
     ctx.restore();
     if (stats.firstFrame < 0) stats.firstFrame = performance.now();
-  }
-
-  // Each picture is scaled to the canvas's pixels once, with care, and then
-  // copied pixel for pixel: sharp, and cheap to draw every frame.
-  function draw(img, x, y, w, h) {
-    var im = images[img], s = view.scale;
-    var W = Math.max(1, Math.round(w * s)), H = Math.max(1, Math.round(h * s));
-    if (!im.scaled || im.scaled.width !== W || im.scaled.height !== H) {
-      var c = document.createElement('canvas');
-      c.width = W;
-      c.height = H;
-      var g = c.getContext('2d');
-      g.imageSmoothingEnabled = true;
-      g.imageSmoothingQuality = 'high';
-      g.drawImage(im.src, 0, 0, W, H);
-      im.scaled = c;
-    }
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.drawImage(im.scaled, Math.round(view.x + x * s), Math.round(view.y + y * s));
-    ctx.setTransform(s, 0, 0, s, view.x, view.y);
+    if (!missing && stats.firstWhole < 0) stats.firstWhole = performance.now();
   }
 
   // A sprite's PNG strip of frames (assets/art/<S>x/<name>.png), drawn once
@@ -113,9 +86,35 @@ var KenoWeb = (function () {
     return images.length - 1;
   }
 
+  // Each frame of a strip is scaled to the canvas's pixels once, with care,
+  // and then copied pixel for pixel: sharp, and cheap to draw every frame.
   function drawPart(img, sx, sy, sw, sh, x, y, w, h) {
     var i = images[img];
-    if (i && i.complete && i.naturalWidth > 0) ctx.drawImage(i, sx, sy, sw, sh, x, y, w, h);
+    if (!i || !i.complete || !(i.naturalWidth > 0)) {
+      missing = true;
+      return;
+    }
+    var s = view.scale;
+    var W = Math.max(1, Math.round(w * s)), H = Math.max(1, Math.round(h * s));
+    if (i.kenoScale !== s) {
+      i.kenoScale = s;
+      i.kenoParts = {};
+    }
+    var key = sx + ',' + sy + ',' + W + ',' + H;
+    var c = i.kenoParts[key];
+    if (!c) {
+      c = document.createElement('canvas');
+      c.width = W;
+      c.height = H;
+      var g = c.getContext('2d');
+      g.imageSmoothingEnabled = true;
+      g.imageSmoothingQuality = 'high';
+      g.drawImage(i, sx, sy, sw, sh, 0, 0, W, H);
+      i.kenoParts[key] = c;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(c, Math.round(view.x + x * s), Math.round(view.y + y * s));
+    ctx.setTransform(s, 0, 0, s, view.x, view.y);
   }
 
   function rgba(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')'; }
@@ -373,8 +372,8 @@ var KenoWeb = (function () {
   }
 
   return {
-    font: font, image: image, sheet: sheet, drawPart: drawPart,
-    layout: layout, begin: begin, end: end, draw: draw, rect: rect, text: text,
+    font: font, sheet: sheet, drawPart: drawPart,
+    layout: layout, begin: begin, end: end, rect: rect, text: text,
     audioReady: audioReady, audioPlay: audioPlay, audioStop: audioStop,
     storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,
     warn: warn, boot: boot, stats: stats,

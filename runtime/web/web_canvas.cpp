@@ -6,7 +6,6 @@
 
 // The page side of these calls is in web.js.
 EM_JS(void, kw_font, (int id, const char* file, int size), { KenoWeb.font(id, UTF8ToString(file), size); });
-EM_JS(int, kw_image, (const std::uint8_t* rgba, int w, int h), { return KenoWeb.image(rgba, w, h); });
 EM_JS(void, kw_layout, (int x, int y, int w, int h), { KenoWeb.layout(x, y, w, h); });
 EM_JS(void, kw_begin, (double scale, int x, int y, int w, int h, int rw, int rh),
       { KenoWeb.begin(scale, x, y, w, h, rw, rh); });
