@@ -48,6 +48,7 @@ sanitize: deps
 # The browser build, with Debian's emscripten, into build/web/.
 EMSDK_ENV := NODE_PATH=/usr/share/nodejs
 web: deps
+	rm -rf build/web  # nothing left over from an older build goes offline with this one
 	$(EMSDK_ENV) emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT=$(CURDIR)/build/web
 	$(EMSDK_ENV) cmake --build build/web-cmake -j$(JOBS)
 

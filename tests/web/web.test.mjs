@@ -56,6 +56,15 @@ async function scriptPage(context, query = '') {
   return page;
 }
 
+// Waits for a few animation frames and some real time, so that the page has
+// run a step or more: a touch is then delivered before the next one comes.
+const steps = (page) => page.evaluate(() => new Promise((resolve) => {
+  const start = performance.now();
+  let frames = 0;
+  const next = () => (++frames >= 4 && performance.now() - start > 100 ? resolve() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+}));
+
 const saveText = (page) => page.evaluate(() => localStorage.getItem('savedata.ini'));
 
 function iniSection(text, name) {
@@ -145,7 +154,7 @@ test('with ?script a real touch waits for the next step', async () => {
     const page = await scriptPage(context, '&seed=1');
     const [, x, y] = (await page.evaluate(() => keno.script('where Play'))).trim().split(' ').slice(1).map(Number);
     await page.touchscreen.tap(x + 20, y + 20);
-    await page.waitForTimeout(200);
+    await steps(page);
     assert.equal(await page.evaluate(() => keno.script('room')), 'room GameStart\n');
     assert.equal(await page.evaluate(() => keno.script('step\nroom')), 'room StatsRoom\n');
     assert.deepEqual(page.problems, []);
@@ -233,7 +242,7 @@ for (const d of devices) {
       const tap = async (name, times = 1) => {
         for (let i = 0; i < times; ++i) {
           await page.touchscreen.tap(ox + (at[name].x + 15) * scale, oy + (at[name].y + 15) * scale);
-          await page.waitForTimeout(120);
+          await steps(page);
         }
       };
 
@@ -249,17 +258,12 @@ for (const d of devices) {
       await page.waitForFunction(() => /speedpick=3/.test(localStorage.getItem('savedata.ini') || ''));
       await tap('BetOne');
       for (const n of ['Normal1', 'Normal12', 'Normal23', 'Normal34', 'Normal45']) await tap(n);
-      const before = iniSection(await saveText(page), 'fakemoney');
       await tap('StartRoll');
-      // The stake is taken at START; the book moves at the settlement.
-      await page.waitForFunction((c) => {
-        const t = localStorage.getItem('savedata.ini') || '';
-        return /\bwins=|\blosses=/.test(t) && !t.includes(`credit=${c}\n`);
-      }, before.credit, { timeout: 30000 });
+      // The book moves at the settlement (a win can pay the balance back to where it was).
       await page.waitForFunction(() => {
         const t = localStorage.getItem('savedata.ini') || '';
         return Number((t.match(/\bwins=(\d+)/) || [0, 0])[1]) + Number((t.match(/\blosses=(\d+)/) || [0, 0])[1]) >= 1;
-      }, null, { timeout: 30000 });
+      }, null, { timeout: 60000 });
       const played = await saveText(page);
       assert.deepEqual(page.problems, []);
 
