@@ -1,6 +1,6 @@
 // The game in the browser: the page (runtime/web/web.js) boots it once it
 // holds the save's lock, then calls in for every animation frame, resize,
-// touch and back key. With ?script in the address the clock stands still
+// touch and key. With ?script in the address the clock stands still
 // and window.keno.script(text) runs keno-script's commands on this game.
 #include <emscripten.h>
 
@@ -52,6 +52,10 @@ public:
         // The back key never closes the page: on the title screen it does nothing.
         if (!script_mode_ && game_.room() == keno::room::GameStart) return;
         rt::feed(game_, rt::Input{rt::Input::Kind::Back});
+    }
+    void key(const char* name) {
+        rt::Key k{};
+        if (name && rt::key_named(name, k)) rt::feed(game_, rt::Input{rt::Input::Kind::Key, 0, 0, k});
     }
     void audio_unlocked() {
         if (!script_mode_) audio_.unlocked();
@@ -107,6 +111,9 @@ EMSCRIPTEN_KEEPALIVE void keno_pointer(double x, double y) {
 }
 EMSCRIPTEN_KEEPALIVE void keno_back() {
     if (page) page->back();
+}
+EMSCRIPTEN_KEEPALIVE void keno_key(const char* name) {
+    if (page) page->key(name);
 }
 EMSCRIPTEN_KEEPALIVE void keno_audio_unlocked() {
     if (page) page->audio_unlocked();

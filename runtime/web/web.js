@@ -311,11 +311,17 @@ var KenoWeb = (function () {
           if (e.cancelable) e.preventDefault();
         }, { passive: false });
       });
+    // Escape and Backspace are the back key; Space, Enter and the digits
+    // press what the room binds them to, as on the desktop.
     window.addEventListener('keydown', function (e) {
-      if (e.key !== 'Escape' && e.key !== 'Backspace') return;
+      var name = e.key === ' ' ? 'space' : e.key === 'Enter' ? 'enter' : e.key === 'Escape' ? 'escape'
+        : e.key === 'Backspace' ? 'backspace' : /^[0-9]$/.test(e.key) ? e.key : null;
+      if (!name || e.ctrlKey || e.metaKey || e.altKey) return;
       e.preventDefault();
       activated();
-      if (!e.repeat && running) Module._keno_back();
+      if (e.repeat || !running) return;
+      if (name === 'escape' || name === 'backspace') Module._keno_back();
+      else Module.ccall('keno_key', null, ['string'], [name]);
     });
     window.addEventListener('popstate', function () {
       if (!historyArmed) return;

@@ -127,8 +127,11 @@ for (const name of cases) {
         }
         for (const f of c.showFiles) out += `== ${f} ==\n` + ((await page.evaluate((k) => localStorage.getItem(k), f)) || '');
         const expected = fs.readFileSync(path.join(caseDir, name.replace(/\.ks$/, '.out')), 'utf8');
+        const errFile = path.join(caseDir, name.replace(/\.ks$/, '.err'));
+        const expectedErr = fs.existsSync(errFile) ? fs.readFileSync(errFile, 'utf8') : '';
         assert.equal(status, c.status, `exit status (${m ? m[2] : 'no error'})`);
         assert.equal(out, expected);
+        assert.equal(m ? m[2] + '\n' : '', expectedErr);
         assert.deepEqual(page.problems, []);
       } finally {
         await context.close();
@@ -157,6 +160,20 @@ test('with ?script a real touch waits for the next step', async () => {
     await steps(page);
     assert.equal(await page.evaluate(() => keno.script('room')), 'room GameStart\n');
     assert.equal(await page.evaluate(() => keno.script('step\nroom')), 'room StatsRoom\n');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('Space on the table presses START, as on the desktop', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=4');
+    await page.evaluate(() => keno.script('press Play\npress Go\npress BetOne\npress Normal1\npress Normal2\n'));
+    await page.keyboard.press('Space');
+    await steps(page);
+    assert.equal(await page.evaluate(() => keno.script('get ispicking\nstep\nget ispicking')), 'ispicking=0\nispicking=1\n');
     assert.deepEqual(page.problems, []);
   } finally {
     await context.close();
