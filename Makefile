@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test
+.PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test
 
 deps:
 	@bash scripts/install-deps
@@ -102,6 +102,14 @@ bench: deps
 	./build/bench/keno_bench
 	@if [ -n "$$DISPLAY" ]; then ./build/bench/keno_window_bench; \
 	else xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/keno_window_bench; fi
+
+# The README's pictures: the title, the statistics screen and the table in
+# the middle of a draw, in both themes, shot by keno-script from the current
+# art into docs/screenshots/.
+screenshots: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/release -j$(JOBS) --target keno-script
+	bash scripts/screenshots.sh build/release/keno-script docs/screenshots
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
