@@ -77,6 +77,27 @@ run "$save" 'step 2\n'
 [ "$(ini "$save" width)x$(ini "$save" height)" = "1024x768" ] ||
   fail "a window larger than the display was not fitted to it: $(cat "$save/window.ini")"
 
+# On a real X server (Xvfb, which picks a free display itself) the window
+# comes back from fullscreen at the size and place it had, and keeps them.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ -s "$work/display" ]; then
+  x11=$work/x11
+  mkdir "$x11"
+  printf '[window]\nwidth=900\nheight=600\nx=20\ny=30\n' >"$x11/window.ini"
+  for keys in 'key f11\nstep 30\nkey alt+enter' 'key f11' 'key f11'; do
+    DISPLAY=:$(cat "$work/display") SDL_VIDEODRIVER=x11 run "$x11" "step 30\n$keys\nstep 30\n"
+  done
+  [ "$(ini "$x11" width)x$(ini "$x11" height)+$(ini "$x11" x)+$(ini "$x11" y)" = "900x600+20+30" ] ||
+    fail "on X the window did not come back from fullscreen at its place: $(cat "$x11/window.ini")"
+  [ "$(ini "$x11" fullscreen)" = 0 ] || fail "on X the last switch was not kept: $(cat "$x11/window.ini")"
+else
+  fail "Xvfb did not start"
+fi
+kill "$xvfb" 2>/dev/null
+wait "$xvfb" 2>/dev/null
+
 # The back key on the title screen quits before the script ends.
 run "$save" 'back\nstep 100000000\n'
 

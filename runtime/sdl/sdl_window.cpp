@@ -86,17 +86,38 @@ void Window::set_icon(const std::string& png) {
 void Window::remember_place() {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    // Right after a switch the window system still reports sizes of the
+    // other mode; they are not the player's.
+    if (settling_ && !SDL_TICKS_PASSED(SDL_GetTicks(), settle_until_)) return;
+    settling_ = false;
     SDL_GetWindowSize(window_, &place_.width, &place_.height);
     SDL_GetWindowPosition(window_, &place_.x, &place_.y);
     place_.positioned = true;
+}
+
+void Window::window_changed(const SDL_WindowEvent& e) {
+    // The window is back at the size it had before fullscreen: settled.
+    if (settling_ && e.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.data1 == place_.width && e.data2 == place_.height &&
+        !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+        settling_ = false;
+        return;
+    }
+    if (e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) remember_place();
 }
 
 void Window::toggle_fullscreen() {
     const bool to_full = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
     if (to_full) remember_place();
     if (SDL_SetWindowFullscreen(window_, to_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!to_full) {
+        // Back at the windowed place, whatever the window system would do.
+        SDL_SetWindowSize(window_, place_.width, place_.height);
+        if (place_.positioned) SDL_SetWindowPosition(window_, place_.x, place_.y);
+    }
     place_.fullscreen = to_full;
     toggled_ = true;
+    settling_ = true;
+    settle_until_ = SDL_GetTicks() + 1000;
 }
 
 Window::~Window() {
@@ -170,9 +191,7 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
         bool open = true;
         auto handle = [&](const SDL_Event& ev) {
             if (loses_picture(ev)) gate.invalidate();
-            if (ev.type == SDL_WINDOWEVENT &&
-                (ev.window.event == SDL_WINDOWEVENT_MOVED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-                remember_place();
+            if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
             const Input in = read_event(ev, events_box);
             if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
             if (!feed(world, in)) open = false;

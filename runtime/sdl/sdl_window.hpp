@@ -68,12 +68,15 @@ public:
 
 private:
     void remember_place();
+    void window_changed(const SDL_WindowEvent& e);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
     WindowPlace place_;
     bool toggled_ = false;
+    bool settling_ = false;  // a switch of mode is under way
+    Uint32 settle_until_ = 0;
 };
 
 // What one event means to the game. `box` places the room in the window in
