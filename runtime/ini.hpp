@@ -31,7 +31,7 @@ class IniFile {
 public:
     // No save file of the game comes anywhere near this; a larger one is not
     // read at all.
-    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static constexpr std::size_t kMaxBytes = Storage::kMaxFileBytes;
 
     IniFile(Storage& storage, std::string name);
     IniFile(const IniFile&) = delete;
