@@ -53,6 +53,7 @@ public:
         if (!script_mode_ && game_.room() == keno::room::GameStart) return;
         rt::feed(game_, rt::Input{rt::Input::Kind::Back});
     }
+    double steps() const { return static_cast<double>(game_.steps()); }
     void key(const char* name) {
         rt::Key k{};
         if (name && rt::key_named(name, k)) rt::feed(game_, rt::Input{rt::Input::Kind::Key, 0, 0, k});
@@ -112,6 +113,8 @@ EMSCRIPTEN_KEEPALIVE void keno_pointer(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void keno_back() {
     if (page) page->back();
 }
+// How many steps the game has run: the page's tests wait on it.
+EMSCRIPTEN_KEEPALIVE double keno_steps() { return page ? page->steps() : 0; }
 EMSCRIPTEN_KEEPALIVE void keno_key(const char* name) {
     if (page) page->key(name);
 }

@@ -56,12 +56,17 @@ async function scriptPage(context, query = '') {
   return page;
 }
 
-// Waits for a few animation frames and some real time, so that the page has
-// run a step or more: a touch is then delivered before the next one comes.
+// Waits until the game has run two more steps, so that a touch or key given
+// before is delivered (at the next step) before anything else happens. With
+// ?script the clock stands still: then it waits for the page to take the event.
 const steps = (page) => page.evaluate(() => new Promise((resolve) => {
-  const start = performance.now();
+  const script = new URLSearchParams(location.search).has('script');
+  const start = Module._keno_steps();
   let frames = 0;
-  const next = () => (++frames >= 4 && performance.now() - start > 100 ? resolve() : requestAnimationFrame(next));
+  const next = () => {
+    if (script ? ++frames >= 3 : Module._keno_steps() >= start + 2) resolve();
+    else requestAnimationFrame(next);
+  };
   requestAnimationFrame(next);
 }));
 
