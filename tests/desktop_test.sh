@@ -86,8 +86,12 @@ if [ -s "$work/display" ]; then
   x11=$work/x11
   mkdir "$x11"
   printf '[window]\nwidth=900\nheight=600\nx=20\ny=30\n' >"$x11/window.ini"
+  # The libraries SDL loads for X (D-Bus, the GL driver) keep memory to the
+  # end, which a leak check under the sanitizers would take for the game's;
+  # the runs on the dummy driver above keep it.
   for keys in 'key f11\nstep 30\nkey alt+enter' 'key f11' 'key f11'; do
-    DISPLAY=:$(cat "$work/display") SDL_VIDEODRIVER=x11 run "$x11" "step 30\n$keys\nstep 30\n"
+    DISPLAY=:$(cat "$work/display") SDL_VIDEODRIVER=x11 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      run "$x11" "step 30\n$keys\nstep 30\n"
   done
   [ "$(ini "$x11" width)x$(ini "$x11" height)+$(ini "$x11" x)+$(ini "$x11" y)" = "900x600+20+30" ] ||
     fail "on X the window did not come back from fullscreen at its place: $(cat "$x11/window.ini")"
