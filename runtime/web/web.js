@@ -9,7 +9,8 @@ var KenoWeb = (function () {
   var fonts = [], images = [];
   var audio = null, buffers = [], voices = [], waiting = {};
   var scriptMode = false, running = false, historyArmed = false;
-  var stats = { firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0 };
+  // sounds: how many sound files are decoded; loop: the points of the last loop started.
+  var stats = { firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0, sounds: 0, loop: null };
 
   function font(id, file, size) {
     var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
@@ -156,6 +157,7 @@ var KenoWeb = (function () {
             })
             .then(function (buf) {
               buffers[id] = { buf: buf, loop: !!s.loop, start: s.loopStart || 0, end: s.loopEnd || 0 };
+              stats.sounds += 1;
               if (waiting[id]) {
                 delete waiting[id];
                 audioPlay(id, true);
@@ -179,6 +181,7 @@ var KenoWeb = (function () {
     if (loop && b.end > b.start) {
       src.loopStart = b.start;
       src.loopEnd = b.end;
+      stats.loop = [id, src.loopStart, src.loopEnd];
     }
     src.connect(audio.destination);
     (voices[id] = voices[id] || []).push(src);

@@ -308,6 +308,29 @@ for (const d of devices) {
   });
 }
 
+// ---- sound ----
+
+test('at the first touch every sound file decodes and the music loops between its points', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await watched(context);
+    await page.goto(base);
+    await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    const list = await page.evaluate(() => fetch('assets/sounds/sounds.json').then((r) => r.json()));
+    await page.mouse.click(5, 5);  // sound is allowed from here on; the title's music was asked for
+    await page.waitForFunction((n) => KenoWeb.stats.sounds === n, list.sounds.length, { timeout: 30000 });
+    const music = list.sounds.findIndex((s) => s.name === 'BackgroundMusic1');
+    await page.waitForFunction(() => KenoWeb.stats.loop !== null);
+    const [id, start, end] = await page.evaluate(() => KenoWeb.stats.loop);
+    assert.equal(id, music);
+    assert.ok(Math.abs(start - list.sounds[music].loopStart) < 1e-6);
+    assert.ok(Math.abs(end - start - list.sounds[music].seconds) < 1e-3);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- offline, and a second tab ----
 
 test('after the first visit the game loads with the network off', async () => {

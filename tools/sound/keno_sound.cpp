@@ -326,17 +326,18 @@ struct Formant {
 using Vowel = std::function<std::array<Formant, 3>(double)>;
 
 std::vector<double> voice(double len, const std::function<double(double)>& f0, const Vowel& vowel, double breath,
-                          std::uint32_t seed) {
+                          std::uint32_t seed, double bright = 2500) {
     const std::size_t n = static_cast<std::size_t>(len * kRate);
     std::vector<double> out(n);
     Saw saw;
     Noise noise(seed);
     std::array<BandPass, 3> bp;
-    LowPass soft;
-    soft.tune(2500);
+    LowPass soft, softer;
+    soft.tune(bright);
+    softer.tune(bright);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double src = soft(saw(f0(t))) + breath * noise.next();
+        const double src = softer(soft(saw(f0(t)))) + breath * noise.next();
         const auto f = vowel(t);
         double v = 0;
         for (int k = 0; k < 3; ++k) {
@@ -380,26 +381,26 @@ std::vector<double> egg_crack(double len) {
     struct Hit {
         double at, amp, decay;
     };
-    const Hit hits[] = {{0.000, 1.0, 0.006}, {0.011, 0.8, 0.004},  {0.019, 0.9, 0.005}, {0.034, 0.6, 0.003},
-                        {0.047, 0.7, 0.004}, {0.066, 0.55, 0.003}, {0.090, 0.6, 0.004}, {0.121, 0.45, 0.003},
-                        {0.158, 0.4, 0.003}, {0.196, 0.3, 0.002},  {0.240, 0.22, 0.002}};
+    const Hit hits[] = {{0.000, 1.0, 0.012}, {0.011, 0.8, 0.008},  {0.019, 0.9, 0.010}, {0.034, 0.6, 0.007},
+                        {0.047, 0.7, 0.008}, {0.066, 0.55, 0.006}, {0.090, 0.6, 0.008}, {0.121, 0.45, 0.006},
+                        {0.158, 0.4, 0.005}, {0.196, 0.3, 0.004},  {0.240, 0.22, 0.004}};
     const double res[] = {1900, 3300, 5200, 7600};
     for (const Hit& h : hits) {
         std::array<BandPass, 4> bp;
-        for (int k = 0; k < 4; ++k) bp[k].tune(res[k] * (1 + 0.08 * noise.next()), 9);
+        for (int k = 0; k < 4; ++k) bp[k].tune(res[k] * (1 + 0.08 * noise.next()), 20);
         const std::size_t a = static_cast<std::size_t>(h.at * kRate);
         const std::size_t n = static_cast<std::size_t>((h.decay * 8) * kRate);
         for (std::size_t i = 0; i < n && a + i < w.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
             const double x = noise.next() * std::exp(-t / (h.decay * 0.3));
             double v = 0.12 * x;
-            for (int k = 0; k < 4; ++k) v += bp[k](x) * (1.0 - 0.2 * k);
+            for (int k = 0; k < 4; ++k) v += 2.5 * bp[k](x) * (1.0 - 0.2 * k);
             w[a + i] += h.amp * v * std::exp(-t / h.decay);
         }
     }
     for (std::size_t i = 0; i < w.size(); ++i) {  // the knock of the first blow
         const double t = static_cast<double>(i) / kRate;
-        w[i] += 0.5 * std::sin(2 * kPi * 420 * t) * std::exp(-t / 0.012);
+        w[i] += 0.3 * std::sin(2 * kPi * 420 * t) * std::exp(-t / 0.010);
         w[i] *= shape(t, len, 0.0002, 0.05);
     }
     return w;
@@ -474,7 +475,7 @@ std::vector<double> wolf_howl(double len) {
         const double o = glide(t, 0.0, 0.5, 1, 0) + glide(t, 1.1, len, 0, 0.8);  // "ah" opens, "oo" closes
         return std::array<Formant, 3>{{{700 - 300 * o, 6, 1.0}, {1150 - 400 * o, 7, 0.5}, {2600, 10, 0.1}}};
     };
-    std::vector<double> w = voice(len, f0, vowel, 0.15, 31);
+    std::vector<double> w = voice(len, f0, vowel, 0.05, 31, 1100);
     for (std::size_t i = 0; i < w.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         w[i] *= shape(t, len, 0.2, 0.6);
