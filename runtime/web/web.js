@@ -140,39 +140,48 @@ var KenoWeb = (function () {
   // ---- sound ----
   function audioReady() { return audio !== null; }
 
-  // Every sound's file, fetched and decoded once sound is allowed, one after
-  // the other (the short effects first, as listed) so that decoding never
-  // crowds the game's frames. The music files hold a little of each end of
-  // the loop around it, so the loop runs between its points whatever padding
-  // the decoder keeps.
+  // The sounds' files, fetched and decoded once sound is allowed: the short
+  // effects one after the other, so that decoding never crowds the game's
+  // frames; a music track only when it is first asked for. The music files
+  // hold a little of each end of the loop around it, so the loop runs between
+  // its points whatever padding the decoder keeps.
+  var soundList = null, loading = [], queue = Promise.resolve();
+  function loadSound(id) {
+    if (!soundList || loading[id]) return;
+    loading[id] = true;
+    var s = soundList[id];
+    queue = queue.then(function () {
+      return fetch('assets/sounds/' + encodeURIComponent(s.file))
+        .then(function (r) { return r.arrayBuffer(); })
+        .then(function (data) {
+          return new Promise(function (ok, bad) { audio.decodeAudioData(data, ok, bad); });
+        })
+        .then(function (buf) {
+          buffers[id] = { buf: buf, loop: !!s.loop, start: s.loopStart || 0, end: s.loopEnd || 0 };
+          stats.sounds += 1;
+          if (waiting[id]) {
+            delete waiting[id];
+            audioPlay(id, true);
+          }
+        })
+        .catch(function () { warn('cannot load the sound ' + s.file); });
+    });
+  }
   function loadSounds() {
     fetch('assets/sounds/sounds.json').then(function (r) { return r.json(); }).then(function (list) {
-      var next = Promise.resolve();
-      list.sounds.forEach(function (s, id) {
-        next = next.then(function () {
-          return fetch('assets/sounds/' + encodeURIComponent(s.file))
-            .then(function (r) { return r.arrayBuffer(); })
-            .then(function (data) {
-              return new Promise(function (ok, bad) { audio.decodeAudioData(data, ok, bad); });
-            })
-            .then(function (buf) {
-              buffers[id] = { buf: buf, loop: !!s.loop, start: s.loopStart || 0, end: s.loopEnd || 0 };
-              stats.sounds += 1;
-              if (waiting[id]) {
-                delete waiting[id];
-                audioPlay(id, true);
-              }
-            })
-            .catch(function () { warn('cannot load the sound ' + s.file); });
-        });
-      });
+      soundList = list.sounds;
+      soundList.forEach(function (s, id) { if (waiting[id]) loadSound(id); });
+      soundList.forEach(function (s, id) { if (!s.loop) loadSound(id); });
     }).catch(function () { warn('cannot load the list of sounds'); });
   }
 
   function audioPlay(id, loop) {
     var b = buffers[id];
     if (!b) {
-      if (loop) waiting[id] = true;  // started once its file is decoded
+      if (loop) {
+        waiting[id] = true;  // started once its file is decoded
+        loadSound(id);
+      }
       return;
     }
     var src = audio.createBufferSource();

@@ -310,7 +310,7 @@ for (const d of devices) {
 
 // ---- sound ----
 
-test('at the first touch every sound file decodes and the music loops between its points', async () => {
+test('at the first touch the effects and the title music decode and the music loops between its points', async () => {
   const context = await browser.newContext();
   try {
     const page = await watched(context);
@@ -318,7 +318,9 @@ test('at the first touch every sound file decodes and the music loops between it
     await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
     const list = await page.evaluate(() => fetch('assets/sounds/sounds.json').then((r) => r.json()));
     await page.mouse.click(5, 5);  // sound is allowed from here on; the title's music was asked for
-    await page.waitForFunction((n) => KenoWeb.stats.sounds === n, list.sounds.length, { timeout: 30000 });
+    // Every effect, and of the two tracks only the one that plays.
+    const wanted = list.sounds.filter((s) => !s.loop).length + 1;
+    await page.waitForFunction((n) => KenoWeb.stats.sounds === n, wanted, { timeout: 30000 });
     const music = list.sounds.findIndex((s) => s.name === 'BackgroundMusic1');
     await page.waitForFunction(() => KenoWeb.stats.loop !== null);
     const [id, start, end] = await page.evaluate(() => KenoWeb.stats.loop);
