@@ -409,6 +409,29 @@ test('a refused storage keeps the game playing with its values in memory', async
   }
 });
 
+test("the maker's web address opens in a new tab", async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
+  try {
+    // Nothing leaves this machine: every other address is answered here.
+    await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.fulfill({ body: 'elsewhere' }));
+    const probe = await scriptPage(context, '&seed=1');
+    const out = await probe.evaluate(() => keno.script('where Website\npress Website\nopened'));
+    const [where, opened] = out.trim().split('\n');
+    const [x, y] = where.split(' ').slice(2).map(Number);
+    const address = opened.replace(/^opened /, '');
+    await probe.close();
+
+    const page = await watched(context);
+    await page.goto(base);
+    await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    const [tab] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(x + 20, y + 20)]);
+    assert.equal(tab.url(), address);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the platform code comes from the browser', async () => {
   const agents = [
     ['Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126 Mobile Safari/537.36', 4],
