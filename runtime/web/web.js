@@ -340,6 +340,10 @@ var KenoWeb = (function () {
       if (running) Module._keno_back();
       history.pushState({ keno: 1 }, '');
     });
+    // A page brought back from the browser's freezer or its back-forward
+    // cache starts its clock afresh too.
+    document.addEventListener('resume', function () { last = null; });
+    window.addEventListener('pageshow', function () { last = null; });
     document.addEventListener('visibilitychange', function () {
       // A hidden page gets no animation frames, so it runs no steps; when it
       // comes back the clock starts afresh instead of catching up.
