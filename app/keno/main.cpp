@@ -120,14 +120,21 @@ int main(int argc, char** argv) {
     window.set_icon(keno::icon_file(assets, 2));
     rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
     if (!canvas.error().empty()) return fail(canvas.error());
-    rt::sdl::SdlAudio audio(keno::sound_table(), assets, keno::sound_file);
+    rt::sdl::LateAudio audio(keno::sound_table(), assets, keno::sound_file);
     if (!audio.error().empty()) return fail("missing asset " + audio.error());
     rt::sdl::SdlPlatform platform("keno");
-    if (!audio.silent().empty()) platform.warn("no sound device (" + audio.silent() + "), playing silently");
 
-    keno::Keno game(def, rt::Services{storage, platform, audio.open() ? &audio : nullptr});
+    // The sound device is opened once the first frame shows: it takes a
+    // while, and the game's first sounds wait for it.
+    keno::Keno game(def, rt::Services{storage, platform, &audio});
     game.start();
-    window.run(game, canvas, script_file.empty() ? nullptr : &script);
+    window.run(game, canvas, script_file.empty() ? nullptr : &script, [&] {
+        audio.start();
+        if (!audio.silent().empty())
+            platform.warn("no sound device (" + audio.silent() + "), playing silently");
+        else if (!audio.error().empty())
+            platform.warn("cannot play the sound " + audio.error());
+    });
 
     // A mode given on the command line holds for this launch only, unless
     // the player switched it.

@@ -98,4 +98,43 @@ void SdlAudio::stop(SoundId id) {
         if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunks_[id]) Mix_HaltChannel(ch);
 }
 
+LateAudio::LateAudio(SoundTable table, std::string dir, std::function<std::string(SoundId)> file)
+    : table_(table), dir_(std::move(dir)), file_(std::move(file)) {
+    for (std::size_t i = 0; i < table_.size() && error_.empty(); ++i) {
+        const std::string path = dir_ + file_(static_cast<SoundId>(i));
+        if (SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb"))
+            SDL_RWclose(in);
+        else
+            error_ = path + ": " + SDL_GetError();
+    }
+}
+
+void LateAudio::start() {
+    if (audio_) return;
+    audio_ = std::make_unique<SdlAudio>(table_, dir_, file_);
+    const std::vector<Asked> asked = std::move(asked_);
+    asked_.clear();
+    if (!audio_->open()) return;
+    for (const Asked& a : asked) a.play ? audio_->play(a.id, a.loop) : audio_->stop(a.id);
+}
+
+const std::string& LateAudio::silent() const {
+    static const std::string none;
+    return audio_ ? audio_->silent() : none;
+}
+
+void LateAudio::play(SoundId id, bool loop) {
+    if (!audio_)
+        asked_.push_back({true, id, loop});
+    else if (audio_->open())
+        audio_->play(id, loop);
+}
+
+void LateAudio::stop(SoundId id) {
+    if (!audio_)
+        asked_.push_back({false, id, false});
+    else if (audio_->open())
+        audio_->stop(id);
+}
+
 }  // namespace rt::sdl

@@ -9,6 +9,7 @@
 #include <SDL_mixer.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,36 @@ private:
     std::vector<Mix_Chunk*> chunks_;  // effects; null for music
     std::vector<Mix_Music*> music_;   // music; null for effects
     SoundId current_music_ = -1;
+};
+
+// SdlAudio opened late: construction only checks that the sound files are
+// there (error()); start() opens the device and decodes the effects, which
+// takes a while, so the window calls it once its first frame shows. Sounds
+// started and stopped before that are passed on then, in order.
+class LateAudio final : public SoundSink {
+public:
+    LateAudio(SoundTable table, std::string dir, std::function<std::string(SoundId)> file);
+    void start();
+    // After start(): why the game plays silently (no device), or a sound
+    // file that would not load.
+    const std::string& silent() const;
+    const std::string& error() const { return audio_ ? audio_->error() : error_; }
+
+    void play(SoundId id, bool loop) override;
+    void stop(SoundId id) override;
+
+private:
+    struct Asked {
+        bool play;
+        SoundId id;
+        bool loop;
+    };
+    SoundTable table_;
+    std::string dir_;
+    std::function<std::string(SoundId)> file_;
+    std::string error_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::vector<Asked> asked_;
 };
 
 }  // namespace rt::sdl

@@ -53,8 +53,10 @@ FrameRenderer::~FrameRenderer() {
 void FrameRenderer::drop_fonts_and_texts() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(t.tex);
     texts_.clear();
-    for (TTF_Font* f : fonts_) TTF_CloseFont(f);
+    for (TTF_Font* f : fonts_)
+        if (f) TTF_CloseFont(f);
     fonts_.clear();
+    font_tried_.clear();
 }
 
 void FrameRenderer::use_scale(double scale) {
@@ -77,16 +79,31 @@ void FrameRenderer::use_scale(double scale) {
 }
 
 void FrameRenderer::open_fonts() {
+    // A face is opened the first time a text asks for it (opening one costs
+    // milliseconds, and a screen uses few of them); that the files are there
+    // is known now, so that a game without its fonts does not start.
+    fonts_.assign(art_.fonts.size(), nullptr);
+    font_tried_.assign(art_.fonts.size(), false);
     for (const FontSpec& f : art_.fonts) {
-        const int px = std::max(1, static_cast<int>(std::lround(f.size * scale_)));
-        TTF_Font* font = TTF_OpenFont(f.path.c_str(), px);
-        if (!font) {
-            if (error_.empty()) error_ = "cannot load the font " + f.path + ": " + TTF_GetError();
-            fonts_.push_back(nullptr);
+        SDL_RWops* in = SDL_RWFromFile(f.path.c_str(), "rb");
+        if (!in) {
+            if (error_.empty()) error_ = "cannot load the font " + f.path + ": " + SDL_GetError();
             continue;
         }
-        fonts_.push_back(font);
+        SDL_RWclose(in);
     }
+}
+
+TTF_Font* FrameRenderer::font(FontId id) {
+    if (id >= fonts_.size()) return nullptr;
+    if (!font_tried_[id]) {
+        font_tried_[id] = true;
+        const FontSpec& f = art_.fonts[id];
+        const int px = std::max(1, static_cast<int>(std::lround(f.size * scale_)));
+        fonts_[id] = TTF_OpenFont(f.path.c_str(), px);
+        if (!fonts_[id] && error_.empty()) error_ = "cannot load the font " + f.path + ": " + TTF_GetError();
+    }
+    return fonts_[id];
 }
 
 void FrameRenderer::load_sheets() {
@@ -120,7 +137,7 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
 }
 
 const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, const std::string& text) {
-    if (text.empty() || font >= fonts_.size() || !fonts_[font]) return nullptr;
+    if (text.empty()) return nullptr;
     std::string key = std::to_string(font) + ':' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' +
                       std::to_string(c.b) + ',' + std::to_string(c.a) + ':' + text;
     if (auto it = texts_.find(key); it != texts_.end()) {
@@ -137,7 +154,9 @@ const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, con
             }
         }
     }
-    SDL_Surface* surf = TTF_RenderUTF8_Blended(fonts_[font], text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+    TTF_Font* face = this->font(font);
+    if (!face) return nullptr;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
     if (!surf) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surf);
     const int w = surf->w, h = surf->h;

@@ -53,6 +53,7 @@ private:
     void use_scale(double scale);
     void load_sheets();  // forgets the loaded pictures (another raster)
     void open_fonts();
+    TTF_Font* font(FontId id);  // opened at the current scale on first use
     void drop_fonts_and_texts();
     const Sheet* sheet(SpriteId s);
     const Text* text_texture(FontId font, Color c, const std::string& text);
@@ -63,6 +64,7 @@ private:
     Manifest manifest_;
     ArtProvider art_;
     std::vector<TTF_Font*> fonts_;
+    std::vector<bool> font_tried_;
     std::string error_;
     double scale_ = 0;
     int raster_scale_ = 0;

@@ -176,7 +176,8 @@ bool loses_picture(const SDL_Event& event) {
     }
 }
 
-void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
+void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, const std::function<void()>& first_shown) {
+    bool shown_once = false;
     Runner runner(world.steps_per_second());
     FrameGate gate;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -224,6 +225,10 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script) {
                 canvas.render(frame);
                 SDL_RenderPresent(renderer_);
                 gate.shown(frame);
+                if (!shown_once) {
+                    shown_once = true;
+                    if (first_shown) first_shown();
+                }
             }
         }
 

@@ -5,6 +5,7 @@
 // frame is replayed into the letterbox at the window's real pixel size.
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 
 #include "runtime/backend.hpp"
@@ -56,7 +57,10 @@ public:
     // steps the loop sleeps in the event queue. With a script, its lines are
     // the input and each loop runs exactly one step, as fast as it can draw;
     // the run ends with the script.
-    void run(World& world, FrameRenderer& canvas, ScriptedInput* script = nullptr);
+    // `first_shown`, if given, is called once, right after the first frame
+    // is presented (for work that need not delay the window's first picture).
+    void run(World& world, FrameRenderer& canvas, ScriptedInput* script = nullptr,
+             const std::function<void()>& first_shown = {});
 
     // F11 and Alt+Enter: fullscreen on the desktop, or back to the window.
     void toggle_fullscreen();
