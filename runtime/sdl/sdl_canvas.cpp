@@ -175,7 +175,26 @@ void FrameRenderer::draw_text(FontId font, Color c, Align a, double x, double y,
     // On whole output pixels, so the glyphs stay as sharp as SDL_ttf made them.
     SDL_FRect dst{static_cast<float>(std::round(left * scale_) / scale_),
                   static_cast<float>(std::round(y * scale_) / scale_), static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_, t->tex, nullptr, &dst);
+    copy(t->tex, nullptr, t->w, t->h, dst);
+}
+
+void FrameRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, int src_w, int src_h, const SDL_FRect& dst) {
+    // A picture that lands on whole output pixels at its own size is copied
+    // texel for texel, which the nearest texel gives exactly and more cheaply
+    // than blending four of them (the same pixels: each sample falls on a
+    // texel's centre). Anything else is filtered.
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
+    const bool exact = std::abs(dst.w * scale_ - src_w) < 1e-3 && std::abs(dst.h * scale_ - src_h) < 1e-3 &&
+                       whole(dst.x * scale_) && whole(dst.y * scale_);
+    const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode now = mode;
+    if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != mode) {
+        // The mode is the texture's, not the draw's: what is queued is drawn
+        // with the old one first.
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureScaleMode(tex, mode);
+    }
+    SDL_RenderCopyF(renderer_, tex, src, &dst);
 }
 
 void FrameRenderer::draw_sprite(SpriteId s, int f, double x, double y) {
@@ -187,7 +206,7 @@ void FrameRenderer::draw_sprite(SpriteId s, int f, double x, double y) {
         SDL_Rect src{frame * sh->frame_w, 0, sh->frame_w, sh->frame_h};
         SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(def.width),
                       static_cast<float>(def.height)};
-        SDL_RenderCopyF(renderer_, sh->tex, &src, &dst);
+        copy(sh->tex, &src, sh->frame_w, sh->frame_h, dst);
     }
     if (art_.overlay) {
         if (auto o = art_.overlay(s, f)) {
