@@ -219,11 +219,30 @@ void FrameRenderer::draw_sprite(SpriteId s, int f, double x, double y) {
     }
 }
 
+bool FrameRenderer::covers_output(const Frame& frame) {
+    if (frame.background < 0 || static_cast<std::size_t>(frame.background) >= manifest_.size()) return false;
+    const SpriteDef& d = manifest_[static_cast<std::size_t>(frame.background)];
+    if (d.origin_x != 0 || d.origin_y != 0 || d.width < frame.width || d.height < frame.height) return false;
+    const Sheet* sh = sheet(frame.background);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (!sh || SDL_GetTextureBlendMode(sh->tex, &blend) != 0 || blend != SDL_BLENDMODE_NONE) return false;
+    float sx = 0, sy = 0;
+    int w = 0, h = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
+    // The room, centred in the output, as wide and as tall as it: no bars.
+    return frame.width * static_cast<double>(sx) >= w - 1e-3 && frame.height * static_cast<double>(sy) >= h - 1e-3;
+}
+
 void FrameRenderer::render(const Frame& frame) {
     ++frame_no_;
     use_scale(render_scale(renderer_));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // An opaque background that fills the whole output leaves nothing of
+    // the clear to see (no bars around the room), so the clear is skipped.
+    if (!covers_output(frame)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
     for (const DrawCmd& c : frame.cmds) {
         if (c.in_picture) continue;

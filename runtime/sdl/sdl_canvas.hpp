@@ -59,6 +59,7 @@ private:
     const Text* text_texture(FontId font, Color c, const std::string& text);
     void draw_text(FontId font, Color c, Align a, double x, double y, const std::string& text);
     void draw_sprite(SpriteId s, int frame, double x, double y);
+    bool covers_output(const Frame& frame);  // by an opaque background
     void copy(SDL_Texture* tex, const SDL_Rect* src, int src_w, int src_h, const SDL_FRect& dst);
 
     SDL_Renderer* renderer_;
