@@ -6,41 +6,19 @@
 
 #include <memory>
 
-#include "core/keno.hpp"
-#include "core/object_ids.hpp"
-#include "game/game_def.hpp"
-#include "runtime/headless/headless_platform.hpp"
+#include "bench/table_game.hpp"
 #include "tests/memory_storage.hpp"
 
 namespace {
 
 using rt::MemoryStorage;
 
+// The table game on a storage in memory.
 struct Table {
     MemoryStorage storage;
-    rt::HeadlessPlatform platform{0, true};
-    keno::Keno game{keno::game_def(), rt::Services{storage, platform, nullptr}};
-
-    void press(rt::ObjectId id) {
-        game.press(*game.first_any(id));
-        game.step();
-    }
-    Table() {
-        game.random().fix_seed(5);
-        game.start();
-        press(keno::obj::Play);
-        press(keno::obj::Go);
-        game.s.speedpick = 3;
-        press(keno::obj::BetOne);
-        for (int k = 1; k <= 10; ++k) press(keno::obj::normal(k));
-    }
-    void play(bool draw = false) {
-        press(keno::obj::StartRoll);
-        while (game.s.ispicking == 1) {
-            game.step();
-            if (draw) benchmark::DoNotOptimize(game.frame().cmds.size());
-        }
-    }
+    bench::TableGame t{storage};
+    keno::Keno& game = t.game;
+    void play(bool draw = false) { t.play(draw); }
 };
 
 void BM_WholeGameAtSpeed3(benchmark::State& state) {

@@ -5,10 +5,7 @@
 
 #include <filesystem>
 
-#include "core/keno.hpp"
-#include "core/object_ids.hpp"
-#include "game/game_def.hpp"
-#include "runtime/headless/headless_platform.hpp"
+#include "bench/table_game.hpp"
 #include "runtime/posix/dir_storage.hpp"
 
 namespace {
@@ -18,22 +15,9 @@ void games_on_disk(benchmark::State& state, bool durable) {
     {
         rt::DirectoryStorage storage(dir);
         storage.set_durable(durable);
-        rt::HeadlessPlatform platform(0, true);
-        keno::Keno game(keno::game_def(), rt::Services{storage, platform, nullptr});
-        auto press = [&](rt::ObjectId id) {
-            game.press(*game.first_any(id));
-            game.step();
-        };
-        game.random().fix_seed(5);
-        game.start();
-        press(keno::obj::Play);
-        press(keno::obj::Go);
-        game.s.speedpick = 3;
-        press(keno::obj::BetOne);
-        for (int k = 1; k <= 10; ++k) press(keno::obj::normal(k));
+        bench::TableGame t(storage);
         for (auto _ : state) {
-            press(keno::obj::StartRoll);
-            while (game.s.ispicking == 1) game.step();
+            t.play();
         }
     }
     std::filesystem::remove_all(dir);
