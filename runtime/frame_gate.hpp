@@ -14,6 +14,9 @@ namespace rt {
 class FrameGate {
 public:
     bool needs_showing(const Frame& frame) const { return stale_ || !(frame == shown_); }
+    // Whether the screen lost its picture since the last frame shown (or
+    // never had one), so that the next must be drawn whole.
+    bool stale() const { return stale_; }
     // The backend has drawn and presented `frame`.
     void shown(const Frame& frame) {
         shown_ = frame;

@@ -1,10 +1,12 @@
 // The yardstick of the window benchmark: the least an SDL program does to
-// show a window. It opens a window of the game's size with a renderer made
-// the way the game makes its own, and then either presents a cleared frame
+// show a window. It opens a window of the game's size with SDL's own choice
+// of renderer (the first accelerated one, as SDL_CreateRenderer picks it),
+// or with "software" the way the game makes its own (SDL's software renderer
+// into the window's own pixels), and then either presents a cleared frame
 // every 1/60 s ("present", the default) or presents once and then only
 // sleeps 1/60 s at a time while it keeps reading its events ("sleep").
 // Closing the window or SIGTERM ends it.
-// Usage: keno_minimal_window [present|sleep]
+// Usage: keno_minimal_window [present|sleep] [software]
 #include <SDL.h>
 
 #include <cstdio>
@@ -12,6 +14,8 @@
 
 int main(int argc, char** argv) {
     const bool sleep_only = argc > 1 && std::strcmp(argv[1], "sleep") == 0;
+    const bool software = argc > 2 && std::strcmp(argv[2], "software") == 0;
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "keno_minimal_window: %s\n", SDL_GetError());
         return 1;
@@ -22,7 +26,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keno_minimal_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "keno_minimal_window: %s\n", SDL_GetError());

@@ -5,9 +5,17 @@
 // window's contents change is its first presented frame, and every later
 // change is one more presented frame. The cases:
 //
-//   minimal SDL window   a window and a renderer, presenting every 1/60 s
+//   minimal SDL window   a window and SDL's own choice of renderer (an
+//                        accelerated one: OpenGL, on a machine without a
+//                        graphics card rasterised on the processor by the
+//                        driver), presenting every 1/60 s
 //   sleeping SDL window  the same window presented once, then a loop that
 //                        only sleeps 1/60 s at a time and reads its events
+//   ... (software)       both again with the renderer the game uses, SDL's
+//                        software renderer into the window's own pixels
+//                        (what the game's images, fonts and sounds cost
+//                        beyond SDL itself; the targets hold against the
+//                        first two)
 //   keno title (idle)    the game on its title screen, untouched
 //   keno table (idle)    the game taken to the table by two clicks (PLAY on
 //                        the title, GO on the statistics screen), untouched
@@ -369,6 +377,8 @@ int main(int argc, char** argv) {
     const std::vector<Case> cases = {
         {"minimal SDL window", {minimal, "present"}, false, {}},
         {"sleeping SDL window", {minimal, "sleep"}, false, {}},
+        {"minimal (software)", {minimal, "present", "software"}, false, {}},
+        {"sleeping (software)", {minimal, "sleep", "software"}, false, {}},
         {"keno title (idle)", {keno}, true, {}},
         {"keno table (idle)", {keno}, true, clicks_to_table()},
     };
@@ -405,7 +415,8 @@ int main(int argc, char** argv) {
                     m.presents, m.peak_kib / 1024);
         std::fflush(stdout);
     }
-    const Result &minimal_r = med[0], &sleeping = med[1], &title = med[2], &table = med[3];
+    const Result &minimal_r = med[0], &sleeping = med[1], &minimal_sw = med[2], &sleeping_sw = med[3], &title = med[4],
+                 &table = med[5];
     auto ratio = [](const char* what, double a, double b, double target) {
         const double q = b > 0 ? a / b : 0;
         std::printf("  %-44s %7.2fx  (target %.1fx: %s)\n", what, q, target, q <= target ? "met" : "not met");
@@ -418,5 +429,11 @@ int main(int argc, char** argv) {
     ratio("first frame / minimal window", title.first_frame, minimal_r.first_frame, 1.3);
     ratio("peak memory (title) / minimal window", title.peak_kib, minimal_r.peak_kib, 1.2);
     ratio("peak memory (table) / minimal window", table.peak_kib, minimal_r.peak_kib, 1.2);
+    std::printf("against the same window drawn the game's way (software), for reading the game's own cost:\n");
+    ratio("idle title CPU / sleeping window", title.idle_cpu, sleeping_sw.idle_cpu, 2.0);
+    ratio("idle table CPU / sleeping window", table.idle_cpu, sleeping_sw.idle_cpu, 2.0);
+    ratio("first frame / minimal window", title.first_frame, minimal_sw.first_frame, 1.3);
+    ratio("peak memory (title) / minimal window", title.peak_kib, minimal_sw.peak_kib, 1.2);
+    ratio("peak memory (table) / minimal window", table.peak_kib, minimal_sw.peak_kib, 1.2);
     return 0;
 }

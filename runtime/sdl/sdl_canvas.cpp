@@ -37,7 +37,6 @@ bool opaque(SDL_Surface* surface) {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Manifest manifest, ArtProvider art)
     : renderer_(renderer), manifest_(manifest), art_(std::move(art)) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("cannot start the font library: ") + TTF_GetError();
         return;
@@ -46,7 +45,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Manifest manifest, ArtProvi
 }
 
 FrameRenderer::~FrameRenderer() {
-    for (auto& [k, s] : sheets_) SDL_DestroyTexture(s.tex);
+    drop_sheets();
     drop_fonts_and_texts();
 }
 
@@ -70,12 +69,10 @@ void FrameRenderer::use_scale(double scale) {
             raster = s;
             break;
         }
+    raster_scale_ = raster;
     drop_fonts_and_texts();
     open_fonts();
-    if (raster != raster_scale_) {
-        raster_scale_ = raster;
-        load_sheets();
-    }
+    drop_sheets();
 }
 
 void FrameRenderer::open_fonts() {
@@ -106,29 +103,67 @@ TTF_Font* FrameRenderer::font(FontId id) {
     return fonts_[id];
 }
 
-void FrameRenderer::load_sheets() {
+void FrameRenderer::drop_sheets() {
     for (auto& [k, s] : sheets_) SDL_DestroyTexture(s.tex);
     sheets_.clear();
 }
+
+int FrameRenderer::px(double room) const { return static_cast<int>(std::lround(room * scale_)); }
+
+int FrameRenderer::scaled(int room_length) const { return std::max(1, px(room_length)); }
+
+namespace {
+
+// The frames of a sheet, each resampled from `from` pixels to `to` pixels;
+// null when that cannot be done.
+SDL_Surface* resample(SDL_Surface* sheet, int frames, SDL_Point from, SDL_Point to) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, to.x * frames, to.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = src && dst;
+    for (int i = 0; ok && i < frames; ++i) {
+        const SDL_Rect s{i * from.x, 0, from.x, from.y};
+        const SDL_Rect d{i * to.x, 0, to.x, to.y};
+        ok = SDL_SoftStretchLinear(src, &s, dst, &d) == 0;
+    }
+    SDL_FreeSurface(src);
+    if (!ok) {
+        SDL_FreeSurface(dst);
+        return nullptr;
+    }
+    return dst;
+}
+
+}  // namespace
 
 const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
     const SpriteDef& d = manifest_[static_cast<std::size_t>(s)];
     auto it = sheets_.find(d.art_name());
     if (it == sheets_.end()) {
-        // Loaded from its raster the first time it is drawn at this scale.
-        Sheet sh{nullptr, d.width * raster_scale_, d.height * raster_scale_};
+        // Loaded from its raster the first time it is drawn at this scale,
+        // and brought to the scale once, here, when it lies between rasters.
+        Sheet sh{nullptr, scaled(d.width), scaled(d.height)};
+        const int raster_w = d.width * raster_scale_, raster_h = d.height * raster_scale_;
         const std::string path = art_.sheet ? art_.sheet(s, raster_scale_) : std::string();
         SDL_Surface* surf = path.empty() ? nullptr : IMG_Load(path.c_str());
         if (!surf) {
             if (error_.empty()) error_ = "cannot load the picture " + path + ": " + IMG_GetError();
-        } else if (surf->w != sh.frame_w * d.frames || surf->h != sh.frame_h) {
+        } else if (surf->w != raster_w * d.frames || surf->h != raster_h) {
             if (error_.empty())
                 error_ = "the picture " + path + " is " + std::to_string(surf->w) + " x " + std::to_string(surf->h) +
-                         ", not " + std::to_string(d.frames) + " frames of " + std::to_string(sh.frame_w) + " x " +
-                         std::to_string(sh.frame_h);
+                         ", not " + std::to_string(d.frames) + " frames of " + std::to_string(raster_w) + " x " +
+                         std::to_string(raster_h);
         } else {
-            sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
-            if (sh.tex) SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (sh.frame_w != raster_w || sh.frame_h != raster_h) {
+                SDL_Surface* fitted = resample(surf, d.frames, {raster_w, raster_h}, {sh.frame_w, sh.frame_h});
+                SDL_FreeSurface(surf);
+                surf = fitted;
+                if (!surf && error_.empty()) error_ = "cannot scale the picture " + path + ": " + SDL_GetError();
+            }
+            if (surf) sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            if (sh.tex) {
+                SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(sh.tex, SDL_ScaleModeNearest);
+            }
         }
         if (surf) SDL_FreeSurface(surf);
         it = sheets_.emplace(std::string(d.art_name()), sh).first;
@@ -162,59 +197,88 @@ const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, con
     const int w = surf->w, h = surf->h;
     SDL_FreeSurface(surf);
     if (!tex) return nullptr;
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return &(texts_[key] = Text{tex, w, h, frame_no_});
 }
 
-void FrameRenderer::draw_text(FontId font, Color c, Align a, double x, double y, const std::string& text) {
-    const Text* t = text_texture(font, c, text);
-    if (!t) return;
-    const double w = t->w / scale_, h = t->h / scale_;
+SDL_Rect FrameRenderer::sprite_place(SpriteId s, double x, double y) const {
+    const SpriteDef& d = manifest_[static_cast<std::size_t>(s)];
+    return SDL_Rect{px(x - d.origin_x), px(y - d.origin_y), scaled(d.width), scaled(d.height)};
+}
+
+SDL_Rect FrameRenderer::text_place(const Text& t, Align a, double x, double y) const {
+    // The text's own pixels on whole output pixels, so the glyphs stay as
+    // sharp as SDL_ttf made them.
+    const double w = t.w / scale_;
     double left = x;
     if (a == Align::Center) left = x - w / 2.0;
     if (a == Align::Right) left = x - w;
-    // On whole output pixels, so the glyphs stay as sharp as SDL_ttf made them.
-    SDL_FRect dst{static_cast<float>(std::round(left * scale_) / scale_),
-                  static_cast<float>(std::round(y * scale_) / scale_), static_cast<float>(w), static_cast<float>(h)};
-    copy(t->tex, nullptr, t->w, t->h, dst);
+    return SDL_Rect{px(left), px(y), t.w, t.h};
 }
 
-void FrameRenderer::copy(SDL_Texture* tex, const SDL_Rect* src, int src_w, int src_h, const SDL_FRect& dst) {
-    // A picture that lands on whole output pixels at its own size is copied
-    // texel for texel, which the nearest texel gives exactly and more cheaply
-    // than blending four of them (the same pixels: each sample falls on a
-    // texel's centre). Anything else is filtered.
-    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-3; };
-    const bool exact = std::abs(dst.w * scale_ - src_w) < 1e-3 && std::abs(dst.h * scale_ - src_h) < 1e-3 &&
-                       whole(dst.x * scale_) && whole(dst.y * scale_);
-    const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    SDL_ScaleMode now = mode;
-    if (SDL_GetTextureScaleMode(tex, &now) == 0 && now != mode) {
-        // The mode is the texture's, not the draw's: what is queued is drawn
-        // with the old one first.
-        SDL_RenderFlush(renderer_);
-        SDL_SetTextureScaleMode(tex, mode);
+const FrameRenderer::Text* FrameRenderer::overlay(SpriteId s, int f, double x, double y, SDL_Rect& at) {
+    if (!art_.overlay) return nullptr;
+    const auto o = art_.overlay(s, f);
+    if (!o) return nullptr;
+    const Text* t = text_texture(o->font, o->color, o->text);
+    if (!t) return nullptr;
+    const SpriteDef& d = manifest_[static_cast<std::size_t>(s)];
+    const double left = x - d.origin_x, top = y - d.origin_y;
+    const double ty = o->y >= 0 ? top + o->y : top + (d.height - t->h / scale_) / 2.0;
+    at = text_place(*t, Align::Center, o->x >= 0 ? left + o->x : left + d.width / 2.0, ty);
+    return t;
+}
+
+SDL_Rect FrameRenderer::place(const DrawCmd& c) {
+    switch (c.kind) {
+        case DrawCmd::Kind::Sprite: {
+            if (c.sprite < 0 || static_cast<std::size_t>(c.sprite) >= manifest_.size()) return {};
+            SDL_Rect r = sprite_place(c.sprite, c.x, c.y), text{};
+            if (overlay(c.sprite, c.frame, c.x, c.y, text)) SDL_UnionRect(&r, &text, &r);
+            return r;
+        }
+        case DrawCmd::Kind::Rect: {
+            const int x = px(c.x), y = px(c.y);
+            return SDL_Rect{x, y, px(c.x2) - x, px(c.y2) - y};
+        }
+        case DrawCmd::Kind::Text: {
+            const Text* t = text_texture(c.font, c.color, c.text);
+            return t ? text_place(*t, c.align, c.x, c.y) : SDL_Rect{};
+        }
     }
-    SDL_RenderCopyF(renderer_, tex, src, &dst);
+    return {};
 }
 
 void FrameRenderer::draw_sprite(SpriteId s, int f, double x, double y) {
     if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;
     const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
-    const double left = x - def.origin_x, top = y - def.origin_y;
     if (const Sheet* sh = sheet(s)) {
         const int frame = def.frames > 0 ? ((f % def.frames) + def.frames) % def.frames : 0;
-        SDL_Rect src{frame * sh->frame_w, 0, sh->frame_w, sh->frame_h};
-        SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(def.width),
-                      static_cast<float>(def.height)};
-        copy(sh->tex, &src, sh->frame_w, sh->frame_h, dst);
+        const SDL_Rect src{frame * sh->frame_w, 0, sh->frame_w, sh->frame_h};
+        const SDL_Rect dst = sprite_place(s, x, y);
+        SDL_RenderCopy(renderer_, sh->tex, &src, &dst);
     }
-    if (art_.overlay) {
-        if (auto o = art_.overlay(s, f)) {
-            if (const Text* t = text_texture(o->font, o->color, o->text)) {
-                const double ty = o->y >= 0 ? top + o->y : top + (def.height - t->h / scale_) / 2.0;
-                draw_text(o->font, o->color, Align::Center, o->x >= 0 ? left + o->x : left + def.width / 2.0, ty,
-                          o->text);
+    SDL_Rect at{};
+    if (const Text* t = overlay(s, f, x, y, at)) SDL_RenderCopy(renderer_, t->tex, nullptr, &at);
+}
+
+void FrameRenderer::draw(const DrawCmd& c) {
+    if (c.in_picture) return;
+    switch (c.kind) {
+        case DrawCmd::Kind::Sprite: draw_sprite(c.sprite, c.frame, c.x, c.y); break;
+        case DrawCmd::Kind::Rect: {
+            SDL_SetRenderDrawBlendMode(renderer_, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            const SDL_Rect r = place(c);
+            SDL_RenderFillRect(renderer_, &r);
+            break;
+        }
+        case DrawCmd::Kind::Text: {
+            if (const Text* t = text_texture(c.font, c.color, c.text)) {
+                const SDL_Rect at = text_place(*t, c.align, c.x, c.y);
+                SDL_RenderCopy(renderer_, t->tex, nullptr, &at);
             }
+            break;
         }
     }
 }
@@ -226,17 +290,12 @@ bool FrameRenderer::covers_output(const Frame& frame) {
     const Sheet* sh = sheet(frame.background);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (!sh || SDL_GetTextureBlendMode(sh->tex, &blend) != 0 || blend != SDL_BLENDMODE_NONE) return false;
-    float sx = 0, sy = 0;
-    int w = 0, h = 0;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    // The room, centred in the output, as wide and as tall as it: no bars.
-    return frame.width * static_cast<double>(sx) >= w - 1e-3 && frame.height * static_cast<double>(sy) >= h - 1e-3;
+    // The room fills the output (no bars), and the picture the room.
+    return viewport_.x <= 0 && viewport_.y <= 0 && viewport_.x + sh->frame_w >= out_w_ &&
+           viewport_.y + sh->frame_h >= out_h_;
 }
 
-void FrameRenderer::render(const Frame& frame) {
-    ++frame_no_;
-    use_scale(render_scale(renderer_));
+void FrameRenderer::draw_all(const Frame& frame) {
     // An opaque background that fills the whole output leaves nothing of
     // the clear to see (no bars around the room), so the clear is skipped.
     if (!covers_output(frame)) {
@@ -244,21 +303,101 @@ void FrameRenderer::render(const Frame& frame) {
         SDL_RenderClear(renderer_);
     }
     if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
-    for (const DrawCmd& c : frame.cmds) {
-        if (c.in_picture) continue;
-        switch (c.kind) {
-            case DrawCmd::Kind::Sprite: draw_sprite(c.sprite, c.frame, c.x, c.y); break;
-            case DrawCmd::Kind::Rect: {
-                SDL_SetRenderDrawBlendMode(renderer_, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_FRect r{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x2 - c.x),
-                            static_cast<float>(c.y2 - c.y)};
-                SDL_RenderFillRectF(renderer_, &r);
-                break;
-            }
-            case DrawCmd::Kind::Text: draw_text(c.font, c.color, c.align, c.x, c.y, c.text); break;
-        }
+    for (const DrawCmd& c : frame.cmds) draw(c);
+}
+
+namespace {
+
+long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+}  // namespace
+
+bool FrameRenderer::differences(const Frame& frame, std::vector<SDL_Rect>& places) const {
+    // A pixel's colour comes from the commands that cover it, in order. The
+    // commands both frames begin and end with are the same; in between, a
+    // command that differs (or, when the middles differ in length, every
+    // command there) changes the pixels it covered before and covers now.
+    // Outside those places every pixel is covered by the same commands in the
+    // same order, so it keeps its colour.
+    const std::vector<DrawCmd>& was = last_.cmds;
+    const std::vector<DrawCmd>& is = frame.cmds;
+    std::size_t head = 0, tail = 0;
+    while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
+    while (tail < was.size() - head && tail < is.size() - head &&
+           was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
+        ++tail;
+    const std::size_t n_was = was.size() - head - tail, n_is = is.size() - head - tail;
+    const SDL_Rect room{0, 0, viewport_.w, viewport_.h};
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect in{};
+        if (SDL_IntersectRect(&r, &room, &in)) places.push_back(in);
+    };
+    for (std::size_t i = 0; i < std::max(n_was, n_is); ++i) {
+        if (n_was == n_is && was[head + i] == is[head + i]) continue;
+        if (i < n_was) add(last_places_[head + i]);
+        if (i < n_is) add(places_[head + i]);
     }
+    // Places that overlap, or that lie so close that one rectangle around
+    // both costs little more, become one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < places.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < places.size() && !merged; ++j) {
+                SDL_Rect both{};
+                SDL_UnionRect(&places[i], &places[j], &both);
+                if (area(both) <= (area(places[i]) + area(places[j])) * 5 / 4 + 1024) {
+                    places[i] = both;
+                    places.erase(places.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+    }
+    long long total = 0;
+    for (const SDL_Rect& r : places) total += area(r);
+    return places.size() <= 32 && total * 2 <= area(room);
+}
+
+void FrameRenderer::render(const Frame& frame, bool changes_only) {
+    ++frame_no_;
+    // Drawn in output pixels: the viewport stays where the scale put it.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    use_scale(std::min(sx, sy));
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderGetViewport(renderer_, &viewport_);
+    if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) out_w_ = out_h_ = 0;
+
+    places_.clear();
+    for (const DrawCmd& c : frame.cmds) places_.push_back(c.in_picture ? SDL_Rect{} : place(c));
+
+    changed_.clear();
+    std::vector<SDL_Rect> places;
+    const bool same_ground = drawn_ && frame.background == last_.background && frame.width == last_.width &&
+                             frame.height == last_.height && SDL_RectEquals(&viewport_, &last_viewport_) &&
+                             std::abs(scale_ - last_scale_) < 1e-12;
+    if (changes_only && same_ground && differences(frame, places)) {
+        for (const SDL_Rect& r : places) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &r);
+            if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
+            for (std::size_t i = 0; i < frame.cmds.size(); ++i)
+                if (SDL_HasIntersection(&places_[i], &r)) draw(frame.cmds[i]);
+            changed_.push_back(SDL_Rect{r.x + viewport_.x, r.y + viewport_.y, r.w, r.h});
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        draw_all(frame);
+        changed_.push_back(SDL_Rect{0, 0, out_w_, out_h_});
+    }
+    SDL_RenderSetScale(renderer_, sx, sy);
+
+    last_ = frame;
+    last_places_.swap(places_);
+    last_viewport_ = viewport_;
+    last_scale_ = scale_;
+    drawn_ = true;
 }
 
 bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path, std::string& why,

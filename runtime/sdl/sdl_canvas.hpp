@@ -4,14 +4,23 @@
 // so this backend knows nothing of the game's pictures.
 //
 // The frame is drawn at the renderer's real pixel size (a high-DPI window
-// included): with a logical size of the room set on the renderer, the scale
-// is output pixels per room pixel; sprites come from the raster closest above
-// that scale and texts are rendered by SDL_ttf at the scaled point size, so
-// nothing drawn is a small picture stretched. Each picture is loaded from
-// its raster the first time it is drawn, and again only when the scale moves
-// to another raster; nothing is painted at run time. Opaque pictures are
-// drawn without blending. Rules and
-// labels that the background picture already shows are not drawn again.
+// included): with the room placed in the renderer by its viewport and scale
+// (show_in, or a logical size), the scale is output pixels per room pixel.
+// Every picture is copied pixel for pixel onto whole output pixels: sprites
+// come from the raster closest above the scale, resampled once to the scale
+// when it lies between rasters, and texts are rendered by SDL_ttf at the
+// scaled point size, so nothing drawn is a small picture stretched. Each
+// picture is loaded from its raster the first time it is drawn, and again
+// only when the scale changes; nothing is painted at run time. Opaque
+// pictures are drawn without blending. Rules and labels that the background
+// picture already shows are not drawn again.
+//
+// An output that keeps its pixels from one frame to the next (a software
+// renderer's window surface) need not be drawn whole: asked for changes
+// only, the renderer compares the frame with the last one it drew and draws
+// again only the places where they differ, which changed() then lists. Since
+// every copy lands on whole pixels at its own size, a place drawn again is
+// the same, pixel for pixel, as the whole frame drawn anew.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -34,7 +43,13 @@ public:
 
     // Empty when every font and picture loaded; otherwise why not.
     const std::string& error() const { return error_; }
-    void render(const Frame& frame);
+    // Draws the frame. With `changes_only`, and the output still showing the
+    // last frame this drew at the same place and scale, only what differs
+    // from that frame is drawn; otherwise the whole output.
+    void render(const Frame& frame, bool changes_only = false);
+    // The rectangles of the output that the last render drew, in the
+    // renderer's output pixels: the whole output, a few places, or none.
+    const std::vector<SDL_Rect>& changed() const { return changed_; }
 
     double scale() const { return scale_; }             // output pixels per room pixel
     int raster_scale() const { return raster_scale_; }  // the rasters in use
@@ -42,7 +57,7 @@ public:
 private:
     struct Sheet {
         SDL_Texture* tex = nullptr;
-        int frame_w = 0, frame_h = 0;  // one frame, in the raster's pixels
+        int frame_w = 0, frame_h = 0;  // one frame, in output pixels
     };
     struct Text {
         SDL_Texture* tex;
@@ -51,16 +66,29 @@ private:
     };
 
     void use_scale(double scale);
-    void load_sheets();  // forgets the loaded pictures (another raster)
+    void drop_sheets();  // forgets the loaded pictures (another scale)
     void open_fonts();
     TTF_Font* font(FontId id);  // opened at the current scale on first use
     void drop_fonts_and_texts();
     const Sheet* sheet(SpriteId s);
     const Text* text_texture(FontId font, Color c, const std::string& text);
-    void draw_text(FontId font, Color c, Align a, double x, double y, const std::string& text);
+
+    // Where things land, in output pixels from the room's corner.
+    int px(double room) const;
+    int scaled(int room_length) const;
+    SDL_Rect sprite_place(SpriteId s, double x, double y) const;
+    SDL_Rect text_place(const Text& t, Align a, double x, double y) const;
+    // The overlay of a sprite's frame and where it lands; null when none.
+    const Text* overlay(SpriteId s, int frame, double x, double y, SDL_Rect& at);
+    SDL_Rect place(const DrawCmd& c);  // all that the command covers
+
+    void draw(const DrawCmd& c);
     void draw_sprite(SpriteId s, int frame, double x, double y);
+    void draw_all(const Frame& frame);
+    // The places where `frame` differs from the last frame drawn; false when
+    // that is so much of it that drawing the whole is simpler.
+    bool differences(const Frame& frame, std::vector<SDL_Rect>& places) const;
     bool covers_output(const Frame& frame);  // by an opaque background
-    void copy(SDL_Texture* tex, const SDL_Rect* src, int src_w, int src_h, const SDL_FRect& dst);
 
     SDL_Renderer* renderer_;
     Manifest manifest_;
@@ -73,6 +101,16 @@ private:
     std::map<std::string, Sheet, std::less<>> sheets_;  // by art name
     std::map<std::string, Text> texts_;
     unsigned long frame_no_ = 0;
+
+    SDL_Rect viewport_{};           // the room's box, in output pixels
+    int out_w_ = 0, out_h_ = 0;     // the whole output
+    std::vector<SDL_Rect> places_;  // of the frame's commands, by index
+    Frame last_;                    // the frame drawn last ...
+    std::vector<SDL_Rect> last_places_;
+    SDL_Rect last_viewport_{};  // ... where ...
+    double last_scale_ = 0;     // ... and at what scale
+    bool drawn_ = false;        // whether there is a last frame
+    std::vector<SDL_Rect> changed_;
 };
 
 // True when no pixel of the surface lets anything behind it show through,

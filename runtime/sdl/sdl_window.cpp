@@ -62,8 +62,23 @@ Window::Window(const char* title, int room_width, int room_height, const WindowP
     }
     SDL_SetWindowMinimumSize(window_, room_width / 2, room_height / 2);
     if (!place_.fullscreen) remember_place();
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Drawn by SDL's software renderer into the window's own pixels, which
+    // stay as drawn between frames: a frame sends only what changed in it
+    // to the screen, so a screen where a button glows costs the pixels of
+    // the glow and no more, and no graphics driver is loaded (on a machine
+    // without a graphics card that driver alone rasterises every frame whole
+    // on the processor, and takes most of the memory). The pixels are the
+    // window's own memory, not a texture of a graphics driver. A renderer
+    // named in SDL_RENDER_DRIVER is used instead, drawing whole frames.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        keeps_pixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     if (!renderer_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
@@ -176,6 +191,19 @@ bool loses_picture(const SDL_Event& event) {
     }
 }
 
+void Window::present(const std::vector<SDL_Rect>& changed) {
+    if (!keeps_pixels_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The drawing is finished into the window's pixels, and only the
+    // changed places go to the screen.
+    SDL_RenderFlush(renderer_);
+    if (changed.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size())) != 0)
+        SDL_RenderPresent(renderer_);
+}
+
 void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, const std::function<void()>& first_shown) {
     bool shown_once = false;
     Runner runner(world.steps_per_second());
@@ -222,8 +250,8 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
             const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
             if (box.scale > 0) {  // nothing shows while minimised
                 show_in(renderer_, box);
-                canvas.render(frame);
-                SDL_RenderPresent(renderer_);
+                canvas.render(frame, keeps_pixels_ && !gate.stale());
+                present(canvas.changed());
                 gate.shown(frame);
                 if (!shown_once) {
                     shown_once = true;
@@ -232,13 +260,15 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
             }
         }
 
-        // Sleep in the event queue until the next step is due (rounded up,
-        // so that it never wakes short of it and spins); an event wakes the
-        // loop sooner. A script does not wait.
+        // Sleep until the next step is due (rounded up, so that it never
+        // wakes short of it and spins). The events that come meanwhile are
+        // read when it is due: only a step uses them, so waking for each
+        // sooner would gain nothing, and waiting in SDL's event queue costs
+        // several reads of the display's connection per step where one
+        // suffices. A script does not wait.
         if (script) continue;
         const int wait_ms = static_cast<int>(std::ceil((runner.step_time() - runner.behind()) * 1000));
-        if (wait_ms > 0 && SDL_WaitEventTimeout(&ev, wait_ms)) handle(ev);
-        if (!open) return;
+        if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
     }
 }
 

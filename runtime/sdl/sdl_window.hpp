@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/backend.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
@@ -48,15 +49,20 @@ public:
 
     const std::string& error() const { return error_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Whether the window's pixels stay as drawn from one frame to the next
+    // (SDL's software renderer draws into the window's own surface), so that
+    // a frame needs only its changes drawn and sent to the screen.
+    bool keeps_pixels() const { return keeps_pixels_; }
     // The window's icon, from a PNG file; nothing when it cannot be read.
     void set_icon(const std::string& png);
 
     // Runs the started world until it ends or the window is closed. A frame
     // is drawn and presented only when it differs from the last one
-    // presented, or when the window lost its picture (loses_picture); between
-    // steps the loop sleeps in the event queue. With a script, its lines are
-    // the input and each loop runs exactly one step, as fast as it can draw;
-    // the run ends with the script.
+    // presented, or when the window lost its picture (loses_picture), and
+    // then only its changes when the window keeps its pixels. Between steps
+    // the loop sleeps, and reads the events when the next step is due. With
+    // a script, its lines are the input and each loop runs exactly one step,
+    // as fast as it can draw; the run ends with the script.
     // `first_shown`, if given, is called once, right after the first frame
     // is presented (for work that need not delay the window's first picture).
     void run(World& world, FrameRenderer& canvas, ScriptedInput* script = nullptr,
@@ -73,9 +79,11 @@ public:
 private:
     void remember_place();
     void window_changed(const SDL_WindowEvent& e);
+    void present(const std::vector<SDL_Rect>& changed);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool keeps_pixels_ = false;
     std::string error_;
     WindowPlace place_;
     bool toggled_ = false;

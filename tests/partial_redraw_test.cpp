@@ -1,0 +1,124 @@
+// Drawing only what changed since the last frame leaves the same pixels as
+// drawing each frame whole, on the real game's frames and art.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "assets/art_provider.hpp"
+#include "assets/manifest.hpp"
+#include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_window.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+const std::string kAssets = KENO_ASSETS_DIR "/";
+
+// An output that keeps its pixels between frames, like a window's surface.
+struct Output {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Output(int w, int h, const rt::Letterbox& box) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer) rt::sdl::show_in(renderer, box);
+    }
+    ~Output() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+};
+
+long long differing_pixels(const SDL_Surface* a, const SDL_Surface* b) {
+    long long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const Uint32*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * (a->pitch / 4);
+        const auto* rb = static_cast<const Uint32*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * (b->pitch / 4);
+        for (int x = 0; x < a->w; ++x) n += ra[x] != rb[x];
+    }
+    return n;
+}
+
+struct RedrawCase {
+    const char* name;
+    int width, height;  // of the output
+    const char* save;   // savedata.ini before the launch
+    int every;          // steps between the frames drawn
+};
+
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
+
+class PartialRedrawTest : public testing::TestWithParam<RedrawCase> {};
+
+TEST_P(PartialRedrawTest, LeavesThePixelsOfTheWholeFrame) {
+    if (!std::filesystem::exists(kAssets + "art/1x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    const RedrawCase& c = GetParam();
+    const rt::Letterbox box = rt::letterbox(960, 640, c.width, c.height);
+    Output kept(c.width, c.height, box), whole(c.width, c.height, box);
+    ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(whole.renderer, nullptr) << SDL_GetError();
+    rt::sdl::FrameRenderer changes(kept.renderer, manifest(), art_provider(kAssets));
+    rt::sdl::FrameRenderer all(whole.renderer, manifest(), art_provider(kAssets));
+    ASSERT_EQ(changes.error(), "");
+
+    GameFixture f(c.save, 7);
+    int drawn = 0, partly = 0, step = 0;
+    auto draw = [&](const char* when) {
+        const rt::Frame& frame = f.g().frame();
+        changes.render(frame, true);
+        all.render(frame, false);
+        SDL_RenderFlush(kept.renderer);
+        SDL_RenderFlush(whole.renderer);
+        ++drawn;
+        const auto& rects = changes.changed();
+        if (rects.empty() || rects.front().w < c.width || rects.front().h < c.height) ++partly;
+        ASSERT_EQ(differing_pixels(kept.surface, whole.surface), 0) << when << ", step " << step;
+    };
+    auto run = [&](const char* when, int steps) {
+        for (int i = 0; i < steps && !HasFatalFailure(); ++i, ++step) {
+            f.step();
+            if (step % c.every == 0) draw(when);
+        }
+    };
+
+    draw("the first frame");
+    run("the title", 120);  // PLAY glows
+    f.press(obj::Play);
+    run("the statistics", 10);
+    f.press(obj::Go);
+    run("the idle table", 60);  // BONUS flashes, START pulses
+    f.press(obj::BetOne);
+    for (int k : {3, 14, 27, 41, 58, 72}) {
+        f.press(obj::normal(k));
+        draw("marking");
+    }
+    f.press(obj::StartRoll);
+    for (int i = 0; i < 3000 && f.s().ispicking == 1 && !HasFatalFailure(); ++i, ++step) {
+        f.step();
+        if (step % c.every == 0) draw("the draw");
+    }
+    run("the result", 120);
+    f.back();
+    run("back at the title", 20);
+
+    // Most frames change a small part of the room, and only that was drawn.
+    EXPECT_GT(partly * 2, drawn) << partly << " of " << drawn << " frames drawn in part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PartialRedrawTest,
+                         testing::Values(RedrawCase{"ClassicAtItsOwnSize", 960, 640, "", 1},
+                                         RedrawCase{"ClassicBetweenRastersWithBars", 1100, 700, "", 3},
+                                         RedrawCase{"NightmoorAtTwice", 1920, 1280, "[prefs]\ntheme=2\n", 3},
+                                         RedrawCase{"NightmoorBetweenRasters", 1500, 1000, "[prefs]\ntheme=2\n", 3}),
+                         [](const testing::TestParamInfo<RedrawCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace keno::test
