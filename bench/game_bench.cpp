@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/table_game.hpp"
+#include "runtime/frame_gate.hpp"
 #include "tests/memory_storage.hpp"
 
 namespace {
@@ -54,5 +55,30 @@ void BM_MemoryOver10000Games(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryOver10000Games)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What the window does every step at the idle table: a step, its frame, and
+// the comparison with the frame shown last (most steps show nothing new).
+void BM_IdleTableStepWithItsFrame(benchmark::State& state) {
+    rt::MemoryStorage storage;
+    bench::TableGame t(storage);
+    rt::FrameGate gate;
+    long changed = 0, steps = 0;
+    for (auto _ : state) {
+        t.game.step();
+        const rt::Frame& f = t.game.frame();
+        if (gate.needs_showing(f)) {
+            gate.shown(f);
+            ++changed;
+        }
+        ++steps;
+    }
+    state.counters["commands"] = static_cast<double>(t.game.frame().cmds.size());
+    state.counters["changed"] = static_cast<double>(changed) / static_cast<double>(steps);
+}
+BENCHMARK(BM_IdleTableStepWithItsFrame);
 
 }  // namespace

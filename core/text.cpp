@@ -1,8 +1,11 @@
 #include "core/text.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace keno {
 namespace {
@@ -54,7 +57,9 @@ std::string two_decimals(double v) {
 
 }  // namespace
 
-std::string num_text(double v) {
+namespace {
+
+std::string num_text_of(double v) {
     if (!std::isfinite(v)) return "0";
     // Sums of cents carry a little binary noise (99.99 + 0.01); a value that
     // close to a whole number is that whole number.
@@ -65,6 +70,28 @@ std::string num_text(double v) {
         return buf;
     }
     return two_decimals(v);
+}
+
+}  // namespace
+
+std::string num_text(double v) {
+    // The screens write the same few figures every step (the credit, the
+    // bet, the pay board), so the texts of the last ones are kept.
+    struct Kept {
+        std::uint64_t bits = 0;
+        bool set = false;
+        std::string text;
+    };
+    thread_local std::array<Kept, 32> kept;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Kept& k = kept[(bits ^ (bits >> 21) ^ (bits >> 43)) % kept.size()];
+    if (!k.set || k.bits != bits) {
+        k.text = num_text_of(v);
+        k.bits = bits;
+        k.set = true;
+    }
+    return k.text;
 }
 
 std::string money_text(double dollars) {

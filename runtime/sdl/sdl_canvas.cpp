@@ -312,20 +312,16 @@ long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 }  // namespace
 
-bool FrameRenderer::differences(const Frame& frame, std::vector<SDL_Rect>& places) const {
+bool FrameRenderer::differences(const Frame& frame, std::size_t head, std::size_t tail,
+                                std::vector<SDL_Rect>& places) const {
     // A pixel's colour comes from the commands that cover it, in order. The
-    // commands both frames begin and end with are the same; in between, a
-    // command that differs (or, when the middles differ in length, every
-    // command there) changes the pixels it covered before and covers now.
-    // Outside those places every pixel is covered by the same commands in the
-    // same order, so it keeps its colour.
+    // commands both frames begin and end with (`head` and `tail` of them)
+    // are the same; in between, a command that differs (or, when the middles
+    // differ in length, every command there) changes the pixels it covered
+    // before and covers now. Outside those places every pixel is covered by
+    // the same commands in the same order, so it keeps its colour.
     const std::vector<DrawCmd>& was = last_.cmds;
     const std::vector<DrawCmd>& is = frame.cmds;
-    std::size_t head = 0, tail = 0;
-    while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
-    while (tail < was.size() - head && tail < is.size() - head &&
-           was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
-        ++tail;
     const std::size_t n_was = was.size() - head - tail, n_is = is.size() - head - tail;
     const SDL_Rect room{0, 0, viewport_.w, viewport_.h};
     auto add = [&](const SDL_Rect& r) {
@@ -367,23 +363,41 @@ void FrameRenderer::render(const Frame& frame, bool changes_only) {
     SDL_RenderGetViewport(renderer_, &viewport_);
     if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) out_w_ = out_h_ = 0;
 
-    places_.clear();
-    for (const DrawCmd& c : frame.cmds) places_.push_back(c.in_picture ? SDL_Rect{} : place(c));
+    const bool comparable = changes_only && drawn_ && frame.background == last_.background &&
+                            frame.width == last_.width && frame.height == last_.height &&
+                            SDL_RectEquals(&viewport_, &last_viewport_) && std::abs(scale_ - last_scale_) < 1e-12;
+    // The commands this frame begins and ends with that are the last
+    // frame's, which lie where they lay then.
+    const std::vector<DrawCmd>& was = last_.cmds;
+    const std::vector<DrawCmd>& is = frame.cmds;
+    std::size_t head = 0, tail = 0;
+    if (comparable) {
+        while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
+        while (tail < was.size() - head && tail < is.size() - head &&
+               was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
+            ++tail;
+    }
+    places_.assign(is.size(), SDL_Rect{});
+    for (std::size_t i = 0; i < is.size(); ++i) {
+        if (i < head)
+            places_[i] = last_places_[i];
+        else if (i >= is.size() - tail)
+            places_[i] = last_places_[i + was.size() - is.size()];
+        else if (!is[i].in_picture)
+            places_[i] = place(is[i]);
+    }
 
     changed_.clear();
     std::vector<SDL_Rect> places;
-    const bool same_ground = drawn_ && frame.background == last_.background && frame.width == last_.width &&
-                             frame.height == last_.height && SDL_RectEquals(&viewport_, &last_viewport_) &&
-                             std::abs(scale_ - last_scale_) < 1e-12;
-    if (changes_only && same_ground && differences(frame, places)) {
+    if (comparable && differences(frame, head, tail, places)) {
         for (const SDL_Rect& r : places) {
             SDL_RenderSetClipRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &r);
             if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
-            for (std::size_t i = 0; i < frame.cmds.size(); ++i)
-                if (SDL_HasIntersection(&places_[i], &r)) draw(frame.cmds[i]);
+            for (std::size_t i = 0; i < is.size(); ++i)
+                if (SDL_HasIntersection(&places_[i], &r)) draw(is[i]);
             changed_.push_back(SDL_Rect{r.x + viewport_.x, r.y + viewport_.y, r.w, r.h});
         }
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -211,6 +211,13 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long scripted_steps = 0;  // left of the script's current line
+    // Steps in a row that showed nothing new. While the picture rests the
+    // loop wakes for every second step and runs both: the game keeps its
+    // steps a second, a change shows at most one step later, and a screen
+    // that glows or flashes a few times a second wakes the program half as
+    // often between its changes.
+    constexpr int kResting = 2;
+    int resting = 0;
     while (!world.ended()) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -229,12 +236,13 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
         while (SDL_PollEvent(&ev)) handle(ev);
         if (!open) return;
 
+        bool stepped = true;
         if (script) {
             world.step();
             --scripted_steps;
         } else {
             const Uint64 now = SDL_GetPerformanceCounter();
-            runner.drive(world, static_cast<double>(now - last) / freq);
+            stepped = runner.drive(world, static_cast<double>(now - last) / freq);
             last = now;
         }
         if (world.ended()) return;
@@ -243,7 +251,10 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
         // presented only when it changed, or when the window lost its
         // picture. The started world's first frame shows at once.
         const Frame& frame = world.frame();
-        if (gate.needs_showing(frame)) {
+        if (!gate.needs_showing(frame)) {
+            if (stepped) ++resting;
+        } else {
+            resting = 0;
             // The room in the window's pixels (more than its points on a
             // high-density screen), drawn in room coordinates through the scale.
             SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -260,14 +271,16 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
             }
         }
 
-        // Sleep until the next step is due (rounded up, so that it never
-        // wakes short of it and spins). The events that come meanwhile are
+        // Sleep until the next step is due, or the one after it while the
+        // picture rests (rounded up, so that it never wakes short of it and
+        // spins). The events that come meanwhile are
         // read when it is due: only a step uses them, so waking for each
         // sooner would gain nothing, and waiting in SDL's event queue costs
         // several reads of the display's connection per step where one
         // suffices. A script does not wait.
         if (script) continue;
-        const int wait_ms = static_cast<int>(std::ceil((runner.step_time() - runner.behind()) * 1000));
+        const double wait = runner.step_time() * (resting >= kResting ? 2 : 1) - runner.behind();
+        const int wait_ms = static_cast<int>(std::ceil(wait * 1000));
         if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
     }
 }
