@@ -46,6 +46,31 @@ void redraw(benchmark::State& state, bool changes_only) {
     SDL_FreeSurface(surface);
 }
 
+// A window being resized: every frame at another scale, between rasters,
+// so that each loads, resamples and draws the table's pictures anew.
+void BM_TableFrameAtANewScale(benchmark::State& state) {
+    std::string why;
+    if (!rt::sdl::start_offscreen(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1400, 940, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    rt::sdl::FrameRenderer canvas(renderer, keno::manifest(), keno::art_provider(KENO_ASSETS_DIR "/"));
+    rt::MemoryStorage storage;
+    bench::TableGame t(storage);
+    int width = 1100;
+    for (auto _ : state) {
+        width = width >= 1400 ? 1100 : width + 20;
+        rt::sdl::show_in(renderer, rt::letterbox(960, 640, width, width * 2 / 3));
+        canvas.render(t.game.frame());
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_TableFrameAtANewScale)->Unit(benchmark::kMillisecond);
+
 void BM_IdleTableFrameChangesOnly(benchmark::State& state) { redraw(state, true); }
 void BM_IdleTableFrameWhole(benchmark::State& state) { redraw(state, false); }
 BENCHMARK(BM_IdleTableFrameChangesOnly);
