@@ -120,5 +120,33 @@ INSTANTIATE_TEST_SUITE_P(Outputs, PartialRedrawTest,
                                          RedrawCase{"NightmoorBetweenRasters", 1500, 1000, "[prefs]\ntheme=2\n", 3}),
                          [](const testing::TestParamInfo<RedrawCase>& i) { return std::string(i.param.name); });
 
+// While a window is resized its pictures are stretched from the last scale;
+// once the scale holds they are made for it, as sharp as a fresh start.
+TEST(ResizedOutput, StretchesWhileTheScaleMovesAndIsExactOnceItHolds) {
+    if (!std::filesystem::exists(kAssets + "art/1x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    const rt::Letterbox before = rt::letterbox(960, 640, 1100, 733), after = rt::letterbox(960, 640, 1250, 833);
+    Output resized(1400, 940, before), fresh(1400, 940, after);
+    ASSERT_NE(resized.renderer, nullptr) << SDL_GetError();
+    rt::sdl::FrameRenderer changes(resized.renderer, manifest(), art_provider(kAssets));
+    rt::sdl::FrameRenderer all(fresh.renderer, manifest(), art_provider(kAssets));
+    GameFixture f;
+    f.to_table();
+    const rt::Frame& frame = f.g().frame();
+
+    changes.render(frame, true);
+    EXPECT_FALSE(changes.stretched());
+    rt::sdl::show_in(resized.renderer, after);
+    changes.render(frame, true);
+    EXPECT_TRUE(changes.stretched());
+    changes.render(frame, true);
+    EXPECT_FALSE(changes.stretched());
+    all.render(frame);
+    SDL_RenderFlush(resized.renderer);
+    SDL_RenderFlush(fresh.renderer);
+    EXPECT_EQ(differing_pixels(resized.surface, fresh.surface), 0);
+}
+
 }  // namespace
 }  // namespace keno::test

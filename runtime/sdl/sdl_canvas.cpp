@@ -69,10 +69,19 @@ void FrameRenderer::use_scale(double scale) {
             raster = s;
             break;
         }
-    raster_scale_ = raster;
     drop_fonts_and_texts();
     open_fonts();
-    drop_sheets();
+    if (raster != raster_scale_) {
+        raster_scale_ = raster;
+        drop_sheets();
+        return;
+    }
+    // Between two scales of the same raster (a window being resized) the
+    // pictures made for the last scale are stretched to this one, which is
+    // quick; render() makes them again for the scale once it holds.
+    for (auto& [k, sh] : sheets_)
+        if (sh.tex) SDL_SetTextureScaleMode(sh.tex, SDL_ScaleModeLinear);
+    stretched_ = !sheets_.empty();
 }
 
 void FrameRenderer::open_fonts() {
@@ -106,6 +115,7 @@ TTF_Font* FrameRenderer::font(FontId id) {
 void FrameRenderer::drop_sheets() {
     for (auto& [k, s] : sheets_) SDL_DestroyTexture(s.tex);
     sheets_.clear();
+    stretched_ = false;
 }
 
 int FrameRenderer::px(double room) const { return static_cast<int>(std::lround(room * scale_)); }
@@ -291,8 +301,9 @@ bool FrameRenderer::covers_output(const Frame& frame) {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (!sh || SDL_GetTextureBlendMode(sh->tex, &blend) != 0 || blend != SDL_BLENDMODE_NONE) return false;
     // The room fills the output (no bars), and the picture the room.
-    return viewport_.x <= 0 && viewport_.y <= 0 && viewport_.x + sh->frame_w >= out_w_ &&
-           viewport_.y + sh->frame_h >= out_h_;
+    const SDL_Rect at = sprite_place(frame.background, 0, 0);
+    return viewport_.x + at.x <= 0 && viewport_.y + at.y <= 0 && viewport_.x + at.x + at.w >= out_w_ &&
+           viewport_.y + at.y + at.h >= out_h_;
 }
 
 void FrameRenderer::draw_all(const Frame& frame) {
@@ -359,11 +370,15 @@ void FrameRenderer::render(const Frame& frame, bool changes_only) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     use_scale(std::min(sx, sy));
+    // Pictures stretched while the scale moved are made anew once it has
+    // held for a frame.
+    const bool remade = stretched_ && std::abs(scale_ - last_scale_) < 1e-12;
+    if (remade) drop_sheets();
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderGetViewport(renderer_, &viewport_);
     if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) out_w_ = out_h_ = 0;
 
-    const bool comparable = changes_only && drawn_ && frame.background == last_.background &&
+    const bool comparable = changes_only && drawn_ && !stretched_ && !remade && frame.background == last_.background &&
                             frame.width == last_.width && frame.height == last_.height &&
                             SDL_RectEquals(&viewport_, &last_viewport_) && std::abs(scale_ - last_scale_) < 1e-12;
     // The commands this frame begins and ends with that are the last

@@ -11,7 +11,9 @@
 // when it lies between rasters, and texts are rendered by SDL_ttf at the
 // scaled point size, so nothing drawn is a small picture stretched. Each
 // picture is loaded from its raster the first time it is drawn, and again
-// only when the scale changes; nothing is painted at run time. Opaque
+// only when the scale changes (while it keeps changing, as a window is
+// resized, the pictures at hand are stretched, and made anew once it holds);
+// nothing is painted at run time. Opaque
 // pictures are drawn without blending. Rules and labels that the background
 // picture already shows are not drawn again.
 //
@@ -53,6 +55,10 @@ public:
 
     double scale() const { return scale_; }             // output pixels per room pixel
     int raster_scale() const { return raster_scale_; }  // the rasters in use
+    // Whether pictures made for an earlier scale were stretched to this one
+    // (the scale moved, as it does while a window is resized): the next
+    // frame drawn at the same scale makes them anew, sharp.
+    bool stretched() const { return stretched_; }
 
 private:
     struct Sheet {
@@ -99,6 +105,7 @@ private:
     std::string error_;
     double scale_ = 0;
     int raster_scale_ = 0;
+    bool stretched_ = false;
     std::map<std::string, Sheet, std::less<>> sheets_;  // by art name
     std::map<std::string, Text> texts_;
     unsigned long frame_no_ = 0;

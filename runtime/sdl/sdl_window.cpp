@@ -218,6 +218,10 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
     // often between its changes.
     constexpr int kResting = 2;
     int resting = 0;
+    // Steps since the window last lost its picture. Pictures stretched
+    // while it was resized are drawn anew at its size once it has rested.
+    constexpr int kSettled = 12;
+    int settling = 0;
     while (!world.ended()) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -226,7 +230,10 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
             if (!script->next(events_box, scripted_steps)) return;
         bool open = true;
         auto handle = [&](const SDL_Event& ev) {
-            if (loses_picture(ev)) gate.invalidate();
+            if (loses_picture(ev)) {
+                gate.invalidate();
+                settling = 0;
+            }
             if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
             const Input in = read_event(ev, events_box);
             if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
@@ -246,6 +253,10 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
             last = now;
         }
         if (world.ended()) return;
+        if (stepped && canvas.stretched() && ++settling >= kSettled) {
+            gate.invalidate();
+            settling = 0;
+        }
 
         // A screen at rest makes the same frame every step: it is drawn and
         // presented only when it changed, or when the window lost its
