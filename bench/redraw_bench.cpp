@@ -14,6 +14,39 @@
 
 namespace {
 
+// The frames of games in play (START pressed, the draw at its fastest, and
+// again) drawn as the window draws them: each frame that changed.
+void BM_DrawnGameFrames(benchmark::State& state) {
+    std::string why;
+    if (!rt::sdl::start_offscreen(why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const bool changes_only = state.range(0) != 0;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    rt::sdl::show_in(renderer, rt::letterbox(960, 640, 960, 640));
+    rt::sdl::FrameRenderer canvas(renderer, keno::manifest(), keno::art_provider(KENO_ASSETS_DIR "/"));
+    rt::MemoryStorage storage;
+    bench::TableGame t(storage);
+    t.game.s.credit = 1e6;
+    t.game.s.credits = 1e8;
+    rt::FrameGate gate;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (t.game.s.ispicking == 0) t.press(keno::obj::StartRoll);
+        do t.game.step();
+        while (!gate.needs_showing(t.game.frame()));
+        gate.shown(t.game.frame());
+        state.ResumeTiming();
+        canvas.render(t.game.frame(), changes_only);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_DrawnGameFrames)->ArgName("changes_only")->Arg(1)->Arg(0);
+
 void redraw(benchmark::State& state, bool changes_only) {
     std::string why;
     if (!rt::sdl::start_offscreen(why)) {
