@@ -28,7 +28,9 @@
 // The game runs with a fresh save folder of its own, music off, and no
 // welcome box, as a returning player sees it.
 //
-// Usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S]
+// The game's theme is Classic (1) unless --theme says 2 (Nightmoor).
+//
+// Usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S] [--theme N]
 // Needs an X display; without one run it under xvfb-run (make bench does).
 #include <dirent.h>
 #include <poll.h>
@@ -164,9 +166,9 @@ public:
     ::Display* get() const { return dpy_; }
     const char* missing() const { return missing_; }
 
-    Result run(const Case& c, double settle, double seconds) {
+    Result run(const Case& c, double settle, double seconds, int theme) {
         Result r;
-        const std::string save = make_save_dir();
+        const std::string save = make_save_dir(theme);
         std::vector<std::string> args = c.argv;
         if (c.game) {
             args.push_back("--save-dir");
@@ -226,11 +228,12 @@ private:
         return r;
     }
 
-    static std::string make_save_dir() {
+    static std::string make_save_dir(int theme) {
         char tmpl[] = "/tmp/keno-bench-XXXXXX";
         const char* dir = mkdtemp(tmpl);
         if (!dir) return "/tmp";
-        std::ofstream(std::string(dir) + "/savedata.ini") << "[prefs]\nmusic=2\nfirstlaunch=20\n";
+        std::ofstream(std::string(dir) + "/savedata.ini")
+            << "[prefs]\nmusic=2\nfirstlaunch=20\ntheme=" << theme << "\n";
         return dir;
     }
 
@@ -347,7 +350,7 @@ std::string beside_me(const char* name) {
 
 int main(int argc, char** argv) {
     std::string keno = beside_me("keno"), minimal = beside_me("keno_minimal_window");
-    int runs = 3;
+    int runs = 3, theme = 1;
     double seconds = 4, settle = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -360,8 +363,12 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--seconds" && v)
             seconds = std::max(0.5, std::atof(argv[++i]));
+        else if (a == "--theme" && v)
+            theme = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S]\n");
+            std::fprintf(
+                stderr,
+                "usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S] [--theme N]\n");
             return 2;
         }
     }
@@ -390,7 +397,7 @@ int main(int argc, char** argv) {
         std::vector<double> first, cpu, pres, peak;
         std::string why;
         for (int i = 0; i < runs; ++i) {
-            const Result r = x.run(c, settle, seconds);
+            const Result r = x.run(c, settle, seconds, theme);
             if (!r.ok) {
                 why = r.why;
                 break;
