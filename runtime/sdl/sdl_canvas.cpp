@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 namespace rt::sdl {
 namespace {
@@ -323,14 +324,62 @@ long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 }  // namespace
 
+namespace {
+
+// The shortest way from the commands `a` to the commands `b` (Myers' diff):
+// which of `a` are gone and which of `b` are new, all others being common
+// to both and in the same order. False when that takes more than `limit`
+// commands gone or new.
+bool edit(std::span<const DrawCmd> a, std::span<const DrawCmd> b, int limit, std::vector<bool>& gone,
+          std::vector<bool>& added) {
+    const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
+    const int most = std::min(n + m, limit), off = most + 1;
+    std::vector<int> v(static_cast<std::size_t>(2 * most + 3), 0);
+    std::vector<std::vector<int>> trace;  // v before each number of edits
+    auto at = [&](std::vector<int>& w, int k) -> int& { return w[static_cast<std::size_t>(k + off)]; };
+    int found = -1;
+    for (int d = 0; d <= most && found < 0; ++d) {
+        trace.push_back(v);
+        for (int k = -d; k <= d; k += 2) {
+            int x = (k == -d || (k != d && at(v, k - 1) < at(v, k + 1))) ? at(v, k + 1) : at(v, k - 1) + 1;
+            int y = x - k;
+            while (x < n && y < m && a[static_cast<std::size_t>(x)] == b[static_cast<std::size_t>(y)]) ++x, ++y;
+            at(v, k) = x;
+            if (x >= n && y >= m) {
+                found = d;
+                break;
+            }
+        }
+    }
+    if (found < 0) return false;
+    gone.assign(a.size(), false);
+    added.assign(b.size(), false);
+    for (int d = found, x = n, y = m; d > 0; --d) {
+        std::vector<int>& w = trace[static_cast<std::size_t>(d)];
+        const int k = x - y;
+        const int prev_k = (k == -d || (k != d && at(w, k - 1) < at(w, k + 1))) ? k + 1 : k - 1;
+        const int prev_x = at(w, prev_k), prev_y = prev_x - prev_k;
+        if (prev_k == k + 1)
+            added[static_cast<std::size_t>(prev_y)] = true;  // down: b's command is new
+        else
+            gone[static_cast<std::size_t>(prev_x)] = true;  // across: a's command is gone
+        x = prev_x;
+        y = prev_y;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool FrameRenderer::differences(const Frame& frame, std::size_t head, std::size_t tail,
                                 std::vector<SDL_Rect>& places) const {
     // A pixel's colour comes from the commands that cover it, in order. The
     // commands both frames begin and end with (`head` and `tail` of them)
-    // are the same; in between, a command that differs (or, when the middles
-    // differ in length, every command there) changes the pixels it covered
-    // before and covers now. Outside those places every pixel is covered by
-    // the same commands in the same order, so it keeps its colour.
+    // are the same. Between them, the commands common to both frames in the
+    // same order are found; each other command, gone from the last frame or
+    // new in this one, changes the pixels it covered or covers. Outside
+    // those places every pixel is covered by the same commands in the same
+    // order, so it keeps its colour.
     const std::vector<DrawCmd>& was = last_.cmds;
     const std::vector<DrawCmd>& is = frame.cmds;
     const std::size_t n_was = was.size() - head - tail, n_is = is.size() - head - tail;
@@ -339,11 +388,12 @@ bool FrameRenderer::differences(const Frame& frame, std::size_t head, std::size_
         SDL_Rect in{};
         if (SDL_IntersectRect(&r, &room, &in)) places.push_back(in);
     };
-    for (std::size_t i = 0; i < std::max(n_was, n_is); ++i) {
-        if (n_was == n_is && was[head + i] == is[head + i]) continue;
-        if (i < n_was) add(last_places_[head + i]);
-        if (i < n_is) add(places_[head + i]);
-    }
+    std::vector<bool> gone, added;
+    if (!edit(std::span(was).subspan(head, n_was), std::span(is).subspan(head, n_is), 64, gone, added)) return false;
+    for (std::size_t i = 0; i < n_was; ++i)
+        if (gone[i]) add(last_places_[head + i]);
+    for (std::size_t i = 0; i < n_is; ++i)
+        if (added[i]) add(places_[head + i]);
     // Places that overlap, or that lie so close that one rectangle around
     // both costs little more, become one.
     for (bool merged = true; merged;) {
