@@ -371,28 +371,21 @@ bool edit(std::span<const DrawCmd> a, std::span<const DrawCmd> b, int limit, std
 
 }  // namespace
 
-bool FrameRenderer::differences(const Frame& frame, std::size_t head, std::size_t tail,
+bool FrameRenderer::differences(std::size_t head, const std::vector<bool>& gone, const std::vector<bool>& added,
                                 std::vector<SDL_Rect>& places) const {
-    // A pixel's colour comes from the commands that cover it, in order. The
-    // commands both frames begin and end with (`head` and `tail` of them)
-    // are the same. Between them, the commands common to both frames in the
-    // same order are found; each other command, gone from the last frame or
-    // new in this one, changes the pixels it covered or covers. Outside
-    // those places every pixel is covered by the same commands in the same
-    // order, so it keeps its colour.
-    const std::vector<DrawCmd>& was = last_.cmds;
-    const std::vector<DrawCmd>& is = frame.cmds;
-    const std::size_t n_was = was.size() - head - tail, n_is = is.size() - head - tail;
+    // A pixel's colour comes from the commands that cover it, in order. Each
+    // command gone from the last frame or new in this one changes the pixels
+    // it covered or covers; every other command is in both frames, in the
+    // same order. Outside those places every pixel is covered by the same
+    // commands in the same order, so it keeps its colour.
     const SDL_Rect room{0, 0, viewport_.w, viewport_.h};
     auto add = [&](const SDL_Rect& r) {
         SDL_Rect in{};
         if (SDL_IntersectRect(&r, &room, &in)) places.push_back(in);
     };
-    std::vector<bool> gone, added;
-    if (!edit(std::span(was).subspan(head, n_was), std::span(is).subspan(head, n_is), 64, gone, added)) return false;
-    for (std::size_t i = 0; i < n_was; ++i)
+    for (std::size_t i = 0; i < gone.size(); ++i)
         if (gone[i]) add(last_places_[head + i]);
-    for (std::size_t i = 0; i < n_is; ++i)
+    for (std::size_t i = 0; i < added.size(); ++i)
         if (added[i]) add(places_[head + i]);
     // Places that overlap, or that lie so close that one rectangle around
     // both costs little more, become one.
@@ -431,30 +424,39 @@ void FrameRenderer::render(const Frame& frame, bool changes_only) {
     const bool comparable = changes_only && drawn_ && !stretched_ && !remade && frame.background == last_.background &&
                             frame.width == last_.width && frame.height == last_.height &&
                             SDL_RectEquals(&viewport_, &last_viewport_) && std::abs(scale_ - last_scale_) < 1e-12;
-    // The commands this frame begins and ends with that are the last
-    // frame's, which lie where they lay then.
+    // The commands this frame shares with the last one: those both begin
+    // and end with, and between them the shortest edit from one to the
+    // other. A shared command lies where it lay then.
     const std::vector<DrawCmd>& was = last_.cmds;
     const std::vector<DrawCmd>& is = frame.cmds;
     std::size_t head = 0, tail = 0;
-    if (comparable) {
+    std::vector<bool> gone, added;
+    bool shared = comparable;
+    if (shared) {
         while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
         while (tail < was.size() - head && tail < is.size() - head &&
                was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
             ++tail;
+        shared = edit(std::span(was).subspan(head, was.size() - head - tail),
+                      std::span(is).subspan(head, is.size() - head - tail), 64, gone, added);
     }
     places_.assign(is.size(), SDL_Rect{});
-    for (std::size_t i = 0; i < is.size(); ++i) {
-        if (i < head)
+    for (std::size_t i = 0, j = 0; i < is.size(); ++i) {
+        if (shared && i < head) {
             places_[i] = last_places_[i];
-        else if (i >= is.size() - tail)
+        } else if (shared && i >= is.size() - tail) {
             places_[i] = last_places_[i + was.size() - is.size()];
-        else if (!is[i].in_picture)
+        } else if (shared && !added[i - head]) {
+            while (gone[j]) ++j;  // the last frame's command that this one is
+            places_[i] = last_places_[head + j++];
+        } else if (!is[i].in_picture) {
             places_[i] = place(is[i]);
+        }
     }
 
     changed_.clear();
     std::vector<SDL_Rect> places;
-    if (comparable && differences(frame, head, tail, places)) {
+    if (shared && differences(head, gone, added, places)) {
         for (const SDL_Rect& r : places) {
             SDL_RenderSetClipRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -91,10 +91,12 @@ private:
     void draw(const DrawCmd& c);
     void draw_sprite(SpriteId s, int frame, double x, double y);
     void draw_all(const Frame& frame);
-    // The places where `frame` differs from the last frame drawn, which it
-    // begins and ends with `head` and `tail` of the same commands; false
-    // when that is so much of it that drawing the whole is simpler.
-    bool differences(const Frame& frame, std::size_t head, std::size_t tail, std::vector<SDL_Rect>& places) const;
+    // The places where a frame differs from the last frame drawn, given
+    // the commands between the `head` they share gone from the last frame
+    // and new in this one; false when that is so much of the room that
+    // drawing the whole is simpler.
+    bool differences(std::size_t head, const std::vector<bool>& gone, const std::vector<bool>& added,
+                     std::vector<SDL_Rect>& places) const;
     bool covers_output(const Frame& frame);  // by an opaque background
 
     SDL_Renderer* renderer_;
