@@ -1,7 +1,11 @@
-// Drawing the idle table's changed frames into an output that keeps its
-// pixels (as the window's surface does): only the changes, or each whole.
+// The table's frames drawn into an output that keeps its pixels (as the
+// window's surface does): only the changes, or each whole; and a frame at a
+// new scale, as while a window is resized.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
@@ -14,98 +18,107 @@
 
 namespace {
 
+// The game at the table and a renderer drawing its frames offscreen into a
+// surface of the given size, the room filling 960x640 of it.
+struct Offscreen {
+    std::string why;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<rt::sdl::FrameRenderer> canvas;
+    rt::MemoryStorage storage;
+    bench::TableGame table{storage};
+    rt::FrameGate gate;
+
+    Offscreen(int width = 960, int height = 640) {
+        if (!rt::sdl::start_offscreen(why)) return;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            why = SDL_GetError();
+            return;
+        }
+        rt::sdl::show_in(renderer, rt::letterbox(960, 640, 960, 640));
+        canvas = std::make_unique<rt::sdl::FrameRenderer>(renderer, keno::manifest(),
+                                                          keno::art_provider(KENO_ASSETS_DIR "/"));
+        canvas->render(table.game.frame());
+        gate.shown(table.game.frame());
+    }
+    ~Offscreen() {
+        canvas.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    bool ready(benchmark::State& state) {
+        if (canvas) return true;
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    // Steps, untimed, until the frame differs from the one drawn last.
+    void next_change(benchmark::State& state) {
+        state.PauseTiming();
+        do table.game.step();
+        while (!gate.needs_showing(table.game.frame()));
+        gate.shown(table.game.frame());
+        state.ResumeTiming();
+    }
+    void draw(bool changes_only) {
+        canvas->render(table.game.frame(), changes_only);
+        SDL_RenderFlush(renderer);
+    }
+};
+
 // The frames of games in play (START pressed, the draw at its fastest, and
 // again) drawn as the window draws them: each frame that changed.
 void BM_DrawnGameFrames(benchmark::State& state) {
-    std::string why;
-    if (!rt::sdl::start_offscreen(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    const bool changes_only = state.range(0) != 0;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    rt::sdl::show_in(renderer, rt::letterbox(960, 640, 960, 640));
-    rt::sdl::FrameRenderer canvas(renderer, keno::manifest(), keno::art_provider(KENO_ASSETS_DIR "/"));
-    rt::MemoryStorage storage;
-    bench::TableGame t(storage);
-    t.game.s.credit = 1e6;
-    t.game.s.credits = 1e8;
-    rt::FrameGate gate;
+    Offscreen o;
+    if (!o.ready(state)) return;
+    o.table.game.s.credit = 1e6;
+    o.table.game.s.credits = 1e8;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (t.game.s.ispicking == 0) t.press(keno::obj::StartRoll);
-        do t.game.step();
-        while (!gate.needs_showing(t.game.frame()));
-        gate.shown(t.game.frame());
-        state.ResumeTiming();
-        canvas.render(t.game.frame(), changes_only);
-        SDL_RenderFlush(renderer);
+        if (o.table.game.s.ispicking == 0) {
+            state.PauseTiming();
+            o.table.press(keno::obj::StartRoll);
+            state.ResumeTiming();
+        }
+        o.next_change(state);
+        o.draw(state.range(0) != 0);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawnGameFrames)->ArgName("changes_only")->Arg(1)->Arg(0);
 
-void redraw(benchmark::State& state, bool changes_only) {
-    std::string why;
-    if (!rt::sdl::start_offscreen(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 960, 640, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    rt::sdl::show_in(renderer, rt::letterbox(960, 640, 960, 640));
-    rt::sdl::FrameRenderer canvas(renderer, keno::manifest(), keno::art_provider(KENO_ASSETS_DIR "/"));
-    rt::MemoryStorage storage;
-    bench::TableGame t(storage);
-    rt::FrameGate gate;
-    canvas.render(t.game.frame());
-    gate.shown(t.game.frame());
-    long long pixels = 0, frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        do t.game.step();
-        while (!gate.needs_showing(t.game.frame()));
-        gate.shown(t.game.frame());
-        state.ResumeTiming();
-        canvas.render(t.game.frame(), changes_only);
-        SDL_RenderFlush(renderer);
-        for (const SDL_Rect& r : canvas.changed()) pixels += static_cast<long long>(r.w) * r.h;
-        ++frames;
-    }
-    state.counters["pixels"] = frames ? static_cast<double>(pixels) / static_cast<double>(frames) : 0;
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-}
-
 // A window being resized: every frame at another scale, between rasters,
-// so that each loads, resamples and draws the table's pictures anew.
+// so that each draws the table's pictures at a scale they were not made for.
 void BM_TableFrameAtANewScale(benchmark::State& state) {
-    std::string why;
-    if (!rt::sdl::start_offscreen(why)) {
-        state.SkipWithError(why.c_str());
-        return;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1400, 940, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    rt::sdl::FrameRenderer canvas(renderer, keno::manifest(), keno::art_provider(KENO_ASSETS_DIR "/"));
-    rt::MemoryStorage storage;
-    bench::TableGame t(storage);
+    Offscreen o(1400, 940);
+    if (!o.ready(state)) return;
     int width = 1100;
     for (auto _ : state) {
         width = width >= 1400 ? 1100 : width + 20;
-        rt::sdl::show_in(renderer, rt::letterbox(960, 640, width, width * 2 / 3));
-        canvas.render(t.game.frame());
-        SDL_RenderFlush(renderer);
+        rt::sdl::show_in(o.renderer, rt::letterbox(960, 640, width, width * 2 / 3));
+        o.draw(false);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_TableFrameAtANewScale)->Unit(benchmark::kMillisecond);
 
-void BM_IdleTableFrameChangesOnly(benchmark::State& state) { redraw(state, true); }
-void BM_IdleTableFrameWhole(benchmark::State& state) { redraw(state, false); }
+// The idle table's changed frames (its BONUS flash, its START pulse).
+void idle_table(benchmark::State& state, bool changes_only) {
+    Offscreen o;
+    if (!o.ready(state)) return;
+    long long pixels = 0, frames = 0;
+    for (auto _ : state) {
+        o.next_change(state);
+        o.draw(changes_only);
+        for (const SDL_Rect& r : o.canvas->changed()) pixels += static_cast<long long>(r.w) * r.h;
+        ++frames;
+    }
+    state.counters["pixels"] = frames ? static_cast<double>(pixels) / static_cast<double>(frames) : 0;
+}
+
+void BM_IdleTableFrameChangesOnly(benchmark::State& state) { idle_table(state, true); }
+void BM_IdleTableFrameWhole(benchmark::State& state) { idle_table(state, false); }
 BENCHMARK(BM_IdleTableFrameChangesOnly);
 BENCHMARK(BM_IdleTableFrameWhole);
 

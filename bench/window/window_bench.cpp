@@ -428,19 +428,20 @@ int main(int argc, char** argv) {
         const double q = b > 0 ? a / b : 0;
         std::printf("  %-44s %7.2fx  (target %.1fx: %s)\n", what, q, target, q <= target ? "met" : "not met");
     };
-    std::printf("against the yardsticks:\n");
-    ratio("idle title CPU / sleeping window", title.idle_cpu, sleeping.idle_cpu, 2.0);
-    ratio("idle table CPU / sleeping window", table.idle_cpu, sleeping.idle_cpu, 2.0);
-    ratio("idle title CPU / minimal window", title.idle_cpu, minimal_r.idle_cpu, 2.0);
-    ratio("idle table CPU / minimal window", table.idle_cpu, minimal_r.idle_cpu, 2.0);
-    ratio("first frame / minimal window", title.first_frame, minimal_r.first_frame, 1.3);
-    ratio("peak memory (title) / minimal window", title.peak_kib, minimal_r.peak_kib, 1.2);
-    ratio("peak memory (table) / minimal window", table.peak_kib, minimal_r.peak_kib, 1.2);
-    std::printf("against the same window drawn the game's way (software), for reading the game's own cost:\n");
-    ratio("idle title CPU / sleeping window", title.idle_cpu, sleeping_sw.idle_cpu, 2.0);
-    ratio("idle table CPU / sleeping window", table.idle_cpu, sleeping_sw.idle_cpu, 2.0);
-    ratio("first frame / minimal window", title.first_frame, minimal_sw.first_frame, 1.3);
-    ratio("peak memory (title) / minimal window", title.peak_kib, minimal_sw.peak_kib, 1.2);
-    ratio("peak memory (table) / minimal window", table.peak_kib, minimal_sw.peak_kib, 1.2);
+    auto against = [&](const char* heading, const Result& minimal_w, const Result& sleeping_w, bool presenting) {
+        std::printf("%s\n", heading);
+        ratio("idle title CPU / sleeping window", title.idle_cpu, sleeping_w.idle_cpu, 2.0);
+        ratio("idle table CPU / sleeping window", table.idle_cpu, sleeping_w.idle_cpu, 2.0);
+        if (presenting) {
+            ratio("idle title CPU / minimal window", title.idle_cpu, minimal_w.idle_cpu, 2.0);
+            ratio("idle table CPU / minimal window", table.idle_cpu, minimal_w.idle_cpu, 2.0);
+        }
+        ratio("first frame / minimal window", title.first_frame, minimal_w.first_frame, 1.3);
+        ratio("peak memory (title) / minimal window", title.peak_kib, minimal_w.peak_kib, 1.2);
+        ratio("peak memory (table) / minimal window", table.peak_kib, minimal_w.peak_kib, 1.2);
+    };
+    against("against the yardsticks:", minimal_r, sleeping, true);
+    against("against the same window drawn the game's way (software), for reading the game's own cost:", minimal_sw,
+            sleeping_sw, false);
     return 0;
 }
