@@ -3,29 +3,13 @@
 // code under test.
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 
-#include "runtime/storage.hpp"
+#include "runtime/memory_storage.hpp"
 
 namespace fuzz {
 
-class MemoryStorage final : public rt::Storage {
-public:
-    std::map<std::string, std::string, std::less<>> files;
-    int writes = 0;
-    Read read(std::string_view name, std::string& out) override {
-        const auto it = files.find(name);
-        if (it == files.end()) return Read::Missing;
-        out = it->second;
-        return Read::Ok;
-    }
-    bool write(std::string_view name, std::string_view data) override {
-        files[std::string(name)] = data;
-        ++writes;
-        return true;
-    }
-};
+// The same files in memory as the tests use.
+using rt::MemoryStorage;
 
 // Stops the run with a report libFuzzer keeps, when a property fails.
 #define FUZZ_CHECK(cond)                                                                     \

@@ -9,7 +9,11 @@ namespace keno {
 
 double share_percent(double part, double total) {
     if (part == 0 || total == 0) return 0;
-    return part / total * 100;
+    // Whole counts times 100 are exact, so the division is the only rounding:
+    // the result is the real nearest the share, whose shortest decimal form is
+    // the share itself when it has a few digits (23 of 160 is 14.375, which
+    // then shows as 14.38). Dividing first would round twice, to 14.37499...
+    return part * 100 / total;
 }
 
 void ControllerStats::room_start() {

@@ -1,6 +1,9 @@
 #include "tests/game_fixture.hpp"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,9 +12,24 @@
 #include "runtime/ini.hpp"
 
 namespace keno::test {
+namespace {
+
+// The save directory of a test: in memory-backed /dev/shm where the machine
+// has it, as the long runs write thousands of times and a rename on a disk
+// waits for the disk; the system's temporary directory otherwise.
+std::string fixture_dir() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0) {
+        std::string dir = "/dev/shm/keno-test-XXXXXX";
+        if (::mkdtemp(dir.data()) != nullptr) return dir;
+    }
+    return rt::make_temp_dir("keno-test-");
+}
+
+}  // namespace
 
 GameFixture::GameFixture(const std::string& save, std::uint64_t seed, int platform)
-    : dir_(rt::make_temp_dir("keno-test-")), platform_code_(platform) {
+    : dir_(fixture_dir()), platform_code_(platform) {
     if (!save.empty()) std::ofstream(dir_ + "/savedata.ini") << save;
     launch(seed);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/odds.hpp"
 #include "core/pay_table.hpp"
@@ -93,28 +94,67 @@ TEST(Odds, Texts) {
     }
 }
 
-// The real game, played headless with three spots at bet 1: the mean payout
-// per coin lies within four standard errors of the computed return with the
-// eggs, and far from the return without them. The seed is fixed, so the run
-// is the same every time.
+// The 99.9% point of the chi-square law with `df` degrees of freedom
+// (Wilson and Hilferty's cube-root approximation, within 1% from 3 up).
+double chi_square_limit(int df) {
+    const double z = 3.0902, a = 2.0 / (9 * df);
+    return df * std::pow(1 - a + z * std::sqrt(a), 3);
+}
+
+// The real game, played headless with three spots at bet 1. Every game pays
+// exactly bet x table x egg multiplier (1, 1, 4, 8 for 0 to 3 cracks) for
+// the hits and cracks it showed, and the hits and cracks of the games follow
+// their exact joint law (chi-square over the (hits, cracks) cells); together
+// the mean payout is the computed return with the eggs. The mean is also
+// checked directly. The seed is fixed, so the run is the same every time.
 TEST(Odds, ALongRunOfTheRealGamePaysTheComputedReturn) {
-    const int spots = 3, games = 12000;
+    const int spots = 3, games = 2400;
+    const int egg_pays[kEggCount + 1] = {1, 1, 4, 8};
     GameFixture f("[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=100000\n", 17);
     f.to_table();
     f.mark({5, 38, 71});
+    std::vector<double> seen((spots + 1) * (kEggCount + 1), 0);
     double sum = 0, sum_sq = 0;
     for (int i = 0; i < games; ++i) {
         f.press(obj::StartRoll);
+        // Hits and cracks at the end of the draw, before the settlement.
+        ASSERT_TRUE(f.until([&] { return f.s().gameover == 1; }, 1000));
+        const int hits = f.s().hit;
+        int cracked = 0;
+        for (int k = 1; k <= kNumbers; ++k) cracked += f.s().e[k] == 1;
+        ASSERT_LE(cracked, kEggCount);
         ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 1000));
-        const double paid = f.s().paid;
+        const int paid = f.s().paid;
+        ASSERT_EQ(paid, pay_multiplier(spots, hits) * egg_pays[cracked]) << hits << " hits, " << cracked << " cracks";
+        seen[static_cast<std::size_t>(hits * (kEggCount + 1) + cracked)] += 1;
         sum += paid;
-        sum_sq += paid * paid;
+        sum_sq += static_cast<double>(paid) * paid;
     }
+    // Cells expected fewer than five times are pooled into one.
+    double x = 0, rare_seen = 0, rare_expected = 0;
+    int cells = 0;
+    for (int h = 0; h <= spots; ++h)
+        for (int c = 0; c <= kEggCount; ++c) {
+            const double expected = games * hit_chance(spots, h) * crack_chance(spots, h, c);
+            const double o = seen[static_cast<std::size_t>(h * (kEggCount + 1) + c)];
+            if (expected < 5) {
+                rare_seen += o;
+                rare_expected += expected;
+                continue;
+            }
+            x += (o - expected) * (o - expected) / expected;
+            ++cells;
+        }
+    if (rare_expected > 0) {
+        x += (rare_seen - rare_expected) * (rare_seen - rare_expected) / rare_expected;
+        ++cells;
+    }
+    EXPECT_LT(x, chi_square_limit(cells - 1)) << cells << " cells";
+
     const Odds o = odds(spots);
     const double mean = sum / games;
     const double se = std::sqrt((sum_sq / games - mean * mean) / games);
     EXPECT_NEAR(mean, o.return_eggs, 4 * se) << "over " << games << " games, standard error " << se;
-    EXPECT_GT(std::fabs(mean - o.return_plain), 4 * se) << mean;
 }
 
 }  // namespace

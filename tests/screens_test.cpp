@@ -212,6 +212,39 @@ TEST(StatsScreen, PercentagesAndMoney) {
         {"[fakemoney]\nwins=2\nlosses=1\nbonuswins=1\nbonus8=1\nbonuslosses=2\n",
          {{"WIN PERCENT:", "66.67%"}},
          {{":BONUS PERCENT", "33.33%"}, {":BONUS WINS 8X", "1"}, {":BONUS LOSSES", "2"}}},
+        // Shares of 160 games that are exactly half a hundredth round up
+        // (23/160 is 14.375%); every figure of the book differs, so each row
+        // shows its own.
+        {"[fakemoney]\nwins=23\nlosses=137\nzerohits=7\nbonuswins=1\nbonuslosses=5\nbonus4=3\nbonus8=2\n"
+         "overall=-3.5\nbestwin=1.25\n[stats]\nball2=2.5\nball3=-3\nball4=4.25\nball5=5\nball6=-6.75\n"
+         "ball7=7\nball8=8.5\nball9=9\nball10=-10.25\nball10games=160\nball10h0=7\nball10h4=1\nball10h5=2\n"
+         "ball10h6=3\nball10h7=4\nball10h8=5\nball10h9=6\nball10h10=8\n",
+         {{"WIN PERCENT:", "14.38%"},
+          {"ZERO HITS:", "4.38%"},
+          {"WIN/LOSS:", "$-3.50"},
+          {"BEST JACKPOT:", "$1.25"},
+          {"2 SPOT W/L: ", "$2.50"},
+          {"3 SPOT W/L: ", "$-3"},
+          {"4 SPOT W/L: ", "$4.25"},
+          {"5 SPOT W/L: ", "$5"},
+          {"6 SPOT W/L: ", "$-6.75"},
+          {"7 SPOT W/L: ", "$7"},
+          {"8 SPOT W/L: ", "$8.50"},
+          {"9 SPOT W/L: ", "$9"},
+          {"10 SPOT W/L: ", "$-10.25"}},
+         {{":BONUS PERCENT", "0.63%"},
+          {":BONUS LOSSES", "5"},
+          {":BONUS WINS 4X", "3"},
+          {":BONUS WINS 8X", "2"},
+          {":MARK 10 NO WIN", "81.88%"},
+          {":MARK 10 HIT 0", "4.38%"},
+          {":MARK 10 HIT 4", "0.63%"},
+          {":MARK 10 HIT 5", "1.25%"},
+          {":MARK 10 HIT 6", "1.88%"},
+          {":MARK 10 HIT 7", "2.50%"},
+          {":MARK 10 HIT 8", "3.13%"},
+          {":MARK 10 HIT 9", "3.75%"},
+          {":MARK 10 HIT 10", "5%"}}},
     };
     for (const Case& c : cases) {
         GameFixture f(std::string("[prefs]\nfirstlaunch=1\n") + c.book);

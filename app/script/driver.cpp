@@ -1,6 +1,5 @@
 #include "app/script/driver.hpp"
 
-#include <filesystem>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -8,39 +7,34 @@
 #include "core/keno.hpp"
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/memory_storage.hpp"
 #include "runtime/posix/dir_storage.hpp"
 
 namespace keno {
 namespace {
 
-// One launch of the game, headless, in a save directory of its own.
+// One launch of the game, headless: in the save directory given, or with
+// throwaway files in memory (they would go at exit anyway).
 class Launch {
 public:
     explicit Launch(const ScriptOptions& o)
-        : dir_(o.save_dir.empty() ? rt::make_temp_dir("keno-script-") : o.save_dir),
-          temp_dir_(o.save_dir.empty()),
-          storage_(dir_),
+        : dir_(o.save_dir),
+          disk_(dir_.empty() ? nullptr : std::make_unique<rt::DirectoryStorage>(dir_)),
           platform_(o.platform),
-          game_(game_def(), rt::Services{storage_, platform_, nullptr}) {
+          game_(game_def(), rt::Services{disk_ ? static_cast<rt::Storage&>(*disk_) : memory_, platform_, nullptr}) {
         // One launch per save folder, so that two never write over each other.
-        switch (storage_.lock()) {
-            case rt::DirectoryStorage::Lock::Held: break;
-            case rt::DirectoryStorage::Lock::Busy:
-                throw std::runtime_error("the save folder " + dir_ + " is in use by another launch of the game");
-            case rt::DirectoryStorage::Lock::Failed:
-                platform_.warn("cannot lock the save folder " + dir_ + ": " + storage_.reason());
-                break;
+        if (disk_) {
+            switch (disk_->lock()) {
+                case rt::DirectoryStorage::Lock::Held: break;
+                case rt::DirectoryStorage::Lock::Busy:
+                    throw std::runtime_error("the save folder " + dir_ + " is in use by another launch of the game");
+                case rt::DirectoryStorage::Lock::Failed:
+                    platform_.warn("cannot lock the save folder " + dir_ + ": " + disk_->reason());
+                    break;
+            }
         }
-        // A folder of our own that goes at exit needs no flushing to disk.
-        if (temp_dir_) storage_.set_durable(false);
         if (o.seed) game_.random().fix_seed(*o.seed);
         game_.start();
-    }
-    ~Launch() {
-        if (temp_dir_ && !dir_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-        }
     }
 
     Keno& game() { return game_; }
@@ -48,8 +42,8 @@ public:
 
 private:
     std::string dir_;
-    bool temp_dir_;
-    rt::DirectoryStorage storage_;
+    std::unique_ptr<rt::DirectoryStorage> disk_;
+    rt::MemoryStorage memory_;
     rt::HeadlessPlatform platform_;
     Keno game_;
 };

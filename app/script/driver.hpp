@@ -12,7 +12,7 @@
 namespace keno {
 
 struct ScriptOptions {
-    std::string save_dir;  // empty: a new temporary directory
+    std::string save_dir;  // empty: throwaway files in memory
     std::optional<std::uint64_t> seed;
     int platform = 0;
 };
