@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The browser tests: builds the game with emscripten into DIR/web, installs
 # playwright-core from the lock file when needed, and runs tests/web/*.test.mjs
-# in Debian's chromium, headless.   Usage: tests/web/run.sh DIR
+# in Debian's chromium, headless, in three runs side by side, each with a
+# browser of its own.   Usage: tests/web/run.sh DIR
+# The build is incremental: a run after one with the same code only checks it
+# (make web builds from nothing).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 export NODE_PATH=/usr/share/nodejs
-rm -rf "$out/web"
 emcmake cmake -S "$repo" -B "$out/web-cmake" -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT="$out/web" >/dev/null
 cmake --build "$out/web-cmake" -j"$(nproc)" 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^gmake|^make' || true
 [ -f "$out/web/sw.js" ] || { echo "run.sh: the browser build failed" >&2; exit 1; }
@@ -16,4 +18,13 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" 
   npm ci --prefix "$here" --no-audit --no-fund
 fi
 cd "$here"
-KENO_WEB_DIR="$out/web" node --test
+shards=3 pids=() status=0
+for i in $(seq 1 $shards); do
+  KENO_WEB_SHARD=$i/$shards KENO_WEB_DIR="$out/web" node --test >"$out/shard-$i.log" 2>&1 &
+  pids+=($!)
+done
+for i in $(seq 1 $shards); do
+  wait "${pids[$((i - 1))]}" || status=1
+  cat "$out/shard-$i.log"
+done
+exit $status

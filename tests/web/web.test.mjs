@@ -1,7 +1,7 @@
 // The browser build in a real browser: Debian's chromium, headless, driven by
 // playwright-core against build/web on a local server.
 //   node --test tests/web/      (after make web; KENO_WEB_DIR, CHROMIUM override)
-import { test, before, after } from 'node:test';
+import { describe, test as nodeTest, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -15,6 +15,17 @@ const site = process.env.KENO_WEB_DIR || path.join(repo, 'build/web');
 const ROOM = { w: 960, h: 640 };
 
 let server, browser, base;
+
+// The tests run a few at a time, each in a browser context of its own: they
+// are gathered as the file is read and handed to one suite once it has been.
+// KENO_WEB_SHARD=I/N runs every Nth of them from the Ith, so that N runs of
+// this file, each with a browser of its own, share them out.
+const gathered = [];
+const test = (...args) => gathered.push(args);
+const [shard, shards] = (process.env.KENO_WEB_SHARD || '1/1').split('/').map(Number);
+setImmediate(() => describe(`in the browser (${shard} of ${shards})`, { concurrency: 2 }, () => {
+  gathered.forEach((args, i) => { if (i % shards === shard - 1) nodeTest(...args); });
+}));
 
 before(async () => {
   server = await serve(site);
