@@ -108,6 +108,33 @@ TEST(Settlement, PaysByTheTableAndKeepsTheBook) {
         {"5 spots 3 hits with three eggs", 5, 3, 2, 10, 3, 2, true, 32, "Win"},
         {"one cracked egg pays single", 3, 3, 1, 1, 1, 1, true, 16, "Win"},
         {"a loss with three eggs", 8, 2, 1, 50, 3, 1, false, 0, "Lose"},
+        {"a loss with one egg is no bonus loss", 4, 1, 1, 1, 1, 1, false, 0, "Lose"},
+        {"a loss with two eggs", 7, 2, 1, 1, 2, 1, false, 0, "Lose"},
+        // Each row from its lowest paying count (a win, even when it pays
+        // the stake back or less) and the count below it; the jackpot
+        // sound from the row's jackpot count, and not one hit before it.
+        {"2 spots 2 hits", 2, 2, 1, 1, 0, 1, true, 10, "Win"},
+        {"3 spots 2 hits", 3, 2, 1, 1, 0, 1, true, 3, "Win"},
+        {"3 spots 1 hit", 3, 1, 1, 1, 0, 1, false, 0, "Lose"},
+        {"4 spots 1 hit", 4, 1, 1, 1, 0, 1, false, 0, "Lose"},
+        {"5 spots 2 hits pays one coin", 5, 2, 1, 1, 0, 1, true, 1, "Win"},
+        {"5 spots 1 hit", 5, 1, 1, 1, 0, 1, false, 0, "Lose"},
+        {"6 spots 3 hits", 6, 3, 1, 1, 0, 1, true, 2, "Win"},
+        {"6 spots 2 hits", 6, 2, 1, 1, 0, 1, false, 0, "Lose"},
+        {"6 spots 5 hits is no jackpot", 6, 5, 1, 50, 0, 1, true, 70, "Win"},
+        {"7 spots 3 hits pays one coin", 7, 3, 1, 1, 0, 1, true, 1, "Win"},
+        {"7 spots 2 hits", 7, 2, 1, 1, 0, 1, false, 0, "Lose"},
+        {"7 spots 6 hits is no jackpot", 7, 6, 1, 1, 0, 1, true, 270, "Win"},
+        {"7 spots 7 hits", 7, 7, 1, 1, 0, 1, true, 1000, "WinJackpot"},
+        {"8 spots 3 hits pays one coin", 8, 3, 1, 1, 0, 1, true, 1, "Win"},
+        {"8 spots 7 hits is no jackpot", 8, 7, 1, 1, 0, 1, true, 200, "Win"},
+        {"8 spots 8 hits", 8, 8, 1, 1, 0, 1, true, 1000, "WinJackpot"},
+        {"9 spots 4 hits pays one coin", 9, 4, 1, 1, 0, 1, true, 1, "Win"},
+        {"9 spots 3 hits", 9, 3, 1, 1, 0, 1, false, 0, "Lose"},
+        {"9 spots 9 hits", 9, 9, 1, 1, 0, 1, true, 1000, "WinJackpot"},
+        {"10 spots 4 hits pays one coin", 10, 4, 1, 1, 0, 1, true, 1, "Win"},
+        {"10 spots 3 hits", 10, 3, 1, 1, 0, 1, false, 0, "Lose"},
+        {"10 spots 8 hits is no jackpot", 10, 8, 1, 1, 0, 1, true, 250, "Win"},
     };
     for (const Settle& c : cases) {
         GameFixture f(c.theme == 2 ? "[prefs]\ntheme=2\n" : "");
@@ -167,6 +194,20 @@ TEST(Settlement, PaysByTheTableAndKeepsTheBook) {
         EXPECT_EQ(f.g().count(obj::Crown), 1);
         for (int i = 1; i <= 20; ++i) EXPECT_EQ(s.z[i], 0);
     }
+}
+
+// Money is never rounded to the cent: a balance with a fraction of a cent
+// keeps that fraction through a lost game and a won one, in memory and in
+// the file.
+TEST(Settlement, ABalanceKeepsItsFractionOfACent) {
+    GameFixture f("[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=100.0055\n");
+    play_rigged(f, {"a loss", 2, 1, 1, 1, 0, 1, false, 0, "Lose"});
+    EXPECT_EQ(f.s().credit, 99.9955);
+    EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), 99.9955);
+    f.relaunch();
+    play_rigged(f, {"a win", 2, 2, 1, 1, 0, 1, true, 10, "Win"});
+    EXPECT_EQ(f.s().credit, 100.0855);
+    EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), 100.0855);
 }
 
 TEST(Settlement, AGameWritesEachGroupInOneOpening) {

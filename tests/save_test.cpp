@@ -236,6 +236,10 @@ TEST(SaveFile, AWriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_EQ(failing.read("savedata.ini", now), rt::Storage::Read::Ok);
     EXPECT_EQ(now, "[fakemoney]\ncredit=100\n");
     EXPECT_FALSE(std::filesystem::exists(dir + "/savedata.ini.tmp"));
+    // No temporary file of any name stays behind.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"savedata.ini"});
     std::filesystem::remove_all(dir);
 }
 

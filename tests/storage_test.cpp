@@ -1,10 +1,14 @@
 // The save folder on disk: the temporary file of a write, the folder's lock,
 // and what the game says when the file cannot be read or written.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,10 +16,47 @@
 #include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
 
+// fsync and rename as the system's, unless a test makes the next ones fail
+// with an error number: this test program's own definitions stand in front
+// of the C library's.
+namespace {
+std::atomic<int> fsync_fails{0}, rename_fails{0};
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    if (const int e = fsync_fails.load()) {
+        errno = e;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    if (const int e = rename_fails.load()) {
+        errno = e;
+        return -1;
+    }
+    return real(from, to);
+}
+
 namespace keno::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Makes every fsync or rename fail while it lives.
+class Failing {
+public:
+    Failing(std::atomic<int>& call, int error) : call_(call) { call_ = error; }
+    ~Failing() { call_ = 0; }
+    Failing(const Failing&) = delete;
+    Failing& operator=(const Failing&) = delete;
+
+private:
+    std::atomic<int>& call_;
+};
 
 std::set<std::string> names_in(const std::string& dir) {
     std::set<std::string> out;
@@ -61,10 +102,90 @@ TEST_F(SaveFolder, TheLockClearsTemporaryFilesOfEarlierLaunchesOnly) {
     std::ofstream(dir + "/savedata.ini.tmp") << "someone else's";
     std::ofstream(dir + "/notes.tmp-toolong99") << "someone else's";
     fs::create_directory(dir + "/keep.tmp-12345678");
+    // Ours, from any file of the game.
+    std::ofstream(dir + "/history.ini.tmp-ZZ00zz99") << "[history]\n";
+    // Names that only look like ours: seven letters, a letter that is not
+    // one, nothing before the mark, and a link to a file.
+    std::ofstream(dir + "/photo.tmp-abcdefg") << "someone else's";
+    std::ofstream(dir + "/photo.tmp-abcd_fgh") << "someone else's";
+    std::ofstream(dir + "/.tmp-abcdefgh") << "someone else's";
+    fs::create_symlink(dir + "/savedata.ini", dir + "/link.tmp-abcdefgh");
+    std::set<std::string> kept{"savedata.ini",      "savedata.ini.tmp",   "notes.tmp-toolong99", "keep.tmp-12345678",
+                               "photo.tmp-abcdefg", "photo.tmp-abcd_fgh", ".tmp-abcdefgh",       "link.tmp-abcdefgh"};
+    // Another user's file of our name stays too (only root can make one).
+    if (::geteuid() == 0) {
+        std::ofstream(dir + "/savedata.ini.tmp-0therUsr") << "credit=";
+        ASSERT_EQ(::chown((dir + "/savedata.ini.tmp-0therUsr").c_str(), 65534, 65534), 0);
+        kept.insert("savedata.ini.tmp-0therUsr");
+    }
     rt::DirectoryStorage s(dir);
     ASSERT_EQ(s.lock(), rt::DirectoryStorage::Lock::Held);
-    EXPECT_EQ(names_in(dir),
-              (std::set<std::string>{"savedata.ini", "savedata.ini.tmp", "notes.tmp-toolong99", "keep.tmp-12345678"}));
+    EXPECT_EQ(names_in(dir), kept);
+    EXPECT_EQ(contents(dir + "/savedata.ini"), "credit=5\n");
+}
+
+// The size limit itself is still read; one byte more is not.
+TEST_F(SaveFolder, AFileOfExactlyTheLimitIsRead) {
+    const std::string path = dir + "/savedata.ini";
+    std::ofstream(path) << "[fakemoney]\ncredit=42\n";
+    fs::resize_file(path, rt::Storage::kMaxFileBytes);
+    rt::DirectoryStorage s(dir);
+    std::string got;
+    ASSERT_EQ(s.read("savedata.ini", got), rt::Storage::Read::Ok);
+    EXPECT_EQ(got.size(), rt::Storage::kMaxFileBytes);
+    EXPECT_EQ(got.substr(0, 22), "[fakemoney]\ncredit=42\n");
+    fs::resize_file(path, rt::Storage::kMaxFileBytes + 1);
+    EXPECT_EQ(s.read("savedata.ini", got), rt::Storage::Read::Failed);
+}
+
+// A flush to disk or a rename that fails publishes nothing: the old file
+// stays as it was, the temporary file goes, and the write says why.
+TEST_F(SaveFolder, AFailedFlushOrRenamePublishesNothingAndSaysWhy) {
+    struct Case {
+        const char* what;
+        std::atomic<int>& call;
+        int error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fsync", fsync_fails, EIO, "Input/output error"},
+        {"fsync", fsync_fails, ENOSPC, "No space left on device"},
+        {"rename", rename_fails, EROFS, "Read-only file system"},
+        {"rename", rename_fails, EACCES, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        rt::DirectoryStorage s(dir);
+        ASSERT_TRUE(s.write("savedata.ini", "credit=1\n"));
+        {
+            const Failing failing(c.call, c.error);
+            EXPECT_FALSE(s.write("savedata.ini", "credit=2\n")) << c.what;
+        }
+        EXPECT_EQ(s.reason(), c.reason) << c.what;
+        EXPECT_EQ(contents(dir + "/savedata.ini"), "credit=1\n") << c.what;
+        EXPECT_EQ(names_in(dir), std::set<std::string>{"savedata.ini"}) << c.what;
+        ASSERT_TRUE(s.write("savedata.ini", "credit=3\n")) << c.what;  // and the next write goes through
+        EXPECT_EQ(contents(dir + "/savedata.ini"), "credit=3\n") << c.what;
+    }
+}
+
+// The game says so once and plays on with its values in memory.
+TEST(SaveFileMessages, AFailedRenameSaysWhichFileAndWhy) {
+    GameFixture f;
+    f.press(obj::Play);  // the gift, written
+    const std::string before = f.file();
+    {
+        const Failing failing(rename_fails, EROFS);
+        f.s().credit = 42;
+        f.g().store({Key::credit});
+        f.g().store({Key::credit});
+    }
+    ASSERT_EQ(f.platform().warnings.size(), 1u);
+    EXPECT_EQ(f.platform().warnings[0],
+              "cannot write the save file " + f.dir() +
+                  "/savedata.ini: Read-only file system; playing on with the values in memory");
+    EXPECT_EQ(f.file(), before);
+    EXPECT_EQ(names_in(f.dir()), std::set<std::string>{"savedata.ini"});
+    EXPECT_EQ(f.s().credit, 42);
 }
 
 TEST_F(SaveFolder, OneHolderAtATime) {
