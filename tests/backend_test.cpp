@@ -60,6 +60,14 @@ TEST(Runner, DriveStepsTheWorldAndSaysWhenThereIsANewFrame) {
     EXPECT_EQ(f.g().steps(), before + 3);
     EXPECT_FALSE(runner.drive(f.g(), 0.001));
     EXPECT_EQ(f.g().steps(), before + 3);
+    // The back key on the title ends the game at the end of its step: of
+    // the three steps due, that one runs and no other.
+    f.g().back();
+    EXPECT_TRUE(runner.drive(f.g(), 0.05));
+    EXPECT_TRUE(f.g().ended());
+    EXPECT_EQ(f.g().steps(), before + 4);
+    EXPECT_FALSE(runner.drive(f.g(), 0.05));
+    EXPECT_EQ(f.g().steps(), before + 4);
 }
 
 struct BoxCase {

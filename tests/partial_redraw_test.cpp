@@ -108,6 +108,27 @@ TEST_P(PartialRedrawTest, LeavesThePixelsOfTheWholeFrame) {
     run("the result", 120);
     f.back();
     run("back at the title", 20);
+    // The pages of the help screen, each with its own background and text.
+    f.press(obj::Info);
+    run("the help", 10);
+    f.press(obj::OddsButton);
+    run("the odds", 10);
+    for (int i = 0; i < 3; ++i) {
+        f.press(obj::OddsLess);
+        draw("another spot count");
+    }
+    f.press(obj::OddsReturn);
+    run("the help again", 5);
+    f.press(obj::HistoryButton);
+    run("the history", 10);
+    f.press(obj::HistoryClear);
+    run("the question", 5);
+    f.press(obj::ClearNo);
+    run("the history again", 5);
+    f.back();
+    run("the help once more", 5);
+    f.back();
+    run("the title at the end", 5);
 
     // Most frames change a small part of the room, and only that was drawn.
     EXPECT_GT(partly * 2, drawn) << partly << " of " << drawn << " frames drawn in part";
@@ -146,6 +167,33 @@ TEST(ResizedOutput, StretchesWhileTheScaleMovesAndIsExactOnceItHolds) {
     SDL_RenderFlush(resized.renderer);
     SDL_RenderFlush(fresh.renderer);
     EXPECT_EQ(differing_pixels(resized.surface, fresh.surface), 0);
+}
+
+// A room moved in the output at the same scale (the window widened, the
+// bars grew) is drawn whole at its new place: nothing of the old one shows.
+TEST(ResizedOutput, ARoomMovedAtTheSameScaleIsDrawnWhole) {
+    if (!std::filesystem::exists(kAssets + "art/1x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    const rt::Letterbox before = rt::letterbox(960, 640, 1100, 700), after = rt::letterbox(960, 640, 1300, 700);
+    ASSERT_EQ(before.scale, after.scale);
+    ASSERT_NE(before.x, after.x);
+    Output moved(1300, 700, before), fresh(1300, 700, after);
+    ASSERT_NE(moved.renderer, nullptr) << SDL_GetError();
+    rt::sdl::FrameRenderer changes(moved.renderer, manifest(), art_provider(kAssets));
+    rt::sdl::FrameRenderer all(fresh.renderer, manifest(), art_provider(kAssets));
+    GameFixture f;
+    f.to_table();
+    changes.render(f.g().frame(), true);
+    rt::sdl::show_in(moved.renderer, after);
+    SDL_SetRenderDrawColor(moved.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(moved.renderer);  // the bars as a resized window has them
+    f.step();
+    changes.render(f.g().frame(), true);
+    all.render(f.g().frame());
+    SDL_RenderFlush(moved.renderer);
+    SDL_RenderFlush(fresh.renderer);
+    EXPECT_EQ(differing_pixels(moved.surface, fresh.surface), 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The desktop window's remembered place: its file of its own, and fitting it
 // to the displays there are at the next launch.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "runtime/sdl/sdl_window.hpp"
 #include "runtime/sdl/window_place.hpp"
 
 namespace {
@@ -110,6 +112,39 @@ TEST(WindowPlace, FitsTheDisplaysThereAreNow) {
             EXPECT_EQ(got.y, c.want.y) << c.what;
         }
         EXPECT_EQ(got.fullscreen, c.want.fullscreen) << c.what;
+    }
+}
+
+// The window opens where it was, or centred on the display when it was
+// never placed (or its place is gone), never at the display's corner.
+TEST(WindowPlace, TheWindowOpensThereOrCentred) {
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &display), 0) << SDL_GetError();
+    ASSERT_GE(display.w, 600);
+    ASSERT_GE(display.h, 400);
+    struct Case {
+        const char* what;
+        WindowPlace place;
+        int x, y;
+    };
+    const int w = 480, h = 320;
+    const Case cases[] = {
+        {"never placed", {w, h, false, 0, 0, false}, display.x + (display.w - w) / 2, display.y + (display.h - h) / 2},
+        {"placed", {w, h, true, display.x + 30, display.y + 40, false}, display.x + 30, display.y + 40},
+        {"placed off every display",
+         {w, h, true, display.x - 5000, display.y, false},
+         display.x + (display.w - w) / 2,
+         display.y + (display.h - h) / 2},
+    };
+    for (const Case& c : cases) {
+        rt::sdl::Window window("test", 960, 640, c.place);
+        ASSERT_EQ(window.error(), "") << c.what;
+        EXPECT_EQ(window.place().x, c.x) << c.what;
+        EXPECT_EQ(window.place().y, c.y) << c.what;
+        EXPECT_EQ(window.place().width, w) << c.what;
+        EXPECT_EQ(window.place().height, h) << c.what;
     }
 }
 
