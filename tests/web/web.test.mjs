@@ -196,6 +196,49 @@ test('Space on the table presses START, as on the desktop', async () => {
   }
 });
 
+test('a held key presses once: its repeats press nothing', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=1');
+    assert.equal(await page.evaluate(() => keno.script('press Info\npress OddsButton\nroom')), 'room OddsRoom\n');
+    // Held down: the browser sends the key again and again, marked as repeats.
+    // Each press or repeat is given a step of its own.
+    await page.keyboard.down('Escape');
+    await steps(page);
+    assert.equal(await page.evaluate(() => keno.script('step\nroom')), 'room HelpRoom\n');
+    await page.keyboard.down('Escape');
+    await steps(page);
+    await page.keyboard.up('Escape');
+    assert.equal(await page.evaluate(() => keno.script('step\nroom')), 'room HelpRoom\n');
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// What the canvas shows, as a PNG.
+const picture = (page) => page.evaluate(() => document.getElementById('screen').toDataURL());
+
+test('a frame that differs from the last only in a text is drawn', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  try {
+    const page = await scriptPage(context, '&seed=1');
+    await page.evaluate(() => keno.script('press Play\npress Go\nstep 2'));
+    await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0);
+    await page.evaluate(() => keno.script('step'));
+    // The balance's figure switches between coins and dollars, and nothing
+    // else changes on most steps of the table: each switch shows.
+    for (let i = 0; i < 6; ++i) {
+      const before = await picture(page);
+      await page.evaluate(() => keno.script('press OpenButtonLong'));
+      assert.notEqual(await picture(page), before, `switch ${i + 1}`);
+    }
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a game cut short by closing the tab keeps its stake taken and settles nothing', async () => {
   const context = await browser.newContext();
   try {
@@ -415,6 +458,28 @@ test('a refused storage keeps the game playing with its values in memory', async
     assert.equal(await page.evaluate(() => keno.script('press Play\nget credit\nroom\n')), 'credit=100\nroom StatsRoom\n');
     assert.equal(await page.evaluate(() => localStorage.getItem('savedata.ini')), null);
     assert.ok(page.problems.some((p) => p.includes('cannot write the save file')), page.problems.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('a storage that cannot be read is never written over', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => {
+      window.written = [];
+      const set = Storage.prototype.setItem;
+      Storage.prototype.getItem = function () { throw new DOMException('denied', 'SecurityError'); };
+      Storage.prototype.setItem = function (k, v) { window.written.push(k); return set.call(this, k, v); };
+    });
+    const page = await scriptPage(context, '&seed=1');
+    assert.equal(await page.evaluate(() => keno.script('press Play\nget credit\nroom\n')), 'credit=100\nroom StatsRoom\n');
+    // A whole game, so that the book and the history would be written too.
+    await page.evaluate(() => keno.script(
+      'press Go\npress BetOne\npress Normal1\npress Normal2\npress StartRoll\nuntil ispicking=0 3000'));
+    const written = await page.evaluate(() => window.written);
+    assert.ok(!written.includes('savedata.ini') && !written.includes('history.ini'), written.join(', '));
+    assert.ok(page.problems.some((p) => p.includes('cannot read the save file')), page.problems.join('\n'));
   } finally {
     await context.close();
   }
