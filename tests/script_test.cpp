@@ -3,9 +3,13 @@
 // which no further line runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/script/commands.hpp"
+#include "app/script/driver.hpp"
+#include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -44,6 +48,28 @@ TEST(ScriptCommands, ErrorsNameTheLineAndStopTheScript) {
         EXPECT_EQ(out.str(), c.out) << c.script;
         EXPECT_EQ(err.str(), c.err) << c.script;
     }
+}
+
+// Without a save folder the launch's files live in memory: the game plays
+// and saves as ever, and nothing reaches the disk.
+TEST(ScriptLaunch, WithoutASaveFolderTheFilesStayInMemory) {
+    const std::string tmp = rt::make_temp_dir("keno-script-test-");
+    ASSERT_FALSE(tmp.empty());
+    const char* old = std::getenv("TMPDIR");
+    const std::string kept = old ? old : "";
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    std::istringstream in("press Play\nget credit firstlaunch\npress Go\npress SpeedPick\nget speedpick\n");
+    std::ostringstream out, err;
+    const int status = run_script(in, out, err, ScriptOptions{}, nullptr);
+    if (old)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), "credit=100\nfirstlaunch=1\nspeedpick=2\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    std::filesystem::remove_all(tmp);
 }
 
 }  // namespace
