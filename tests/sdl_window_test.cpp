@@ -2,10 +2,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <sstream>
+#include <string>
 
+#include "assets/art_provider.hpp"
+#include "assets/manifest.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_script.hpp"
 #include "runtime/sdl/sdl_window.hpp"
+#include "tests/game_fixture.hpp"
 
 namespace {
 
@@ -169,3 +176,63 @@ TEST(ShowIn, DrawsTheRoomScaledIntoTheBoxAndNothingInTheBars) {
 }
 
 }  // namespace
+
+// The window's loop, on SDL's display-less driver: after an event that
+// spoils the window's picture the next frame is drawn whole, whatever it
+// shares with the last one; without one, a frame on the title screen is
+// drawn in part. The event comes with the script's last key, so that the
+// loop's last frame is the one that follows it.
+namespace spoil {
+
+Uint8 pending = 0;  // the window event to send with the next digit key
+
+int send_with_the_key(void*, SDL_Event* e) {
+    if (pending && e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_5) {
+        SDL_Event w{};
+        w.type = SDL_WINDOWEVENT;
+        w.window.event = pending;
+        pending = 0;
+        SDL_PushEvent(&w);
+    }
+    return 1;
+}
+
+}  // namespace spoil
+
+TEST(WindowLoop, AfterTheWindowLostItsPictureTheWholeFrameIsDrawn) {
+    const std::string assets = KENO_ASSETS_DIR "/";
+    if (!std::filesystem::exists(assets + "art/1x")) GTEST_SKIP() << "no rasterised art in " << assets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    struct Case {
+        const char* what;
+        Uint8 event;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"nothing lost", 0, false},
+        {"exposed", SDL_WINDOWEVENT_EXPOSED, true},
+        {"resized", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {"restored", SDL_WINDOWEVENT_RESTORED, true},
+    };
+    SDL_AddEventWatch(spoil::send_with_the_key, nullptr);
+    for (const Case& c : cases) {
+        rt::sdl::Window window("test", 960, 640, rt::sdl::WindowPlace{960, 640, false, 0, 0, false});
+        ASSERT_EQ(window.error(), "") << c.what;
+        if (!window.keeps_pixels()) GTEST_SKIP() << "this renderer draws every frame whole";
+        rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
+        keno::test::GameFixture f;
+        rt::sdl::ScriptedInput script;
+        std::istringstream lines("step 40\nkey 5\n");
+        ASSERT_TRUE(script.load(lines, why)) << why;
+        spoil::pending = c.event;
+        window.run(f.g(), canvas, &script);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window.renderer(), &w, &h);
+        const auto& drawn = canvas.changed();
+        const bool whole =
+            drawn.size() == 1 && drawn[0].x <= 0 && drawn[0].y <= 0 && drawn[0].w >= w && drawn[0].h >= h;
+        EXPECT_EQ(whole, c.whole) << c.what << ": " << drawn.size() << " places drawn";
+    }
+    SDL_DelEventWatch(spoil::send_with_the_key, nullptr);
+}
