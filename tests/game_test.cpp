@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "table/board.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -52,6 +53,23 @@ TEST(GameTiming, EggsDrawsAndSettlementComeOnTheirSteps) {
             }
         }
     }
+}
+
+// An egg never lands where one stands already: a candidate spot that has
+// an egg is refused like a marked one, and the three eggs stand apart.
+TEST(GameTiming, AnEggIsNeverPlacedTwiceOnOneSpot) {
+    GameFixture f;
+    f.to_table();
+    f.mark({1, 2});
+    for (int v : {50, 50, 51, 50, 51, 52}) f.g().random().rig(v);
+    f.press(obj::StartRoll);
+    ASSERT_TRUE(f.until([&] { return f.g().count(obj::Egg) == 3; }, 20));
+    EXPECT_EQ(f.s().e1, 50);
+    EXPECT_EQ(f.s().e2, 51);
+    std::set<std::pair<double, double>> places;
+    f.g().for_each(obj::Egg, [&](rt::Instance& e) { places.insert({e.x, e.y}); });
+    EXPECT_EQ(places, (std::set<std::pair<double, double>>{
+                          {egg_x(50), cell_y(50)}, {egg_x(51), cell_y(51)}, {egg_x(52), cell_y(52)}}));
 }
 
 TEST(GameTiming, ARepeatedNumberIsTriedAgainOneStepLater) {
