@@ -13,25 +13,25 @@
 namespace keno {
 namespace {
 
-// One launch of the game, headless: in the save directory given, or with
-// throwaway files in memory (they would go at exit anyway).
+// One launch of the game, headless, in the save directory given, or with
+// throwaway files in memory when there is none.
 class Launch {
 public:
     explicit Launch(const ScriptOptions& o)
         : dir_(o.save_dir),
-          disk_(dir_.empty() ? nullptr : std::make_unique<rt::DirectoryStorage>(dir_)),
+          in_memory_(o.save_dir.empty()),
+          storage_(dir_),
           platform_(o.platform),
-          game_(game_def(), rt::Services{disk_ ? static_cast<rt::Storage&>(*disk_) : memory_, platform_, nullptr}) {
+          game_(game_def(),
+                rt::Services{in_memory_ ? static_cast<rt::Storage&>(memory_) : storage_, platform_, nullptr}) {
         // One launch per save folder, so that two never write over each other.
-        if (disk_) {
-            switch (disk_->lock()) {
-                case rt::DirectoryStorage::Lock::Held: break;
-                case rt::DirectoryStorage::Lock::Busy:
-                    throw std::runtime_error("the save folder " + dir_ + " is in use by another launch of the game");
-                case rt::DirectoryStorage::Lock::Failed:
-                    platform_.warn("cannot lock the save folder " + dir_ + ": " + disk_->reason());
-                    break;
-            }
+        switch (in_memory_ ? rt::DirectoryStorage::Lock::Held : storage_.lock()) {
+            case rt::DirectoryStorage::Lock::Held: break;
+            case rt::DirectoryStorage::Lock::Busy:
+                throw std::runtime_error("the save folder " + dir_ + " is in use by another launch of the game");
+            case rt::DirectoryStorage::Lock::Failed:
+                platform_.warn("cannot lock the save folder " + dir_ + ": " + storage_.reason());
+                break;
         }
         if (o.seed) game_.random().fix_seed(*o.seed);
         game_.start();
@@ -42,7 +42,8 @@ public:
 
 private:
     std::string dir_;
-    std::unique_ptr<rt::DirectoryStorage> disk_;
+    bool in_memory_;
+    rt::DirectoryStorage storage_;
     rt::MemoryStorage memory_;
     rt::HeadlessPlatform platform_;
     Keno game_;
