@@ -96,7 +96,7 @@ TEST(SaveFileMessages, AFailedReadSaysWhichFileAndWhy) {
              std::ofstream(p) << "[fakemoney]\ncredit=42\n";
              fs::resize_file(p, rt::Storage::kMaxFileBytes + 1);
          },
-         "larger than 16 MB"},
+         "larger than 1 MB"},
         {"no permission",
          [](const std::string& p) {
              std::ofstream(p) << "[fakemoney]\ncredit=42\n";

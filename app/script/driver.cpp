@@ -13,11 +13,19 @@
 namespace keno {
 namespace {
 
+// The folder given, made if need be, or a new temporary one.
+std::string save_folder(const ScriptOptions& o) {
+    if (o.save_dir.empty()) return rt::make_temp_dir("keno-script-");
+    std::string problem;
+    if (!rt::make_save_folder(o.save_dir, problem)) throw std::runtime_error(problem);
+    return o.save_dir;
+}
+
 // One launch of the game, headless, in a save directory of its own.
 class Launch {
 public:
     explicit Launch(const ScriptOptions& o)
-        : dir_(o.save_dir.empty() ? rt::make_temp_dir("keno-script-") : o.save_dir),
+        : dir_(save_folder(o)),
           temp_dir_(o.save_dir.empty()),
           storage_(dir_),
           platform_(o.platform),
