@@ -43,6 +43,8 @@ std::optional<Draw> parse_draw(std::string_view list) {
     return d;
 }
 
+constexpr std::string_view kWhat = "history file";
+
 }  // namespace
 
 void DrawHistory::add(const Draw& draw) {
@@ -91,28 +93,40 @@ std::string DrawHistory::text() const {
     return out;
 }
 
-std::optional<DrawHistory> DrawHistory::parse(std::string_view text) {
+DrawHistory DrawHistory::read(std::string_view text, std::size_t& damaged) {
     DrawHistory h;
+    damaged = 0;
     bool in_section = false;
-    int next = 1;
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
         const std::string_view line = trim(text.substr(0, nl));
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (!in_section) {
-            if (line != "[history]") return std::nullopt;
-            in_section = true;
+        if (line.front() == '[') {
+            in_section = line == "[history]";
+            if (!in_section) ++damaged;
             continue;
         }
+        // gameN=twenty numbers, under [history]; the games count in file order.
         const std::size_t eq = line.find('=');
-        const std::string key = "game" + std::to_string(next);
-        if (eq == std::string_view::npos || trim(line.substr(0, eq)) != key) return std::nullopt;
-        const std::optional<Draw> d = parse_draw(line.substr(eq + 1));
-        if (!d) return std::nullopt;
-        h.add(*d);
-        ++next;
+        int number = 0;
+        const std::string_view key = eq == std::string_view::npos ? line : trim(line.substr(0, eq));
+        const std::optional<Draw> d =
+            in_section && key.starts_with("game") && whole(key.substr(4), number) && number > 0
+                ? parse_draw(line.substr(eq + 1))
+                : std::nullopt;
+        if (d)
+            h.add(*d);
+        else
+            ++damaged;
     }
+    return h;
+}
+
+std::optional<DrawHistory> DrawHistory::parse(std::string_view text) {
+    std::size_t damaged = 0;
+    DrawHistory h = read(text, damaged);
+    if (damaged) return std::nullopt;
     return h;
 }
 
@@ -148,22 +162,35 @@ void HistoryFile::load() {
         case rt::Storage::Read::Missing: return;
         case rt::Storage::Read::Failed:
             writable_ = false;
-            platform_.warn("cannot read the history file " + storage_.where(kHistoryFile) + ": " + storage_.reason() +
-                           "; the draws of this launch are kept in memory only");
+            platform_.warn(rt::file_message("cannot read", kWhat, storage_.where(kHistoryFile), storage_.reason(),
+                                            "the draws of this launch are kept in memory only"));
             return;
         case rt::Storage::Read::Ok: break;
     }
-    if (std::optional<DrawHistory> h = DrawHistory::parse(text))
-        history_ = std::move(*h);
-    else
-        platform_.warn("the history file " + storage_.where(kHistoryFile) + " is damaged; starting an empty history");
+    std::size_t damaged = 0;
+    history_ = DrawHistory::read(text, damaged);
+    if (damaged == 0) return;
+    // The damaged lines go at the next write: the file as it was is kept
+    // aside first, and is never written over without that copy.
+    const std::string aside = rt::keep_aside(storage_, kHistoryFile, text);
+    const std::string where = storage_.where(kHistoryFile);
+    const std::string lines = std::to_string(damaged) + (damaged == 1 ? " damaged line" : " damaged lines");
+    if (aside.empty()) {
+        writable_ = false;
+        platform_.warn(rt::file_message("cannot keep a copy of", "damaged " + std::string(kWhat), where,
+                                        storage_.reason(), "the draws of this launch are kept in memory only"));
+        return;
+    }
+    platform_.warn("the " + std::string(kWhat) + " " + where + " has " + lines + ": kept it as " +
+                   storage_.where(aside) + " and read the " + std::to_string(history_.games().size()) +
+                   " games that read well");
 }
 
 void HistoryFile::write() {
     if (!writable_) return;
     if (!storage_.write(kHistoryFile, history_.text()))
-        platform_.warn("cannot write the history file " + storage_.where(kHistoryFile) + ": " + storage_.reason() +
-                       "; playing on with the history in memory");
+        platform_.warn(rt::file_message("cannot write", kWhat, storage_.where(kHistoryFile), storage_.reason(),
+                                        "playing on with the history in memory"));
 }
 
 }  // namespace keno

@@ -7,10 +7,12 @@
 //     [history]
 //     game1=12,5,80,...   (twenty different numbers 1 to 80, in draw order)
 //     game2=...
-// with the games numbered from 1 without a gap. A file that is not of this
-// form is damaged and reads as an empty history; only the next settlement or
-// clearing writes over it. A file that cannot be read at all is never
-// written over: the history of this launch is then kept in memory only.
+// with the games numbered from 1 without a gap. A line that is not of this
+// form is damaged and drops only itself: every game line that reads well is
+// kept, in file order, and the file as it was is kept aside once
+// (rt::keep_aside) before the next write drops the damaged lines. A file that
+// cannot be read at all is never written over: the history of this launch is
+// then kept in memory only.
 #include <array>
 #include <deque>
 #include <optional>
@@ -45,7 +47,11 @@ public:
     std::vector<int> least_drawn(std::size_t n) const;
 
     std::string text() const;
-    // Nothing when the text is damaged. More than kKept games keep the last.
+    // Every game line that reads well, in file order; `damaged` counts the
+    // other lines (blank lines and comments aside). More than kKept games
+    // keep the last.
+    static DrawHistory read(std::string_view text, std::size_t& damaged);
+    // Nothing when any line is damaged.
     static std::optional<DrawHistory> parse(std::string_view text);
 
 private:

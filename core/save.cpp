@@ -1,5 +1,6 @@
 #include "core/save.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,9 +9,37 @@
 namespace keno {
 namespace {
 
-// A game pays at most $40,000 and stakes at most $5, so no play comes near a
-// billion dollars or games; a stored figure beyond that is bad data.
-constexpr double kMaxStoredFigure = 1e9;
+constexpr std::string_view kWhat = "save file";
+
+// Not text: a NUL or another control byte that no editor writes.
+bool binary(std::string_view text) {
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v') || b == 0x7F) return true;
+    }
+    return false;
+}
+
+bool blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos; }
+
+// Not an INI file: no key=value line, and some line that is neither blank,
+// a comment nor a section header (JSON, prose).
+bool not_ini(std::string_view text) {
+    bool junk = false;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t b = line.find_first_not_of(" \t\f\v");
+        if (b == std::string_view::npos) continue;
+        line = line.substr(b);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        if (line.front() == ';' || line.front() == '#' || (line.front() == '[' && line.back() == ']')) continue;
+        if (line.find('=') != std::string_view::npos && line.front() != '=') return false;
+        junk = true;
+    }
+    return junk;
+}
 
 Field field_ref(std::string_view name, int& f) { return {name, &f}; }
 Field field_ref(std::string_view name, double& f) { return {name, nullptr, &f}; }
@@ -38,24 +67,84 @@ SaveFile::~SaveFile() = default;
 void SaveFile::open() {
     ini_ = std::make_unique<rt::IniFile>(storage_, std::string(config::kSaveFile));
     if (ini_->readable()) return;
-    const std::string why = ini_->too_large() ? "larger than 16 MB" : storage_.reason();
-    platform_.warn("cannot read the save file " + storage_.where(config::kSaveFile) + ": " + why +
-                   "; playing with the defaults, and the file is left as it is");
+    platform_.warn(rt::file_message("cannot read", kWhat, storage_.where(config::kSaveFile), ini_->reason(),
+                                    "playing with the defaults, and the file is left as it is"));
+}
+
+namespace {
+
+void set_field(const Field& f, double v) {
+    if (f.whole) {
+        // A code is a small whole number; anything else reads as unset.
+        // The range comes first: converting a value beyond int is undefined.
+        *f.whole = (v >= 0 && v <= 1000 && v == std::floor(v)) ? static_cast<int>(v) : 0;
+    } else {
+        // Whatever the game wrote reads back as it was: any finite number.
+        *f.real = v;
+    }
+}
+
+}  // namespace
+
+// A file the game cannot make sense of is kept aside before anything is
+// written over it. Returns the keys read from a wrong section.
+std::vector<Key> SaveFile::check_sense(State& s) {
+    const std::string text = ini_->text();
+    const std::string where = storage_.where(config::kSaveFile);
+    std::string why;
+    bool afresh = false;
+    std::vector<Key> rescued;
+    for (const SaveKey& k : kKeys) {
+        std::string section;
+        double v = 0;
+        if (ini_->has(k.section, k.name) || !ini_->find_elsewhere(k.section, k.name, section, v)) continue;
+        if (why.empty())
+            why = "its key " + std::string(k.name) + " stands " +
+                  (section.empty() ? std::string("before any section") : "under [" + section + "]") + " instead of [" +
+                  std::string(k.section) + "]";
+        set_field(k.field(s), v);
+        rescued.push_back(k.key);
+    }
+    if (why.empty()) {
+        // Nothing of a save in it, and not an INI file at all.
+        const bool any = std::any_of(std::begin(kKeys), std::end(kKeys),
+                                     [&](const SaveKey& k) { return ini_->has(k.section, k.name); });
+        if (any || blank(text)) return rescued;
+        if (binary(text))
+            why = "it is not text";
+        else if (not_ini(text))
+            why = "it is not an INI file";
+        else
+            return rescued;
+        afresh = true;
+    }
+    const std::string aside = rt::keep_aside(storage_, config::kSaveFile, text);
+    if (aside.empty()) {
+        platform_.warn(rt::file_message("cannot keep a copy of", "damaged " + std::string(kWhat), where,
+                                        storage_.reason(), "playing without saving, and the file is left as it is"));
+        frozen_ = true;
+        return rescued;
+    }
+    if (afresh) ini_->start_afresh();
+    platform_.warn(std::string(kWhat) + " " + where + " is damaged (" + why + "): kept it as " + storage_.where(aside) +
+                   (afresh ? " and started a new one" : " and read what it holds"));
+    return rescued;
 }
 
 void SaveFile::load(State& s) {
     open();
+    const std::vector<Key> rescued = ini_->readable() ? check_sense(s) : std::vector<Key>{};
+    held_play_ = false;
     for (const SaveKey& k : kKeys) {
-        const double v = ini_->read(k.section, k.name, 0);
         const Field f = k.field(s);
-        if (f.whole) {
-            // A code is a small whole number; anything else reads as unset.
-            // The range comes first: converting a value beyond int is undefined.
-            *f.whole = (v >= 0 && v <= 1000 && v == std::floor(v)) ? static_cast<int>(v) : 0;
-        } else {
-            *f.real = std::fabs(v) <= kMaxStoredFigure ? v : 0;
-        }
+        const bool rescue = std::find(rescued.begin(), rescued.end(), k.key) != rescued.end();
+        if (!rescue) set_field(f, ini_->read(k.section, k.name, 0));
+        if (k.section == "prefs") continue;
+        // A balance the file holds, even 0, or any figure of the book.
+        const double v = *f.real;
+        if (k.key == Key::credit ? rescue || ini_->has(k.section, k.name) : v != 0) held_play_ = true;
     }
+    if (!rescued.empty()) store(s, rescued);
 }
 
 void SaveFile::store(const State& s, std::initializer_list<Key> keys) {
@@ -68,11 +157,17 @@ void SaveFile::store(const State& s, std::span<const Key> keys) {
         const SaveKey& info = key_info(k);
         ini_->write(info.section, info.name, info.value(s));
     }
+    if (frozen_) {
+        failed_ = true;
+        return;
+    }
+    const bool was_failing = failed_;
     failed_ = !ini_->flush();
-    // A file that could not be read was reported when it was opened.
-    if (failed_ && ini_->readable())
-        platform_.warn("cannot write the save file " + storage_.where(config::kSaveFile) + ": " + storage_.reason() +
-                       "; playing on with the values in memory");
+    // A file that could not be read was reported when it was opened; a
+    // failure is said once, until a write succeeds again.
+    if (failed_ && !was_failing && ini_->readable())
+        platform_.warn(rt::file_message("cannot write", kWhat, storage_.where(config::kSaveFile), ini_->reason(),
+                                        "playing on with the values in memory"));
 }
 
 }  // namespace keno

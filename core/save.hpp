@@ -6,7 +6,9 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.hpp"
 #include "runtime/ini.hpp"
@@ -81,8 +83,16 @@ public:
     SaveFile(rt::Storage& storage, rt::Platform& platform);
     ~SaveFile();
 
-    // Reads every key into the state, section by section.
+    // Reads every key into the state, section by section. A file the game
+    // cannot make sense of is first kept aside (rt::keep_aside), with one
+    // line of warning: one that is not text, or holds no line of an INI file,
+    // is then replaced by a fresh one; a key of the game that stands under
+    // another section (a damaged header) is read from there and written to
+    // its own section.
     void load(State& s);
+    // Whether the file held a balance or a statistics book when it was read:
+    // the starting gift never replaces them.
+    bool held_play() const { return held_play_; }
     // Writes the keys' current values from the state in one opening.
     void store(const State& s, std::initializer_list<Key> keys);
     bool last_write_failed() const { return failed_; }
@@ -92,8 +102,11 @@ private:
     void open();
     rt::Storage& storage_;
     rt::Platform& platform_;
+    std::vector<Key> check_sense(State& s);
     std::unique_ptr<rt::IniFile> ini_;
     bool failed_ = false;
+    bool held_play_ = false;
+    bool frozen_ = false;  // a damaged file that could not be kept aside: never written
 };
 
 }  // namespace keno

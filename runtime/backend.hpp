@@ -6,8 +6,11 @@
 //
 //   1. Storage (runtime/storage.hpp): whole files by name, each replaced as a
 //      whole, never left half written; a file that is there but cannot be
-//      read says so (Failed), so that it is not written over. posix/ has the
-//      directory storage that the desktop and the headless driver share.
+//      read says so (Failed), so that it is not written over; a file that is
+//      a link is written through it (its target replaced, the link kept).
+//      posix/ has the directory storage that the desktop and the headless
+//      driver share. What the game does with its files (the size limit, a
+//      damaged file kept aside, the messages) is above the backend, once.
 //   2. The platform (runtime/platform.hpp): open an address, the platform
 //      code, and a warning channel a maintainer reads and the player never
 //      sees.

@@ -150,6 +150,13 @@ double IniFile::read(std::string_view section, std::string_view key, double def)
     return out;
 }
 
+bool IniFile::has(std::string_view section, std::string_view key) const {
+    const Line* l = find(section, key);
+    std::string_view k, v;
+    double out = 0;
+    return l && key_line(text_of(*l), k, v) && parse_number(v, out);
+}
+
 // Where a key added to section `sec` goes: after the last line of the
 // section in the file that is not blank.
 std::uint32_t IniFile::section_end(std::size_t sec) const {
@@ -284,9 +291,40 @@ std::string IniFile::text() const {
 
 bool IniFile::flush() {
     if (!dirty_) return true;
-    if (!readable_ || !storage_.write(name_, text())) return false;
+    if (!readable_) return false;
+    const std::string out = text();
+    write_too_large_ = out.size() > kMaxBytes;
+    if (write_too_large_ || !storage_.write(name_, out)) return false;
     dirty_ = false;
     return true;
+}
+
+std::string IniFile::reason() const {
+    if (too_large_) return too_large_text();
+    if (write_too_large_) return "it would grow " + too_large_text() + ", too large to read back";
+    return storage_.reason();
+}
+
+void IniFile::start_afresh() {
+    bom_.clear();
+    src_.clear();
+    lines_.clear();
+    sections_.assign(1, {});
+    owned_.clear();
+    readable_ = true;
+    too_large_ = false;
+    dirty_ = true;
+}
+
+bool IniFile::find_elsewhere(std::string_view section, std::string_view key, std::string& where, double& value) const {
+    std::string_view k, v;
+    for (const Line& l : lines_)
+        if (l.kind == Kind::Key && !same_name(sections_[l.section], section) && key_line(text_of(l), k, v) &&
+            same_name(k, key) && parse_number(v, value)) {
+            where = sections_[l.section];
+            return true;
+        }
+    return false;
 }
 
 // Both use libraries rather than std::to_chars/from_chars for doubles, which

@@ -12,7 +12,8 @@
 // without regard to case; the first of several equal keys counts. A flush
 // that fails keeps the changes, and the next flush tries again with
 // everything. A file that exists but cannot be read, or is larger than
-// kMaxBytes, is never written over.
+// kMaxBytes, is never written over; nor is a file written that would be
+// larger than kMaxBytes, since it could not be read back (the old file stays).
 //
 // The file's text is held once; only its section and key lines get an entry
 // of a few bytes each, so a file costs a small multiple of its size.
@@ -29,8 +30,8 @@ namespace rt {
 
 class IniFile {
 public:
-    // No save file of the game comes anywhere near this; a larger one is not
-    // read at all.
+    // No file of the game comes anywhere near this; a larger one is not read
+    // at all, and none is written.
     static constexpr std::size_t kMaxBytes = Storage::kMaxFileBytes;
 
     IniFile(Storage& storage, std::string name);
@@ -39,6 +40,8 @@ public:
 
     // A value that is missing, not a number, NaN or infinite reads as `def`.
     double read(std::string_view section, std::string_view key, double def) const;
+    // Whether the key is there with a number.
+    bool has(std::string_view section, std::string_view key) const;
     void write(std::string_view section, std::string_view key, double value);
     // Writes the file if anything changed since the last flush. False when
     // the storage refused the write, or the file could not be read at open.
@@ -47,6 +50,15 @@ public:
     // False when the file exists but could not be read, or was too large.
     bool readable() const { return readable_; }
     bool too_large() const { return too_large_; }
+    // Why the last flush failed, or the file could not be read.
+    std::string reason() const;
+
+    // Forgets the file as read: the next flush writes a new file holding only
+    // what was written since (for a file the game cannot make sense of).
+    void start_afresh();
+    // The first section other than `section` in which `key` stands, and the
+    // key's value there; false when there is none or it is not a number.
+    bool find_elsewhere(std::string_view section, std::string_view key, std::string& where, double& value) const;
 
     // The document as it would be written.
     std::string text() const;
@@ -78,6 +90,7 @@ private:
     std::deque<std::string> owned_;           // texts of rewritten and added lines (stable addresses)
     bool readable_ = true;
     bool too_large_ = false;
+    bool write_too_large_ = false;  // the last flush was refused for its size
     bool dirty_ = false;
 };
 

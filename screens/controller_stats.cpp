@@ -22,6 +22,12 @@ void ControllerStats::room_start() {
     g.show_background(s.theme == 1 ? 1 : 2);
     if (s.firstlaunch == 0) {
         s.firstlaunch = 1;
+        // The gift never replaces a balance or a book that the save file
+        // holds (a file whose counter was lost): only the counting starts.
+        if (g.save.held_play()) {
+            store({Key::firstlaunch});
+            return;
+        }
         s.credit = 100;
         store({Key::credit, Key::firstlaunch});
         g.create(obj::MessageBox, g.room_width() / 2.0, g.room_height() / 2.0 + 20);

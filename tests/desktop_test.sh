@@ -38,7 +38,14 @@ save folder that cannot be made|--save-dir $work/a-file/save
 script without a file|--script
 script that cannot be read|--script $work/no-such-script
 script with a bad line|--script $work/bad.ks
+save folder that is a file|--save-dir $work/a-file
+fullscreen and windowed|--fullscreen --windowed
+a bad flag beside --version|--version --bogus
+a bad flag beside --help|--bogus --help
 EOF2
+"$keno" --save-dir "$work/a-file" 2>"$work/err"
+grep -qx "keno: the save folder $work/a-file is a file, not a folder" "$work/err" ||
+  fail "a save folder that is a file: $(cat "$work/err")"
 [ -e "$work/a-file/save" ] && fail "made a folder under a file"
 
 # F11 switches to fullscreen and Alt+Enter back; the last switch is kept in
@@ -101,6 +108,29 @@ else
 fi
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
+
+# A window file that cannot be read: one line that names it, and it is left
+# as it is.
+mkdir -p "$work/unreadable/window.ini"
+run "$work/unreadable" 'step 2\n'
+[ "$(cat "$work/err")" = "keno: cannot read the window file $work/unreadable/window.ini: Is a directory; the window opens at its default place, and the file is left as it is" ] ||
+  fail "an unreadable window file: $(cat "$work/err")"
+[ -d "$work/unreadable/window.ini" ] || fail "the unreadable window file was written over"
+
+# The browser that the Website button starts inherits no file of the game's:
+# only its standard input, output and error are open in it.
+mkdir -p "$work/bin"
+cat >"$work/bin/xdg-open" <<EOF3
+#!/bin/sh
+exec ls -l /proc/self/fd >"$work/fds"
+EOF3
+chmod +x "$work/bin/xdg-open"
+PATH="$work/bin:$PATH" run "$save" 'step 5\ntouch 580 510\nstep 30\n'
+for _ in $(seq 50); do [ -s "$work/fds" ] && break; sleep 0.1; done
+[ -s "$work/fds" ] || fail "the Website button started no browser"
+# ls itself has the folder it lists open, and its output file is fd 1.
+extra=$(grep -E ' [0-9]+ -> ' "$work/fds" | grep -Ev ' [012] -> |/proc/[0-9]+/fd$' || true)
+[ -z "$extra" ] || fail "the browser inherited: $extra"
 
 # The back key on the title screen quits before the script ends.
 run "$save" 'back\nstep 100000000\n'

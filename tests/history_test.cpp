@@ -53,7 +53,30 @@ TEST(DrawHistory, DamagedTextsReadAsNothing) {
         fewer + ",81", fewer + ",-4", fewer + ",x", fewer + ",", kGame + ",", fewer + ",2.5", "",
     };
     for (const std::string& l : lists) EXPECT_FALSE(DrawHistory::parse("[history]\ngame1=" + l)) << l;
-    EXPECT_FALSE(DrawHistory::parse("[history]\ngame1=" + kGame + "\ngame3=" + kGame)) << "a gap";
+}
+
+// A damaged line drops only itself: every game line that reads well is kept,
+// in file order, whatever its number.
+TEST(DrawHistory, ADamagedLineDropsOnlyItself) {
+    struct Case {
+        std::string text;
+        std::size_t games, damaged;
+    };
+    const std::string g = "=" + kGame + "\n";
+    const Case cases[] = {
+        {"[history]\ngame1" + g + "game2=1,2,3\ngame3" + g, 2, 1},
+        {"[history]\ngame1" + g + "game3" + g, 2, 0},  // a gap
+        {"[history]\nrubbish\ngame1" + g + "\x01\xff\n", 1, 2},
+        {"game1" + g + "[history]\ngame2" + g, 1, 1},  // before the section
+        {"[history]\ngame1" + g + "[stats]\ngame2" + g + "[history]\ngame3" + g, 2, 2},
+        {"[history]\ngamex" + g + "game0" + g + "game-1" + g + "game1" + g, 1, 3},
+    };
+    for (const Case& c : cases) {
+        std::size_t damaged = 99;
+        const DrawHistory h = DrawHistory::read(c.text, damaged);
+        EXPECT_EQ(h.games().size(), c.games) << c.text;
+        EXPECT_EQ(damaged, c.damaged) << c.text;
+    }
 }
 
 TEST(DrawHistory, KeepsTheLastHundredGames) {
@@ -115,13 +138,18 @@ TEST(HistoryFile, MissingDamagedAndUnreadableFiles) {
         EXPECT_EQ(f.files.count("savedata.ini"), 0u);
     }
     {
-        // Damaged: an empty history, and the file stays until the next settlement.
+        // Damaged: the file as it was is kept aside, once, before the next
+        // settlement writes the games that read well.
         rt::MemoryStorage f;
         f.files["history.ini"] = "[history]\ngame1=1,2,3";
         f.files["savedata.ini"] = "[fakemoney]\ncredit=7\n";
-        HistoryFile h(f, quiet);
+        rt::HeadlessPlatform p(0, true);
+        HistoryFile h(f, p);
         EXPECT_TRUE(h.history().empty());
-        EXPECT_EQ(f.writes, 0);
+        EXPECT_EQ(f.writes, 1);
+        EXPECT_EQ(f.files["history.ini.damaged"], "[history]\ngame1=1,2,3");
+        EXPECT_EQ(p.warnings, std::vector<std::string>{"the history file history.ini has 1 damaged line: kept it as "
+                                                       "history.ini.damaged and read the 0 games that read well"});
         h.record(numbers_from(2));
         EXPECT_EQ(h.history().games().size(), 1u);
         EXPECT_TRUE(DrawHistory::parse(f.files["history.ini"]));
@@ -175,6 +203,25 @@ TEST(HistoryFile, EverySettlementWritesItsDrawOnce) {
     // The next launch reads it back.
     f.relaunch();
     EXPECT_EQ(f.g().history.history().games().size(), 3u);
+}
+
+// 99 good games and one malformed line: the next settlement leaves 100.
+TEST(HistoryFile, OneBadLineLeavesTheOtherGames) {
+    GameFixture f("[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=50\n");
+    std::string text = "[history]\n";
+    for (int g = 1; g <= 100; ++g)
+        text += "game" + std::to_string(g) + "=" + (g == 50 ? std::string("1,2,x") : kGame) + "\n";
+    { std::ofstream(f.dir() + "/history.ini") << text; }
+    f.relaunch();
+    EXPECT_EQ(f.g().history.history().games().size(), 99u);
+    f.to_table();
+    f.mark({4, 5});
+    f.play_game();
+    const auto kept = DrawHistory::parse(f.history_file());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->games().size(), 100u);
+    std::ifstream aside(f.dir() + "/history.ini.damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
 }
 
 TEST(HistoryFile, ADamagedFileNeverTouchesTheSaveFile) {

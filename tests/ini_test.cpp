@@ -72,5 +72,28 @@ TEST(IniFile, AFileAboveTheLimitIsNeitherReadNorWrittenOver) {
     EXPECT_EQ(fits.read("fakemoney", "credit", 0), 42);
 }
 
+// A write that would take the file past the limit does not happen: the old
+// file stays as it is, the flush says why, and a write that fits again goes
+// through with everything.
+TEST(IniFile, AWriteNeverMakesAFileTooLargeToReadBack) {
+    MemoryStorage m;
+    m.file() = "[fakemoney]\ncredit=42\n";
+    m.file().resize(IniFile::kMaxBytes - 1, ' ');  // the writer keeps this padding
+    const std::string before = m.file();
+    IniFile ini(m, "savedata.ini");
+    ini.write("fakemoney", "credit", 420);  // one byte more: exactly at the limit
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(m.file().size(), IniFile::kMaxBytes);
+    ini.write("fakemoney", "credit", 4200);
+    EXPECT_FALSE(ini.flush());
+    EXPECT_EQ(m.file().size(), IniFile::kMaxBytes);
+    EXPECT_EQ(m.writes, 1);
+    EXPECT_EQ(ini.reason(), "it would grow larger than 1 MB, too large to read back");
+    ini.write("fakemoney", "credit", 4);
+    ASSERT_TRUE(ini.flush());
+    EXPECT_EQ(m.file().size(), IniFile::kMaxBytes - 2);
+    EXPECT_EQ(IniFile(m, "savedata.ini").read("fakemoney", "credit", 0), 4);
+}
+
 }  // namespace
 }  // namespace rt

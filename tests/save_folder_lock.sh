@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two launches on one save folder: the second says so in one line on standard
 # error and exits non-zero; the lock goes with the first launch, also when it
-# is killed with SIGKILL.
+# is killed with SIGKILL. A save folder that is a file is one line and exit 2,
+# and the warnings of keno-script carry its own name.
 # Usage: save_folder_lock.sh KENO_SCRIPT
 set -euo pipefail
 ks=$1
@@ -35,4 +36,15 @@ pid=
 exec 3>&-
 out=$(echo "get denom" | "$ks" --save-dir "$work/save") || fail "no launch after the first was killed"
 [ "$out" = "denom=1" ] || fail "after the kill: $out"
+touch "$work/a-file"
+status=0
+echo "get denom" | "$ks" --save-dir "$work/a-file" >"$work/file.out" 2>"$work/file.err" || status=$?
+[ "$status" -eq 2 ] || fail "a save folder that is a file: exit status $status"
+[ "$(cat "$work/file.err")" = "keno-script: the save folder $work/a-file is a file, not a folder" ] ||
+  fail "a save folder that is a file: $(cat "$work/file.err")"
+[ ! -s "$work/file.out" ] || fail "a save folder that is a file ran commands"
+
+mkdir -p "$work/odd/savedata.ini"
+echo "get denom" | "$ks" --save-dir "$work/odd" >/dev/null 2>"$work/odd.err" || fail "an unreadable save stopped the launch"
+grep -q '^keno-script: cannot read the save file ' "$work/odd.err" || fail "the warning reads: $(cat "$work/odd.err")"
 echo "save_folder_lock: ok"

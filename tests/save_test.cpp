@@ -128,7 +128,7 @@ TEST(SaveFile, BadDataReadsAsTheDefaultAndKeepsTheRest) {
     }
 }
 
-TEST(SaveFile, AFileOfGarbageStartsWithDefaultsAndKeepsItsLines) {
+TEST(SaveFile, AFileOfGarbageIsKeptAsideAndStartsWithDefaults) {
     const std::string garbage("\x7f\x45LF\0\0\x01 not an ini file at all ]]]\n[[[\n=\n==3\n", 40);
     GameFixture f(garbage);
     f.step();
@@ -136,7 +136,9 @@ TEST(SaveFile, AFileOfGarbageStartsWithDefaultsAndKeepsItsLines) {
     EXPECT_EQ(f.s().credit, 0);
     const std::string after = f.file();
     EXPECT_EQ(ini_value(after, "prefs", "speedpick"), 1);
-    EXPECT_EQ(after.substr(0, garbage.size()), garbage);
+    EXPECT_EQ(after.find("not an ini file"), std::string::npos);
+    std::ifstream in(f.dir() + "/savedata.ini.damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 
 TEST(IniFile, KeepsEveryOtherLineByteForByte) {

@@ -199,6 +199,70 @@ TEST_F(SaveFolder, OneHolderAtATime) {
     EXPECT_EQ(made.lock(), rt::DirectoryStorage::Lock::Held);
 }
 
+// A file kept elsewhere through a symbolic link (a synced folder) is written
+// through the link: the target gets the new contents, atomically, and the
+// link stays a link. A link to a file not there yet makes it.
+TEST_F(SaveFolder, AWriteGoesThroughASymbolicLinkToItsTarget) {
+    const std::string synced = dir + "-synced";
+    fs::create_directory(synced);
+    struct Case {
+        const char* name;
+        std::string target;  // as the link gives it
+        std::string real;    // where that is
+    };
+    const Case cases[] = {
+        {"savedata.ini", synced + "/savedata.ini", synced + "/savedata.ini"},
+        {"history.ini", "../" + fs::path(synced).filename().string() + "/history.ini", synced + "/history.ini"},
+        {"window.ini", synced + "/not-yet.ini", synced + "/not-yet.ini"},
+    };
+    for (const Case& c : cases)
+        if (c.real != synced + "/not-yet.ini") std::ofstream(c.real) << "old\n";
+    std::ofstream(synced + "/chain.ini") << "old\n";
+    fs::create_symlink(synced + "/chain.ini", synced + "/hop");
+    fs::create_symlink(synced + "/hop", dir + "/chained.ini");
+    for (const Case& c : cases) fs::create_symlink(c.target, dir + "/" + c.name);
+    rt::DirectoryStorage s(dir);
+    ASSERT_EQ(s.lock(), rt::DirectoryStorage::Lock::Held);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(s.write(c.name, std::string("new ") + c.name)) << c.name << ": " << s.reason();
+        EXPECT_TRUE(fs::is_symlink(dir + "/" + c.name)) << c.name;
+        EXPECT_EQ(contents(c.real), std::string("new ") + c.name) << c.name;
+        std::string back;
+        ASSERT_EQ(s.read(c.name, back), rt::Storage::Read::Ok) << c.name;
+        EXPECT_EQ(back, std::string("new ") + c.name);
+    }
+    ASSERT_TRUE(s.write("chained.ini", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/chained.ini"));
+    EXPECT_TRUE(fs::is_symlink(synced + "/hop"));
+    EXPECT_EQ(contents(synced + "/chain.ini"), "new");
+    // No temporary file is left on either side.
+    EXPECT_EQ(names_in(synced),
+              (std::set<std::string>{"savedata.ini", "history.ini", "not-yet.ini", "chain.ini", "hop"}));
+    fs::remove_all(synced);
+}
+
+// A save folder removed while the game runs is made and locked again at the
+// next write, so a second launch finds it held; a launch that took the new
+// folder first keeps it, and the first one writes there no more.
+TEST_F(SaveFolder, ARemovedFolderIsLockedAgainBeforeTheNextWrite) {
+    rt::DirectoryStorage first(dir);
+    ASSERT_EQ(first.lock(), rt::DirectoryStorage::Lock::Held);
+    fs::remove_all(dir);
+    ASSERT_TRUE(first.write("savedata.ini", "credit=1\n"));
+    rt::DirectoryStorage second(dir);
+    EXPECT_EQ(second.lock(), rt::DirectoryStorage::Lock::Busy);
+
+    fs::remove_all(dir);
+    rt::DirectoryStorage third(dir);
+    ASSERT_EQ(third.lock(), rt::DirectoryStorage::Lock::Held);
+    ASSERT_TRUE(third.write("savedata.ini", "credit=3\n"));
+    EXPECT_FALSE(first.write("savedata.ini", "credit=2\n"));
+    EXPECT_EQ(first.reason(), "another launch of the game took the save folder after it was removed");
+    EXPECT_FALSE(first.write("history.ini", "[history]\n"));
+    EXPECT_EQ(contents(dir + "/savedata.ini"), "credit=3\n");
+    EXPECT_FALSE(fs::exists(dir + "/history.ini"));
+}
+
 // A save file that is there but cannot be read: one message that names the
 // file, says it was reading and why; the game plays with the defaults and
 // never writes over the file.
@@ -217,7 +281,7 @@ TEST(SaveFileMessages, AFailedReadSaysWhichFileAndWhy) {
              std::ofstream(p) << "[fakemoney]\ncredit=42\n";
              fs::resize_file(p, rt::Storage::kMaxFileBytes + 1);
          },
-         "larger than 16 MB"},
+         "larger than 1 MB"},
         {"no permission",
          [](const std::string& p) {
              std::ofstream(p) << "[fakemoney]\ncredit=42\n";
@@ -259,6 +323,32 @@ TEST(SaveFileMessages, AFailedWriteSaysWhichFileAndWhy) {
                                             "/savedata.ini: Not a directory; playing on with the values in memory");
     fs::remove(f.dir());
     fs::create_directory(f.dir());
+}
+
+// A padded save that a game would take past the read limit: the file stays
+// as it was, one line says so, and the next launch reads it.
+TEST(SaveFileMessages, AWriteThatWouldPassTheReadLimitKeepsTheOldFile) {
+    std::string save =
+        "[prefs]\ndenom=1\nmusic=1\ntheme=1\nspeedpick=3\nshowcredits=1\nfirstlaunch=2\n[fakemoney]\ncredit=50\n";
+    save.resize(rt::Storage::kMaxFileBytes - 8, '\n');
+    GameFixture f(save);
+    f.to_table();
+    f.mark({1, 2, 3, 4});
+    f.play_game();
+    f.play_game();
+    // The first stake's write fits; the book's does not, nor any write after
+    // it, which would carry the book too.
+    EXPECT_EQ(ini_value(f.file(), "fakemoney", "credit"), 49.99);
+    EXPECT_FALSE(ini_has(f.file(), "fakemoney", "overall"));
+    EXPECT_LE(f.file().size(), rt::Storage::kMaxFileBytes);
+    ASSERT_EQ(f.platform().warnings.size(), 1u);
+    EXPECT_EQ(f.platform().warnings[0], "cannot write the save file " + f.dir() +
+                                            "/savedata.ini: it would grow larger than 1 MB, too large to read "
+                                            "back; playing on with the values in memory");
+    const double credit = ini_value(f.file(), "fakemoney", "credit");
+    f.relaunch();
+    EXPECT_TRUE(f.platform().warnings.empty());
+    EXPECT_EQ(f.s().credit, credit);
 }
 
 TEST(SaveFile, AFreshFolderGetsItsSettingsInOneWrite) {

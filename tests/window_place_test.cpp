@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "runtime/posix/dir_storage.hpp"
 #include "runtime/sdl/sdl_window.hpp"
 #include "runtime/sdl/window_place.hpp"
 
@@ -76,6 +78,29 @@ TEST(WindowPlace, NonsenseInTheFileReadsAsTheDefault) {
         EXPECT_EQ(p.positioned, c.positioned) << c.text;
         EXPECT_EQ(p.fullscreen, c.fullscreen) << c.text;
     }
+}
+
+// A window file that cannot be read or written: one line that names the file
+// in its folder and says why; an unreadable one is never written over.
+TEST(WindowPlace, AFileThatFailsSaysWhichAndWhy) {
+    const std::string dir = rt::make_temp_dir("keno-window-");
+    rt::DirectoryStorage storage(dir);
+    std::filesystem::create_directory(dir + "/window.ini");
+    std::string problem;
+    const WindowPlace p = rt::sdl::read_window_place(storage, &problem);
+    EXPECT_EQ(p.width, 960);
+    EXPECT_EQ(problem, "cannot read the window file " + dir +
+                           "/window.ini: Is a directory; the window opens at its default place, and the file is "
+                           "left as it is");
+    std::filesystem::remove(dir + "/window.ini");
+    std::filesystem::create_symlink(dir + "/gone/window.ini", dir + "/window.ini");  // into a folder not there
+    problem.clear();
+    rt::sdl::read_window_place(storage, &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(rt::sdl::write_window_place(storage, WindowPlace{}, &problem));
+    EXPECT_EQ(problem, "cannot write the window file " + dir +
+                           "/window.ini: No such file or directory; the window's place is not kept");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(WindowPlace, FitsTheDisplaysThereAreNow) {

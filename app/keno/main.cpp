@@ -1,10 +1,8 @@
 // keno: the game in a desktop window. `keno --help` lists the options.
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
@@ -58,6 +56,9 @@ int usage(const std::string& why) { return wrong(why + " (keno --help lists the 
 int main(int argc, char** argv) {
     std::string save_dir, script_file;
     std::optional<bool> fullscreen;
+    bool help = false, version = false;
+    // The whole line is checked before anything is done: a bad flag or a
+    // contradiction fails even beside --help or --version.
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--save-dir" || a == "--script") {
@@ -65,22 +66,28 @@ int main(int argc, char** argv) {
                 return usage(a == "--save-dir" ? "--save-dir needs a folder" : "--script needs a file");
             (a == "--save-dir" ? save_dir : script_file) = argv[++i];
         } else if (a == "--fullscreen" || a == "--windowed") {
+            if (fullscreen && *fullscreen != (a == "--fullscreen"))
+                return usage("--fullscreen and --windowed cannot be given together");
             fullscreen = a == "--fullscreen";
         } else if (a == "--version") {
-            std::cout << "keno " << keno::build::kVersion << '\n';
-            return 0;
+            version = true;
         } else if (a == "--help" || a == "-h") {
-            std::cout << kHelp;
-            return 0;
+            help = true;
         } else {
             return usage("unknown option " + a);
         }
     }
+    if (help) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (version) {
+        std::cout << "keno " << keno::build::kVersion << '\n';
+        return 0;
+    }
     if (!save_dir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(save_dir, ec);
-        if (!ec && !std::filesystem::is_directory(save_dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-        if (ec) return wrong("cannot make the save folder " + save_dir + ": " + ec.message());
+        std::string problem;
+        if (!rt::make_save_folder(save_dir, problem)) return wrong(problem);
     }
     rt::sdl::ScriptedInput script;
     if (!script_file.empty()) {
@@ -110,8 +117,14 @@ int main(int argc, char** argv) {
             break;
     }
 
+    rt::sdl::SdlPlatform platform("keno");
+    // The browser that the Website button starts inherits none of our files.
+    platform.before_open(rt::close_on_exec_all);
+
     // The window's place is the desktop's own, in a file of its own.
-    const rt::sdl::WindowPlace remembered = rt::sdl::read_window_place(storage);
+    std::string window_problem;
+    const rt::sdl::WindowPlace remembered = rt::sdl::read_window_place(storage, &window_problem);
+    if (!window_problem.empty()) platform.warn(window_problem);
     rt::sdl::WindowPlace wanted = remembered;
     if (fullscreen) wanted.fullscreen = *fullscreen;
     const rt::GameDef& def = keno::game_def();
@@ -122,7 +135,6 @@ int main(int argc, char** argv) {
     if (!canvas.error().empty()) return fail(canvas.error());
     rt::sdl::LateAudio audio(keno::sound_table(), assets, keno::sound_file);
     if (!audio.error().empty()) return fail("missing asset " + audio.error());
-    rt::sdl::SdlPlatform platform("keno");
 
     // The sound device is opened once the first frame shows: it takes a
     // while, and the game's first sounds wait for it.
@@ -140,7 +152,8 @@ int main(int argc, char** argv) {
     // the player switched it.
     rt::sdl::WindowPlace place = window.place();
     if (!window.toggled()) place.fullscreen = remembered.fullscreen;
-    if (!rt::sdl::write_window_place(storage, place))
-        std::cerr << "keno: cannot keep the window's place in " << save_dir << rt::sdl::kWindowFile << '\n';
+    // A file that could not be read is not written over; that was said.
+    if (window_problem.empty() && !rt::sdl::write_window_place(storage, place, &window_problem))
+        platform.warn(window_problem);
     return 0;
 }

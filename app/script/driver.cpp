@@ -13,12 +13,20 @@
 namespace keno {
 namespace {
 
+// The folder given, made if need be; none when the files stay in memory.
+std::string save_folder(const ScriptOptions& o) {
+    if (o.save_dir.empty()) return {};
+    std::string problem;
+    if (!rt::make_save_folder(o.save_dir, problem)) throw std::runtime_error(problem);
+    return o.save_dir;
+}
+
 // One launch of the game, headless, in the save directory given, or with
 // throwaway files in memory when there is none.
 class Launch {
 public:
     explicit Launch(const ScriptOptions& o)
-        : dir_(o.save_dir),
+        : dir_(save_folder(o)),
           in_memory_(o.save_dir.empty()),
           storage_(dir_),
           platform_(o.platform),

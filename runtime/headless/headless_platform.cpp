@@ -8,7 +8,7 @@ namespace rt {
 void HeadlessPlatform::warn(std::string_view message) {
     if (std::find(warnings.begin(), warnings.end(), message) != warnings.end()) return;
     warnings.emplace_back(message);
-    if (!quiet_) std::cerr << "keno: " << message << '\n';
+    if (!quiet_) std::cerr << program_ << ": " << message << '\n';
 }
 
 }  // namespace rt

@@ -11,7 +11,9 @@ namespace rt {
 
 class HeadlessPlatform final : public Platform {
 public:
-    explicit HeadlessPlatform(int code = 0, bool quiet = false) : code_(code), quiet_(quiet) {}
+    // `program` prefixes each warning on standard error: "program: message".
+    explicit HeadlessPlatform(int code = 0, bool quiet = false, std::string program = "keno-script")
+        : code_(code), quiet_(quiet), program_(std::move(program)) {}
     void open_url(std::string_view address) override { opened.emplace_back(address); }
     int code() const override { return code_; }
     void warn(std::string_view message) override;
@@ -22,6 +24,7 @@ public:
 private:
     int code_;
     bool quiet_;
+    std::string program_;
 };
 
 }  // namespace rt

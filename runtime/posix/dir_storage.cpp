@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -57,6 +58,25 @@ private:
     int fd_;
 };
 
+// The file a path stands for: symbolic links are followed to their target,
+// wherever it is, so that a write replaces the target and the link stays.
+bool follow_links(std::string& p, std::string& why) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::error_code ec;
+        std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+        if (ec) {
+            why = ec.message();
+            return false;
+        }
+        if (target.is_relative()) target = std::filesystem::path(p).parent_path() / target;
+        p = target.lexically_normal().string();
+    }
+    why = system_reason(ELOOP);
+    return false;
+}
+
 }  // namespace
 
 DirectoryStorage::DirectoryStorage(std::string dir, Writer writer)
@@ -92,6 +112,7 @@ DirectoryStorage::Lock DirectoryStorage::lock() {
         return Lock::Failed;
     }
     lock_fd_ = fd;
+    had_lock_ = true;
     // Holding the lock, no other launch is writing here: a temporary file of
     // ours is what a launch left when it was killed in the middle of a write.
     // Only regular files of this user with our names go.
@@ -159,10 +180,37 @@ Storage::Read DirectoryStorage::read(std::string_view name, std::string& out) {
     return Read::Ok;
 }
 
+// A folder removed while the game runs is made again before a write and,
+// when this launch held the lock, locked again, so that a second launch
+// cannot take the new folder for a free one. If another launch got there
+// first, this one writes no more.
+bool DirectoryStorage::hold_folder() {
+    if (lost_) return fail("another launch of the game took the save folder after it was removed");
+    if (!had_lock_) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir_, ec);
+        return true;
+    }
+    struct stat held {
+    }, now{};
+    if (lock_fd_ >= 0 && ::fstat(lock_fd_, &held) == 0 && ::stat(dir_.c_str(), &now) == 0 &&
+        held.st_dev == now.st_dev && held.st_ino == now.st_ino)
+        return true;
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
+    switch (lock()) {
+        case Lock::Held: return true;
+        case Lock::Busy: lost_ = true; return hold_folder();
+        case Lock::Failed: break;
+    }
+    return false;
+}
+
 bool DirectoryStorage::write(std::string_view name, std::string_view data) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir_, ec);
-    const std::string final_path = path(name);
+    if (!hold_folder()) return false;
+    std::string final_path = path(name), why;
+    if (!follow_links(final_path, why)) return fail(why);
+    const std::string folder = std::filesystem::path(final_path).parent_path().string();
     // A new file that nobody else has: created here, exclusively, and not
     // through whatever link or FIFO may stand at some name.
     std::string tmp;
@@ -192,7 +240,7 @@ bool DirectoryStorage::write(std::string_view name, std::string_view data) {
     }
     if (!durable_) return true;
     // Make the rename itself durable.
-    const Fd dfd(::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Fd dfd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dfd.get() >= 0) ::fsync(dfd.get());
     return true;
 }
@@ -201,6 +249,45 @@ std::string make_temp_dir(const char* prefix) {
     std::string base = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
     if (::mkdtemp(base.data()) == nullptr) return {};
     return base;
+}
+
+}  // namespace rt
+
+namespace rt {
+
+bool make_save_folder(const std::string& dir, std::string& problem) {
+    std::error_code ec;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        problem = "the save folder " + dir + " is a file, not a folder";
+        return false;
+    }
+    std::filesystem::create_directories(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) return true;
+    problem = "cannot make the save folder " + dir + ": " + ec.message();
+    return false;
+}
+
+void close_on_exec_all() {
+    // The descriptors that are open, as the system lists them; every one
+    // below the limit when it does not.
+    std::vector<int> fds;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(d);
+        while (const dirent* e = ::readdir(d)) {
+            const int fd = std::atoi(e->d_name);
+            if (fd > 2 && fd != own) fds.push_back(fd);
+        }
+        ::closedir(d);
+    } else {
+        const long max = ::sysconf(_SC_OPEN_MAX);
+        for (int fd = 3; fd < (max > 0 && max < 65536 ? max : 1024); ++fd) fds.push_back(fd);
+    }
+    for (const int fd : fds) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC)) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
 }
 
 }  // namespace rt

@@ -3,10 +3,13 @@
 // same directory (a unique name, created exclusively, never through a link),
 // is flushed to disk and renamed over the old file, and the directory is
 // flushed, so a crash, a kill or a full disk in the middle leaves the old file
-// or the new one.
+// or the new one. A file that is a symbolic link is written through it: the
+// temporary file goes beside the link's target, which it replaces, and the
+// link stays as it is (a save kept in a synced folder keeps being saved there).
 //
 // One launch of the game at a time: lock() takes a lock on the directory that
-// the system drops when the process ends, however it ends.
+// the system drops when the process ends, however it ends. A directory
+// removed while the game runs is made and locked again at the next write.
 #include <functional>
 #include <random>
 #include <string>
@@ -47,15 +50,26 @@ public:
 private:
     std::string path(std::string_view name) const;
     bool fail(const std::string& why);
+    bool hold_folder();
     std::string dir_;
     Writer writer_;
     bool durable_ = true;
     int lock_fd_ = -1;
+    bool had_lock_ = false;
+    bool lost_ = false;                              // the folder was removed and another launch locked it anew
     std::mt19937_64 names_{std::random_device{}()};  // for temporary file names
     std::string reason_;
 };
 
 // Makes a fresh empty directory under the system's temporary directory.
 std::string make_temp_dir(const char* prefix);
+
+// Makes the save folder a program was given, with its parents; false with a
+// one-line `problem` when it cannot be made or is not a folder.
+bool make_save_folder(const std::string& dir, std::string& problem);
+
+// Marks every open file descriptor above standard error close-on-exec, so
+// that a program started from here (the browser) inherits none of them.
+void close_on_exec_all();
 
 }  // namespace rt

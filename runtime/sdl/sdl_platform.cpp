@@ -8,6 +8,7 @@ namespace rt::sdl {
 
 void SdlPlatform::open_url(std::string_view address) {
     const std::string a(address);
+    if (before_open_) before_open_();
     if (SDL_OpenURL(a.c_str()) != 0) warn("cannot open " + a + ": " + SDL_GetError());
 }
 

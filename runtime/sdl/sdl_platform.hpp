@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's platform: addresses open in the system's browser, warnings go
 // to standard error once each; and the folders SDL knows of.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,9 +16,13 @@ public:
     void open_url(std::string_view address) override;
     int code() const override { return 0; }
     void warn(std::string_view message) override;
+    // Runs just before an address is handed to the system's browser (the
+    // program marks its files close-on-exec there).
+    void before_open(std::function<void()> f) { before_open_ = std::move(f); }
 
 private:
     std::string program_;
+    std::function<void()> before_open_;
     std::set<std::string, std::less<>> said_;
 };
 

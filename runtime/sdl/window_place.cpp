@@ -16,9 +16,14 @@ bool whole(double v, double lo, double hi) { return std::isfinite(v) && v == std
 
 }  // namespace
 
-WindowPlace read_window_place(Storage& storage) {
+constexpr std::string_view kWhat = "window file";
+
+WindowPlace read_window_place(Storage& storage, std::string* problem) {
     IniFile f(storage, kWindowFile);
     WindowPlace p;
+    if (!f.readable() && problem)
+        *problem = file_message("cannot read", kWhat, storage.where(kWindowFile), f.reason(),
+                                "the window opens at its default place, and the file is left as it is");
     const double w = f.read(kSection, "width", p.width), h = f.read(kSection, "height", p.height);
     if (whole(w, 1, kLimit)) p.width = static_cast<int>(w);
     if (whole(h, 1, kLimit)) p.height = static_cast<int>(h);
@@ -33,7 +38,7 @@ WindowPlace read_window_place(Storage& storage) {
     return p;
 }
 
-bool write_window_place(Storage& storage, const WindowPlace& place) {
+bool write_window_place(Storage& storage, const WindowPlace& place, std::string* problem) {
     IniFile f(storage, kWindowFile);
     f.write(kSection, "width", place.width);
     f.write(kSection, "height", place.height);
@@ -42,7 +47,11 @@ bool write_window_place(Storage& storage, const WindowPlace& place) {
         f.write(kSection, "y", place.y);
     }
     f.write(kSection, "fullscreen", place.fullscreen ? 1 : 0);
-    return f.close();
+    if (f.close()) return true;
+    if (problem)
+        *problem = file_message("cannot write", kWhat, storage.where(kWindowFile), f.reason(),
+                                "the window's place is not kept");
+    return false;
 }
 
 WindowPlace fit_to_displays(WindowPlace p, std::span<const ScreenRect> displays) {

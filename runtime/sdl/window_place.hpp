@@ -4,6 +4,8 @@
 // desktop alone (the game's own savedata.ini never holds it).
 #include <span>
 
+#include <string>
+
 #include "runtime/storage.hpp"
 
 namespace rt::sdl {
@@ -25,9 +27,11 @@ inline constexpr int kMinWidth = 240, kMinHeight = 160;
 
 // The place remembered in `storage`; the default place when there is none,
 // and the default of each value that is missing or makes no sense.
-WindowPlace read_window_place(Storage& storage);
-// False when the file could not be written.
-bool write_window_place(Storage& storage, const WindowPlace& place);
+// A file that is there but cannot be read sets `problem` to a one-line
+// message; it is then never written over.
+WindowPlace read_window_place(Storage& storage, std::string* problem = nullptr);
+// False when the file could not be written; `problem` then says why.
+bool write_window_place(Storage& storage, const WindowPlace& place, std::string* problem = nullptr);
 
 // The remembered place fitted to the displays there are now (their usable
 // areas): no larger than the largest of them, no smaller than the minimum,

@@ -10,7 +10,7 @@
 EM_JS(int, kw_storage_read, (const char* name, int name_len, char** out),
       { return KenoWeb.storageRead(UTF8ToString(name, name_len), out); });
 EM_JS(int, kw_storage_write, (const char* name, int name_len, const char* data, int len),
-      { return KenoWeb.storageWrite(UTF8ToString(name, name_len), data, len) ? 1 : 0; });
+      { return KenoWeb.storageWrite(UTF8ToString(name, name_len), data, len); });
 
 namespace rt::web {
 
@@ -28,9 +28,11 @@ Storage::Read LocalStorage::read(std::string_view name, std::string& out) {
 }
 
 bool LocalStorage::write(std::string_view name, std::string_view data) {
-    if (kw_storage_write(name.data(), static_cast<int>(name.size()), data.data(), static_cast<int>(data.size())) != 0)
-        return true;
-    reason_ = "the browser's storage is full or refused it";
+    switch (kw_storage_write(name.data(), static_cast<int>(name.size()), data.data(), static_cast<int>(data.size()))) {
+        case 1: return true;
+        case 2: reason_ = "another tab saved it since this one read it, and it is left as that tab wrote it"; break;
+        default: reason_ = "the browser's storage is full or refused it"; break;
+    }
     return false;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Storage in the browser's local storage: each file is one item under its
-// name, holding the file's bytes unchanged (one character per byte), set as
-// a whole in one call. A storage that is full or refused makes the write
-// fail; one that cannot be read at all reads as Failed, so it is never
-// written over.
+// name, holding the file's bytes as text (UTF-8 read as such; any other byte
+// kept too, see web.js), set as a whole in one call. A storage that is full
+// or refused makes the write fail, and so does an item that another tab
+// wrote since this one read it, which is never written over; one that cannot
+// be read at all reads as Failed, so it is never written over either. The
+// page shows a line while writes fail.
 #include <string>
 
 #include "runtime/storage.hpp"

@@ -226,33 +226,117 @@ var KenoWeb = (function () {
     }
   }
 
-  // ---- storage: one item per file, one character per byte ----
+  // ---- storage: one item per file ----
+  // An item holds the file's text: its bytes read as UTF-8, each byte that is
+  // not part of UTF-8 kept as a lone surrogate U+DC80..U+DCFF, so any bytes
+  // come back as they were. An item of one character per byte, as older
+  // builds wrote them, still reads as its bytes.
+  function textOf(bytes) {
+    var out = '', i = 0, n = bytes.length;
+    while (i < n) {
+      var b = bytes[i], len = 0, cp = 0, min = 0;
+      if (b < 0x80) { out += String.fromCharCode(b); ++i; continue; }
+      if (b >= 0xC2 && b <= 0xDF) { len = 2; cp = b & 0x1F; min = 0x80; }
+      else if (b >= 0xE0 && b <= 0xEF) { len = 3; cp = b & 0x0F; min = 0x800; }
+      else if (b >= 0xF0 && b <= 0xF4) { len = 4; cp = b & 0x07; min = 0x10000; }
+      var ok = len > 0 && i + len <= n;
+      for (var k = 1; ok && k < len; ++k) {
+        var c = bytes[i + k];
+        if ((c & 0xC0) !== 0x80) ok = false;
+        else cp = (cp << 6) | (c & 0x3F);
+      }
+      if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+      if (!ok) { out += String.fromCharCode(0xDC00 + b); ++i; continue; }
+      out += String.fromCodePoint(cp);
+      i += len;
+    }
+    return out;
+  }
+
+  function bytesOf(s) {
+    var legacy = true, high = false;
+    for (var j = 0; j < s.length && legacy; ++j) {
+      var ch = s.charCodeAt(j);
+      if (ch > 0xFF) legacy = false;
+      else if (ch >= 0x80) high = true;
+    }
+    if (legacy) {
+      var raw = new Uint8Array(s.length);
+      for (var r = 0; r < s.length; ++r) raw[r] = s.charCodeAt(r);
+      // Plain ASCII, or the bytes of UTF-8 written one per character.
+      if (!high || textOf(raw).search(/[\uDC80-\uDCFF]/) < 0) return raw;
+    }
+    var out = [];
+    for (var i = 0; i < s.length; ++i) {
+      var cp = s.codePointAt(i);
+      if (cp > 0xFFFF) ++i;
+      if (cp >= 0xDC80 && cp <= 0xDCFF) out.push(cp - 0xDC00);
+      else if (cp < 0x80) out.push(cp);
+      else if (cp < 0x800) out.push(0xC0 | (cp >> 6), 0x80 | (cp & 0x3F));
+      else if (cp < 0x10000) out.push(0xE0 | (cp >> 12), 0x80 | ((cp >> 6) & 0x3F), 0x80 | (cp & 0x3F));
+      else out.push(0xF0 | (cp >> 18), 0x80 | ((cp >> 12) & 0x3F), 0x80 | ((cp >> 6) & 0x3F), 0x80 | (cp & 0x3F));
+    }
+    return new Uint8Array(out);
+  }
+
+  // What each item held when this tab last read or wrote it: a write never
+  // replaces an item that another tab has written since.
+  var known = {};
+
   function storageRead(name, out) {
     var s;
     try { s = window.localStorage.getItem(name); } catch (e) { return -2; }
+    known[name] = s;
     if (s === null) return -1;
-    var bytes = new Uint8Array(s.length);
-    for (var i = 0; i < s.length; ++i) {
-      var c = s.charCodeAt(i);
-      if (c > 255) { bytes = new TextEncoder().encode(s); break; }
-      bytes[i] = c;
-    }
+    var bytes = bytesOf(s);
     var p = _malloc(bytes.length + 1);
     HEAPU8.set(bytes, p);
     HEAP32[out >> 2] = p;
     return bytes.length;
   }
 
+  // 1 written, 0 refused by the browser (full, or storage off), 2 another
+  // tab wrote the item since this one read it.
   function storageWrite(name, ptr, len) {
-    var parts = [];
-    for (var i = 0; i < len; i += 8192)
-      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(ptr + i, ptr + Math.min(len, i + 8192))));
+    var text = textOf(HEAPU8.subarray(ptr, ptr + len));
     try {
-      window.localStorage.setItem(name, parts.join(''));
-      return true;
+      if (Object.prototype.hasOwnProperty.call(known, name) && window.localStorage.getItem(name) !== known[name]) {
+        saving('elsewhere');
+        return 2;
+      }
+      window.localStorage.setItem(name, text);
     } catch (e) {
-      return false;
+      saving('failed');
+      return 0;
     }
+    known[name] = text;
+    saving('ok');
+    return 1;
+  }
+
+  // One line at the foot of the page while saving fails, and a short one
+  // when it works again.
+  var savingState = 'ok', savingTimer = 0;
+  var savingTexts = {
+    failed: 'The game cannot save: the browser\u2019s storage is full or turned off. It plays on.',
+    elsewhere: 'The game was saved in another tab, so this one saves no more. Reload to go on from there.',
+    again: 'The game saves again.',
+  };
+  function saving(state) {
+    if (state === savingState || savingState === 'elsewhere') return;
+    var line = document.getElementById('saving');
+    var was = savingState;
+    savingState = state;
+    if (!line) return;
+    clearTimeout(savingTimer);
+    if (state === 'ok') {
+      if (was !== 'failed') return;
+      line.textContent = savingTexts.again;
+      savingTimer = setTimeout(function () { line.hidden = true; }, 4000);
+    } else {
+      line.textContent = savingTexts[state];
+    }
+    line.hidden = false;
   }
 
   // ---- platform ----
@@ -371,6 +455,59 @@ var KenoWeb = (function () {
     }
   }
 
+  // One tab at a time where the browser has no Web Locks (plain http on a
+  // network address): the tabs ask each other over a BroadcastChannel, or
+  // through storage events where there is none. A tab that asks and hears
+  // within a moment that another holds the save waits; of two that ask at
+  // once the one with the smaller id goes first. A waiting tab asks again
+  // when the holder says it is gone, and every two seconds in case it went
+  // without a word.
+  function tabLock(onHeld) {
+    var id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+    var state = 'asking', heard = false, timer = 0, send;
+    if (typeof BroadcastChannel === 'function') {
+      var channel = new BroadcastChannel('keno-savedata');
+      send = function (m) { channel.postMessage(m); };
+      channel.onmessage = function (e) { hear(e.data); };
+    } else {
+      send = function (m) {
+        try {
+          window.localStorage.setItem('keno-tabs', JSON.stringify({ m: m, n: Math.random() }));
+          window.localStorage.removeItem('keno-tabs');
+        } catch (e) { /* a storage that refuses this saves nothing either */ }
+      };
+      window.addEventListener('storage', function (e) {
+        if (e.key !== 'keno-tabs' || !e.newValue) return;
+        try { hear(JSON.parse(e.newValue).m); } catch (x) { /* not ours */ }
+      });
+    }
+    function hear(m) {
+      if (!m || m.id === id) return;
+      if (m.t === 'ask' && state === 'holding') send({ t: 'held', id: id });
+      else if (m.t === 'ask' && state === 'asking' && m.id < id) heard = true;
+      else if (m.t === 'held' && state === 'asking') heard = true;
+      else if (m.t === 'gone' && state === 'waiting') ask();
+    }
+    function ask() {
+      state = 'asking';
+      heard = false;
+      send({ t: 'ask', id: id });
+      clearTimeout(timer);
+      timer = setTimeout(function () {
+        if (heard) {
+          state = 'waiting';
+          note.hidden = false;
+          timer = setTimeout(ask, 2000);
+          return;
+        }
+        state = 'holding';
+        onHeld();
+      }, 400);
+    }
+    window.addEventListener('pagehide', function () { if (state === 'holding') send({ t: 'gone', id: id }); });
+    ask();
+  }
+
   function boot() {
     canvas = document.getElementById('screen');
     ctx = canvas.getContext('2d', { alpha: false });
@@ -383,7 +520,7 @@ var KenoWeb = (function () {
     if ('serviceWorker' in navigator && window.isSecureContext)
       navigator.serviceWorker.register('sw.js').catch(function (e) { warn('no offline play: ' + e.message); });
     // One tab plays on the save at a time; another waits for it to close.
-    if (!navigator.locks) { start(params); return; }
+    if (!navigator.locks) { tabLock(function () { start(params); }); return; }
     var forever = new Promise(function () {});
     navigator.locks.request('keno-savedata', { ifAvailable: true }, function (lock) {
       if (lock) { start(params); return forever; }

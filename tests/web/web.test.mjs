@@ -425,6 +425,108 @@ test('a second tab waits, saying so, until the first one closes', async () => {
   }
 });
 
+// Plain http on a network address has no Web Locks: the tabs keep to one
+// at a time over a BroadcastChannel, or storage events where there is none.
+for (const [name, hide] of [
+  ['without Web Locks', () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined })],
+  ['without Web Locks or BroadcastChannel', () => {
+    Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+    delete window.BroadcastChannel;
+  }],
+]) {
+  test(`${name} a second tab waits too, until the first one closes`, async () => {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(hide);
+      const first = await watched(context);
+      await first.goto(base);
+      await first.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+      const second = await watched(context);
+      await second.goto(base);
+      await second.waitForSelector('#elsewhere', { state: 'visible' });
+      await second.waitForTimeout(2500);  // past its next ask, too
+      assert.equal(await second.evaluate(() => KenoWeb.stats.firstFrame), -1);
+      await first.close();
+      await second.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+      assert.equal(await second.isVisible('#elsewhere'), false);
+      assert.deepEqual(second.problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// Whatever another tab wrote since this one read the save stays: this tab's
+// write is refused and the page says so.
+test('a write never replaces a save that another tab wrote since this one read it', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=1');
+    const other = '[prefs]\nfirstlaunch=7\n[fakemoney]\ncredit=4321\n';
+    await page.evaluate((t) => localStorage.setItem('savedata.ini', t), other);
+    await page.evaluate(() => keno.script('press De1\n'));
+    assert.equal(await saveText(page), other);
+    assert.equal(await page.isVisible('#saving'), true);
+    assert.match(await page.textContent('#saving'), /saved in another tab/);
+  } finally {
+    await context.close();
+  }
+});
+
+// While the storage refuses writes one line at the foot of the page says
+// so; when a write goes through again it says that, and then goes.
+test('a line on the page says when saving fails and when it works again', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => {
+      const set = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (k, v) {
+        if (window.storageFull) throw new DOMException('full', 'QuotaExceededError');
+        return set.call(this, k, v);
+      };
+    });
+    const page = await scriptPage(context, '&seed=1');
+    assert.equal(await page.isVisible('#saving'), false);
+    await page.evaluate(() => { window.storageFull = true; keno.script('press De1\n'); });
+    assert.equal(await page.isVisible('#saving'), true);
+    assert.match(await page.textContent('#saving'), /cannot save/);
+    const box = await page.locator('#saving').boundingBox();
+    assert.ok(box.height < 40 && box.y > 500, `the line stands at ${JSON.stringify(box)}`);
+    await page.evaluate(() => { window.storageFull = false; keno.script('press De1\n'); });
+    assert.equal(await page.textContent('#saving'), 'The game saves again.');
+    assert.match(await saveText(page), /denom=10/);
+    await page.waitForSelector('#saving', { state: 'hidden', timeout: 6000 });
+  } finally {
+    await context.close();
+  }
+});
+
+// The stored text is the file's bytes: UTF-8 stays the same text, any other
+// byte comes back as it was, and an item of one character per byte, as
+// older builds wrote them, reads as its bytes.
+test('the save keeps its text and its bytes through a write', async () => {
+  const context = await browser.newContext();
+  try {
+    const rest = 'music=1\ntheme=1\nspeedpick=1\nshowcredits=1\n';
+    const cases = [
+      ['UTF-8', '; café ☕ 中文\n[prefs]\ndenom=5\n', '; café ☕ 中文\n[prefs]\ndenom=10\n'],
+      ['other bytes', '; \uDCFF\uDCE9 \n[prefs]\ndenom=5\n', '; \uDCFF\uDCE9 \n[prefs]\ndenom=10\n'],
+      ['one character per byte', '; caf\u00C3\u00A9\n[prefs]\ndenom=5\n', '; café\n[prefs]\ndenom=10\n'],
+    ].map(([what, stored, expected]) => [what, stored + rest, expected + rest]);
+    for (const [what, stored, expected] of cases) {
+      const probe = await watched(context);
+      await seedStorage(probe, { 'savedata.ini': stored });
+      await probe.close();
+      const page = await scriptPage(context, '&seed=1');
+      await page.evaluate(() => keno.script('press De1\n'));
+      assert.equal(await saveText(page), expected, what);
+      await page.close();
+    }
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- the page around the game ----
 
 test('in portrait on a phone the room fits the width and a line asks to turn the device', async () => {
