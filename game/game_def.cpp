@@ -12,6 +12,12 @@
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
+#include "engine/auto_box.hpp"
+#include "engine/auto_cancel.hpp"
+#include "engine/auto_games.hpp"
+#include "engine/auto_go.hpp"
+#include "engine/auto_play.hpp"
+#include "engine/auto_stop.hpp"
 #include "engine/ball.hpp"
 #include "engine/crown.hpp"
 #include "engine/egg.hpp"
@@ -158,7 +164,7 @@ rt::RoomDef table_room() {
         P{obj::BetOne, 300, 20},      P{obj::BetMax, 420, 20},     P{obj::QuickPick, 540, 20},
         P{obj::Erase, 660, 20},       P{obj::SpeedPick, 790, 20},  P{obj::OpenButtonLong, 580, 548},
         P{obj::StartRoll, 820, 552},  P{obj::HomeButton, 10, 572}, P{obj::FalseTop, 80, 540},
-        P{obj::BonusFlash, 100, 575},
+        P{obj::BonusFlash, 100, 575}, P{obj::AutoPlay, 15, 15},
     };
     table.placed.insert(table.placed.end(), std::begin(controls), std::end(controls));
     // Space and Enter press START; the digits press nothing.

@@ -160,11 +160,22 @@ const Frame& World::frame() {
     return frame_;
 }
 
-void World::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
-void World::press(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
-void World::back() { back_queued_ = true; }
+void World::touch(double x, double y) {
+    touches_.push_back({false, 0, x, y});
+    input_queued_ = true;
+}
+void World::press(Instance& target) {
+    touches_.push_back({true, target.serial_, 0, 0});
+    input_queued_ = true;
+}
+void World::press_for_game(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
+void World::back() {
+    back_queued_ = true;
+    input_queued_ = true;
+}
 
 void World::key(Key k) {
+    input_queued_ = true;
     if (k == Key::Escape || k == Key::Backspace) {
         back();
         return;
@@ -387,6 +398,8 @@ void World::step() {
     sounds_.prune(now_);
     back_now_ = back_queued_;
     back_queued_ = false;
+    input_now_ = input_queued_;
+    input_queued_ = false;
 
     // 1. Alarms: count down first, then fire, so that an alarm set by a
     //    handler in this phase is not counted in this step.

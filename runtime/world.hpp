@@ -123,6 +123,12 @@ public:
     void press(Instance& target);
     void back();
     bool back_pressed() const { return back_now_; }
+    // A press that the game itself makes (an autoplay pressing START): it
+    // takes the same path as press() but is not the player's input.
+    void press_for_game(Instance& target);
+    // Whether a touch, a press, a key or the back key of the player reached
+    // the game in this step (presses made by the game do not count).
+    bool player_input() const { return input_now_; }
     // A key: the back keys are back(); a key the room binds is press() on
     // the first instance of its object (which ignores it while inactive),
     // so every rule of a press holds; any other key does nothing.
@@ -218,6 +224,8 @@ private:
     std::vector<Touch> touches_now_;  // the ones being delivered, kept for their capacity
     bool back_queued_ = false;
     bool back_now_ = false;
+    bool input_queued_ = false;  // the player's input since the last step
+    bool input_now_ = false;
     // Collision boxes of the instances of a range of objects, gathered once
     // per step for all the colliders that ask for that range.
     struct Target {
