@@ -73,6 +73,8 @@
     SPRITE(sOddsMore, 2, 60, 50, 0, 0, ">", font::Title)                        \
     SPRITE(sHistoryClear, 2, 160, 60, 0, 0, "CLEAR")                            \
     SPRITE(sClearBox, 1, 500, 300, 250, 150)                                    \
+    SPRITE(sHistoryView, 2, 160, 60, 0, 0, "MY GAMES|DRAWS")                    \
+    SPRITE(sOwnGameRow, 1, 900, 34, 0, 0)                                       \
     /* autoplay */                                                              \
     SPRITE(sAutoPlay, 3, 160, 70, 0, 0, kAutoPlayCaption)                       \
     SPRITE(sAutoBox, 1, 500, 300, 250, 150)                                     \

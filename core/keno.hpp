@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/history.hpp"
+#include "core/own_games.hpp"
 #include "core/save.hpp"
 #include "core/state.hpp"
 #include "runtime/world.hpp"
@@ -24,6 +25,7 @@ public:
     State s;
     SaveFile save;
     HistoryFile history;  // the draws of the last settled games, in their own file
+    GamesFile games;      // the player's own last settled games, in their own file
 
     void store(std::initializer_list<Key> keys) { save.store(s, keys); }
 };

@@ -32,6 +32,7 @@
 #include "screens/controller_stats.hpp"
 #include "screens/de1.hpp"
 #include "screens/history_clear.hpp"
+#include "screens/history_view.hpp"
 #include "screens/message_box.hpp"
 #include "screens/message_box2.hpp"
 #include "screens/music.hpp"
@@ -39,6 +40,11 @@
 #include "screens/nightmoor.hpp"
 #include "screens/no_button.hpp"
 #include "screens/odds_arrows.hpp"
+#include "screens/own_game_board.hpp"
+#include "screens/own_game_close.hpp"
+#include "screens/own_game_row.hpp"
+#include "screens/own_games_arrows.hpp"
+#include "screens/own_games_list.hpp"
 #include "screens/website.hpp"
 #include "screens/yes_button.hpp"
 #include "table/bet_max.hpp"
@@ -153,7 +159,9 @@ rt::RoomDef odds_room() {
 rt::RoomDef history_room() {
     return {"HistoryRoom",
             {spr::bgHelp},
-            {P{obj::ControllerHistory, 0, 0}, P{obj::HistoryReturn, 400, 560}, P{obj::HistoryClear, 740, 560}}};
+            {P{obj::ControllerHistory, 0, 0}, P{obj::HistoryReturn, 400, 560}, P{obj::HistoryClear, 740, 560},
+             P{obj::HistoryView, 60, 560}, P{obj::OwnGamesList, 0, 0}, P{obj::OwnGamesLess, 330, 492},
+             P{obj::OwnGamesMore, 570, 492}}};
 }
 
 rt::RoomDef table_room() {

@@ -42,7 +42,7 @@ protected:
 // Every game is START pressed one step after the last settlement, and the
 // games left count down on the button.
 TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
-    begin(0);  // 5 games
+    begin(0);                                                       // 5 games
     EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});  // GO
     f.step();
     EXPECT_EQ(f.s().ispicking, 1);
@@ -77,11 +77,13 @@ TEST_F(AutoPlayTest, AnyTouchOrKeyStopsIt) {
     const Case cases[] = {
         {"a touch on nothing", [](GameFixture& g) { g.touch(480, 320); }},
         {"a touch on a locked spot", [](GameFixture& g) { g.press(obj::normal(40)); }},
-        {"a key bound to nothing", [](GameFixture& g) {
+        {"a key bound to nothing",
+         [](GameFixture& g) {
              g.g().key(rt::Key::Digit5);
              g.step();
          }},
-        {"Space, which presses START", [](GameFixture& g) {
+        {"Space, which presses START",
+         [](GameFixture& g) {
              g.g().key(rt::Key::Space);
              g.step();
          }},
