@@ -59,9 +59,7 @@ void OwnGameBoard::draw() {
         rt::Color c;
         const char* what;
     };
-    const Key keys[] = {{{250, 200, 70, 255}, "HIT"},
-                        {{70, 130, 210, 255}, "MARKED"},
-                        {{160, 160, 170, 255}, "DRAWN"}};
+    const Key keys[] = {{{250, 200, 70, 255}, "HIT"}, {{70, 130, 210, 255}, "MARKED"}, {{160, 160, 170, 255}, "DRAWN"}};
     double kx = kBoardX;
     for (const Key& key : keys) {
         e.draw_rect(kx, ly, kx + 18, ly + 18, key.c);

@@ -19,8 +19,8 @@ struct Column {
 };
 constexpr Column kTime{40, rt::Align::Left, "TIME"}, kCoin{200, rt::Align::Right, "COIN"},
     kBet{250, rt::Align::Right, "BET"}, kMarks{280, rt::Align::Left, "MARKED NUMBERS"},
-    kHits{600, rt::Align::Right, "HITS"}, kEggs{660, rt::Align::Right, "EGGS"},
-    kPaid{750, rt::Align::Right, "PAID"}, kNet{900, rt::Align::Right, "NET"};
+    kHits{600, rt::Align::Right, "HITS"}, kEggs{660, rt::Align::Right, "EGGS"}, kPaid{750, rt::Align::Right, "PAID"},
+    kNet{900, rt::Align::Right, "NET"};
 constexpr Column kColumns[] = {kTime, kCoin, kBet, kMarks, kHits, kEggs, kPaid, kNet};
 
 std::string marks_text(const std::vector<int>& marks) {
@@ -79,8 +79,7 @@ void OwnGamesList::draw() {
         e.draw_text(kHits.x, y, font::Body, ink, kHits.align, num_text(og->hits));
         e.draw_text(kEggs.x, y, font::Body, ink, kEggs.align, num_text(og->cracked()));
         e.draw_text(kPaid.x, y, font::Body, ink, kPaid.align, num_text(og->paid));
-        e.draw_text(kNet.x, y, font::Body, og->net() > 0 ? colour::kHighlight : ink, kNet.align,
-                    money_text(og->net()));
+        e.draw_text(kNet.x, y, font::Body, og->net() > 0 ? colour::kHighlight : ink, kNet.align, money_text(og->net()));
     }
     if (pages() > 1)
         e.draw_text(mid, 506, font::Label, colour::kLabel, rt::Align::Center,
