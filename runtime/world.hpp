@@ -129,10 +129,18 @@ public:
     // Whether a touch, a press, a key or the back key of the player reached
     // the game in this step (presses made by the game do not count).
     bool player_input() const { return input_now_; }
-    // A key: the back keys are back(); a key the room binds is press() on
-    // the first instance of its object (which ignores it while inactive),
-    // so every rule of a press holds; any other key does nothing.
+    // A key: the back keys are back(); Tab, Shift+Tab and the arrows move
+    // the focus; Space and Enter are press() on the focused instance when
+    // one has the focus; otherwise a key the room binds is press() on the
+    // first instance of its object (which ignores it while inactive), so
+    // every rule of a press holds; any other key does nothing.
     void key(Key k);
+
+    // ---- the keyboard's focus (runtime/focus.hpp) ----
+    // The focused instance while it can be pressed (alive, active, visible,
+    // taking presses, with a box); null otherwise. Nothing has the focus at
+    // a room's start. The frame draws a ring round it, outside its box.
+    Instance* focused() const;
 
     // ---- rooms ----
     void goto_room(RoomId room) { pending_room_ = room; }
@@ -226,6 +234,9 @@ private:
     bool back_now_ = false;
     bool input_queued_ = false;  // the player's input since the last step
     bool input_now_ = false;
+    unsigned long focus_ = 0;  // serial of the focused instance, 0 for none
+    std::vector<Instance*> focusable() const;
+    void draw_focus_ring();
     // Collision boxes of the instances of a range of objects, gathered once
     // per step for all the colliders that ask for that range.
     struct Target {

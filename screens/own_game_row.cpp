@@ -13,13 +13,17 @@ const OwnGame* OwnGameRow::shown() {
     return list != nullptr && own_games_shown(g) ? list->game_on_row(row) : nullptr;
 }
 
+// Hidden, so that neither a touch nor the keyboard's focus finds it, while
+// no game stands on it.
+void OwnGameRow::step() { visible = shown() != nullptr; }
+
 void OwnGameRow::draw() {
     if (shown()) draw_self();
 }
 
 void OwnGameRow::press() {
     const OwnGame* og = shown();
-    if (!og) return;
+    if (!og || !visible) return;
     play(snd::MenuSelect);
     auto* board = static_cast<OwnGameBoard*>(world().create(obj::OwnGameBoard, 0, 0));
     board->game = *og;

@@ -9,6 +9,8 @@ namespace keno {
 class OwnGameRow final : public GameObject {
 public:
     OwnGameRow() { pressable = true; }
+    void create() override { visible = false; }
+    void step() override;
     void draw() override;
     void press() override;
 

@@ -76,8 +76,8 @@ TEST(OwnGames, DamagedLinesAreSkippedAndTheGoodOnesKept) {
         with(",62,2;", ";"),                    // nineteen numbers
         with("eggs=79,40,41", "eggs=79,40,1"),  // an egg on a marked spot
         with(";paid=0", ";paid=-4"),
-        with(";paid=0", ""),                    // a field missing
-        with(";paid=0", ";paid=0;paid=0"),      // a field twice
+        with(";paid=0", ""),                // a field missing
+        with(";paid=0", ";paid=0;paid=0"),  // a field twice
         with("time=1767272700", "time=soon"),
     };
     rt::HeadlessPlatform quiet(0, true);

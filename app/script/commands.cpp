@@ -85,6 +85,7 @@ private:
     void status(const Words& w);
     void rig(const Words& w);
     void shot(const Words& w);
+    void focus(const Words& w);
 
     struct Command {
         std::string_view name;
@@ -145,6 +146,7 @@ const Commands::Command Commands::kCommands[] = {
     {"status", 0, 0, &Commands::status},          // status
     {"rig", 0, kAny, &Commands::rig},             // rig V...
     {"shot", 1, 2, &Commands::shot},              // shot FILE [SCALE]
+    {"focus", 0, 0, &Commands::focus},            // focus
 };
 
 void Commands::run(const Words& w) {
@@ -240,6 +242,11 @@ void Commands::count(const Words& w) {
 void Commands::frame(const Words& w) {
     const rt::Instance& in = active(w[1]);
     out_ << "frame " << w[1] << ' ' << in.frame() << '\n';
+}
+
+void Commands::focus(const Words&) {
+    const rt::Instance* in = game_.focused();
+    out_ << "focus " << (in ? in->name() : std::string_view("none")) << '\n';
 }
 
 void Commands::where(const Words& w) {
