@@ -196,6 +196,10 @@ constexpr bool rooms_in_id_order() {
 }
 static_assert(rooms_in_id_order(), "kRooms lists every room once, in the order of the room ids");
 
+// What reduced motion leaves undrawn: the creatures and the win's sparks.
+constexpr rt::ObjectId kLively[] = {obj::Spider,      obj::Ghosts,   obj::Dinosaur,     obj::Wolfman,
+                                    obj::Pterodactyl, obj::WinBurst, obj::WinMultiplier};
+
 Assembly build() {
     Assembly w;
     w.objects.reserve(obj::Count);
@@ -210,6 +214,7 @@ Assembly build() {
     w.def.steps_per_second = 60;
     w.def.room_width = 960;
     w.def.room_height = 640;
+    w.def.lively = kLively;
     return w;
 }
 

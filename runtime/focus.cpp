@@ -58,9 +58,9 @@ std::vector<Instance*> reading_order(std::vector<Instance*> all) {
 Instance* move_focus(const std::vector<Instance*>& order, Instance* from, FocusMove move) {
     if (order.empty()) return nullptr;
     const auto at = from ? std::find(order.begin(), order.end(), from) : order.end();
-    if (at == order.end()) return move == FocusMove::Previous || move == FocusMove::Up || move == FocusMove::Left
-                                      ? order.back()
-                                      : order.front();
+    if (at == order.end())
+        return move == FocusMove::Previous || move == FocusMove::Up || move == FocusMove::Left ? order.back()
+                                                                                               : order.front();
     if (from->number() > 0 && move != FocusMove::Next && move != FocusMove::Previous) {
         Instance* next = on_grid(order, *from, move);
         return next ? next : from;

@@ -137,6 +137,9 @@ World::World(const GameDef& def, Services services)
     : def_(def), services_(services), by_object_(def.objects.size()), sounds_(def.sounds, def.steps_per_second) {
     frame_.width = def.room_width;
     frame_.height = def.room_height;
+    lively_.assign(def.objects.size(), false);
+    for (ObjectId o : def.lively)
+        if (o < lively_.size()) lively_[o] = true;
 }
 
 World::~World() = default;
@@ -433,7 +436,7 @@ void World::draw_frame() {
     sort_draw_order();
     for (std::size_t i = 0; i < draw_order_.size(); ++i) {
         Instance* in = draw_order_[i];
-        if (in->active() && in->visible) in->draw();
+        if (in->active() && in->visible && !(calm_ && lively_[in->object_])) in->draw();
     }
     draw_focus_ring();
     compact();

@@ -91,6 +91,9 @@ struct GameDef {
     RoomId first_room = 0;
     int steps_per_second = 60;
     int room_width = 960, room_height = 640;
+    // Objects whose motion is all they add (decorations, a celebration): a
+    // world with reduced motion does not draw them, and they still run.
+    std::span<const ObjectId> lively{};
 
     ObjectId find_object(std::string_view name) const;  // objects.size() when unknown
 };
@@ -135,6 +138,14 @@ public:
     // first instance of its object (which ignores it while inactive), so
     // every rule of a press holds; any other key does nothing.
     void key(Key k);
+
+    // Reduced motion: the lively objects of the game's definition are not
+    // drawn. Nothing else changes: every rule, timing and random draw holds.
+    void reduce_motion(bool on) {
+        calm_ = on;
+        frame_stale_ = true;
+    }
+    bool motion_reduced() const { return calm_; }
 
     // ---- the keyboard's focus (runtime/focus.hpp) ----
     // The focused instance while it can be pressed (alive, active, visible,
@@ -234,7 +245,9 @@ private:
     bool back_now_ = false;
     bool input_queued_ = false;  // the player's input since the last step
     bool input_now_ = false;
-    unsigned long focus_ = 0;  // serial of the focused instance, 0 for none
+    bool calm_ = false;
+    std::vector<bool> lively_;  // by object
+    unsigned long focus_ = 0;   // serial of the focused instance, 0 for none
     std::vector<Instance*> focusable() const;
     void draw_focus_ring();
     // Collision boxes of the instances of a range of objects, gathered once

@@ -62,7 +62,7 @@ TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {
         int to;
     };
     const Case cases[] = {
-        {1, rt::Key::Right, 2},  {1, rt::Key::Down, 11},  {12, rt::Key::Up, 2},   {12, rt::Key::Left, 11},
+        {1, rt::Key::Right, 2},  {1, rt::Key::Down, 11},  {12, rt::Key::Up, 2},     {12, rt::Key::Left, 11},
         {31, rt::Key::Down, 41}, {41, rt::Key::Up, 31},   {10, rt::Key::Right, 10}, {1, rt::Key::Up, 1},
         {80, rt::Key::Down, 80}, {71, rt::Key::Left, 71}, {45, rt::Key::Right, 46},
     };

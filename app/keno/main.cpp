@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--script FILE]\n"
+    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--reduce-motion] [--script FILE]\n"
     "       keno --help | --version\n"
     "\n"
     "Ugmarok Keno, a Keno game for pretend money, in a window.\n"
@@ -32,12 +32,14 @@ constexpr const char* kHelp =
     "                   instead of the per-user folder\n"
     "  --fullscreen     start fullscreen\n"
     "  --windowed       start in a window\n"
+    "  --reduce-motion  leave out the creatures and the sparks of a win (the game is the same)\n"
     "  --script FILE    take the input from FILE instead of the player, then quit (for tests;\n"
     "                   lines: step N, touch X Y, key NAME, back)\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "\n"
-    "Keys: Space or Enter presses START on the table; Escape or Backspace goes back;\n"
+    "Keys: Tab, Shift+Tab and the arrows move the focus ring; Enter or Space presses what\n"
+    "it rings, or START on the table when nothing is ringed; Escape or Backspace goes back;\n"
     "F11 or Alt+Enter switches fullscreen on and off.\n";
 
 // A program that cannot start says why in one line.
@@ -58,6 +60,7 @@ int usage(const std::string& why) { return wrong(why + " (keno --help lists the 
 int main(int argc, char** argv) {
     std::string save_dir, script_file;
     std::optional<bool> fullscreen;
+    bool reduce_motion = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--save-dir" || a == "--script") {
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
             (a == "--save-dir" ? save_dir : script_file) = argv[++i];
         } else if (a == "--fullscreen" || a == "--windowed") {
             fullscreen = a == "--fullscreen";
+        } else if (a == "--reduce-motion") {
+            reduce_motion = true;
         } else if (a == "--version") {
             std::cout << "keno " << keno::build::kVersion << '\n';
             return 0;
@@ -127,6 +132,7 @@ int main(int argc, char** argv) {
     // The sound device is opened once the first frame shows: it takes a
     // while, and the game's first sounds wait for it.
     keno::Keno game(def, rt::Services{storage, platform, &audio});
+    game.reduce_motion(reduce_motion);
     game.start();
     window.run(game, canvas, script_file.empty() ? nullptr : &script, [&] {
         audio.start();

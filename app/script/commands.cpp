@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/keno.hpp"
+#include "game/accessible.hpp"
 #include "runtime/backend.hpp"
 #include "runtime/ini.hpp"
 
@@ -86,6 +87,8 @@ private:
     void rig(const Words& w);
     void shot(const Words& w);
     void focus(const Words& w);
+    void said(const Words& w);
+    void mirror(const Words& w);
 
     struct Command {
         std::string_view name;
@@ -147,6 +150,8 @@ const Commands::Command Commands::kCommands[] = {
     {"rig", 0, kAny, &Commands::rig},             // rig V...
     {"shot", 1, 2, &Commands::shot},              // shot FILE [SCALE]
     {"focus", 0, 0, &Commands::focus},            // focus
+    {"said", 0, 0, &Commands::said},              // said
+    {"mirror", 0, 0, &Commands::mirror},          // mirror
 };
 
 void Commands::run(const Words& w) {
@@ -247,6 +252,16 @@ void Commands::frame(const Words& w) {
 void Commands::focus(const Words&) {
     const rt::Instance* in = game_.focused();
     out_ << "focus " << (in ? in->name() : std::string_view("none")) << '\n';
+}
+
+void Commands::said(const Words&) {
+    for (const std::string& line : game_.announcements.take(true)) out_ << "said " << line << '\n';
+}
+
+void Commands::mirror(const Words&) {
+    const Mirror m = keno::mirror(game_);
+    out_ << "mirror room " << m.room << "\nmirror focus " << m.focus << "\nmirror balance " << m.balance
+         << "\nmirror bet " << m.bet << '\n';
 }
 
 void Commands::where(const Words& w) {

@@ -371,6 +371,7 @@ var KenoWeb = (function () {
       };
     } else {
       requestAnimationFrame(tick);
+      if (typeof KenoA11y !== 'undefined') KenoA11y.start();
     }
   }
 
