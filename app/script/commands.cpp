@@ -260,8 +260,13 @@ void Commands::said(const Words&) {
 
 void Commands::mirror(const Words&) {
     const Mirror m = keno::mirror(game_);
-    out_ << "mirror room " << m.room << "\nmirror focus " << m.focus << "\nmirror balance " << m.balance
-         << "\nmirror bet " << m.bet << '\n';
+    auto line = [&](const char* what, const std::string& words) {
+        out_ << "mirror " << what << (words.empty() ? "" : " ") << words << '\n';
+    };
+    line("room", m.room);
+    line("focus", m.focus);
+    line("balance", m.balance);
+    line("bet", m.bet);
 }
 
 void Commands::where(const Words& w) {

@@ -72,6 +72,7 @@ public:
         game_.reduce_motion(on);
         draw();
     }
+    bool motion_reduced() const { return game_.motion_reduced(); }
     // What the game said since the last call, one line each.
     const std::string& said(bool draws) {
         result_.clear();
@@ -149,6 +150,7 @@ EMSCRIPTEN_KEEPALIVE const char* keno_a11y_said(int draws) {
 EMSCRIPTEN_KEEPALIVE void keno_reduce_motion(int on) {
     if (page) page->reduce_motion(on != 0);
 }
+EMSCRIPTEN_KEEPALIVE int keno_motion_reduced() { return page && page->motion_reduced() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* keno_script(const char* text) {
     static const std::string none;
     return page ? page->script(text).c_str() : none.c_str();
