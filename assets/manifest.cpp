@@ -15,6 +15,8 @@ struct Entry {
 
 constexpr rt::Color kDark{30, 24, 16, 255};
 constexpr rt::Color kGold{255, 220, 120, 255};
+// AUTOPLAY's caption stands in its upper half, over the games left.
+constexpr SpriteCaption kAutoPlayCaption{"AUTOPLAY|AUTOPLAY|STOP", font::Caption, {255, 255, 255, 255}, 8};
 
 // The rows of KENO_SPRITES in order, so each sprite's place is its id.
 std::vector<Entry> build() {

@@ -73,6 +73,14 @@
     SPRITE(sOddsMore, 2, 60, 50, 0, 0, ">", font::Title)                        \
     SPRITE(sHistoryClear, 2, 160, 60, 0, 0, "CLEAR")                            \
     SPRITE(sClearBox, 1, 500, 300, 250, 150)                                    \
+    SPRITE(sHistoryView, 2, 160, 60, 0, 0, "MY GAMES|DRAWS")                    \
+    SPRITE(sOwnGameRow, 1, 900, 34, 0, 0)                                       \
+    /* autoplay */                                                              \
+    SPRITE(sAutoPlay, 3, 160, 70, 0, 0, kAutoPlayCaption)                       \
+    SPRITE(sAutoBox, 1, 500, 300, 250, 150)                                     \
+    SPRITE(sAutoGames, 5, 180, 60, 0, 0, "5|10|25|50|100")                      \
+    SPRITE(sAutoStop, 3, 200, 60, 0, 0, "ANY WIN|10x BET|100x BET")             \
+    SPRITE(sAutoCancel, 1, 160, 60, 0, 0, "CANCEL")                             \
     /* families: the spot cells and the balls, numbered over their art */       \
     FAMILY(sNormal, 80, 4, 64, 49, nullptr, font::Number, kDark)                \
     FAMILY(sBs, 80, 2, 40, 40, nullptr, font::Number, kDark)

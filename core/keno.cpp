@@ -5,6 +5,7 @@ namespace keno {
 Keno::Keno(const rt::GameDef& def, rt::Services services)
     : rt::World(def, services),
       save(services.storage, services.platform),
-      history(services.storage, services.platform) {}
+      history(services.storage, services.platform),
+      games(services.storage, services.platform) {}
 
 }  // namespace keno

@@ -3,7 +3,9 @@
 // the globals and the save file.
 #include <initializer_list>
 
+#include "core/announcements.hpp"
 #include "core/history.hpp"
+#include "core/own_games.hpp"
 #include "core/save.hpp"
 #include "core/state.hpp"
 #include "runtime/world.hpp"
@@ -23,7 +25,9 @@ public:
 
     State s;
     SaveFile save;
-    HistoryFile history;  // the draws of the last settled games, in their own file
+    HistoryFile history;          // the draws of the last settled games, in their own file
+    GamesFile games;              // the player's own last settled games, in their own file
+    Announcements announcements;  // results and drawn numbers, for a screen reader
 
     void store(std::initializer_list<Key> keys) { save.store(s, keys); }
 };

@@ -76,6 +76,20 @@
     OBJECT(ClearBox, -100, sClearBox, ClearBox)                 \
     OBJECT(ClearYes, -110, sYesButton, ClearYes)                \
     OBJECT(ClearNo, -110, sNoButton, ClearNo)                   \
+    OBJECT(HistoryView, 0, sHistoryView, HistoryView)           \
+    OBJECT(OwnGamesList, 0, none, OwnGamesList)                 \
+    OBJECT(OwnGameRow, 5, sOwnGameRow, OwnGameRow)              \
+    OBJECT(OwnGamesLess, 0, sOddsLess, OwnGamesLess)            \
+    OBJECT(OwnGamesMore, 0, sOddsMore, OwnGamesMore)            \
+    OBJECT(OwnGameBoard, -100, none, OwnGameBoard)              \
+    OBJECT(OwnGameClose, -110, sReturn, OwnGameClose)           \
+    /* autoplay */                                              \
+    OBJECT(AutoPlay, 0, sAutoPlay, AutoPlay)                    \
+    OBJECT(AutoBox, -100, sAutoBox, AutoBox)                    \
+    OBJECT(AutoGames, -110, sAutoGames, AutoGames)              \
+    OBJECT(AutoStop, -110, sAutoStop, AutoStop)                 \
+    OBJECT(AutoGo, -110, sGo, AutoGo)                           \
+    OBJECT(AutoCancel, -110, sAutoCancel, AutoCancel)           \
     /* families */                                              \
     FAMILY(Normal, 80, 10, sNormal, Normal)                     \
     FAMILY(Bs, 80, 8, sBs, Bs)

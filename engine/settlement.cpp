@@ -4,6 +4,8 @@
 #include "core/money.hpp"
 #include "core/object_ids.hpp"
 #include "core/pay_table.hpp"
+#include "engine/announce.hpp"
+#include "engine/own_game_record.hpp"
 #include "table/win_burst.hpp"
 
 namespace keno {
@@ -88,6 +90,8 @@ void settle(Keno& g) {
     s.eggs = 0;
     s.credits = balance_in_coins(s);
     if (const auto draw = draw_of(s.z)) g.history.record(*draw);
+    record_own_game(g);
+    announce_result(g);
     for (int i = 1; i <= 20; ++i) s.z[i] = 0;
 }
 

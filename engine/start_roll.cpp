@@ -4,6 +4,7 @@
 
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
+#include "engine/announce.hpp"
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
 #include "engine/settlement.hpp"
@@ -135,6 +136,7 @@ void PickBalls(Keno& g) {
         s.n[p] = 3;
     }
     g.create(obj::ball(p), ball_column_x(s.leftside), 0);
+    announce_draw(g, p);
 }
 
 }  // namespace keno

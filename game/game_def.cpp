@@ -12,6 +12,12 @@
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
+#include "engine/auto_box.hpp"
+#include "engine/auto_cancel.hpp"
+#include "engine/auto_games.hpp"
+#include "engine/auto_go.hpp"
+#include "engine/auto_play.hpp"
+#include "engine/auto_stop.hpp"
 #include "engine/ball.hpp"
 #include "engine/crown.hpp"
 #include "engine/egg.hpp"
@@ -26,6 +32,7 @@
 #include "screens/controller_stats.hpp"
 #include "screens/de1.hpp"
 #include "screens/history_clear.hpp"
+#include "screens/history_view.hpp"
 #include "screens/message_box.hpp"
 #include "screens/message_box2.hpp"
 #include "screens/music.hpp"
@@ -33,6 +40,11 @@
 #include "screens/nightmoor.hpp"
 #include "screens/no_button.hpp"
 #include "screens/odds_arrows.hpp"
+#include "screens/own_game_board.hpp"
+#include "screens/own_game_close.hpp"
+#include "screens/own_game_row.hpp"
+#include "screens/own_games_arrows.hpp"
+#include "screens/own_games_list.hpp"
 #include "screens/website.hpp"
 #include "screens/yes_button.hpp"
 #include "table/bet_max.hpp"
@@ -147,7 +159,9 @@ rt::RoomDef odds_room() {
 rt::RoomDef history_room() {
     return {"HistoryRoom",
             {spr::bgHelp},
-            {P{obj::ControllerHistory, 0, 0}, P{obj::HistoryReturn, 400, 560}, P{obj::HistoryClear, 740, 560}}};
+            {P{obj::ControllerHistory, 0, 0}, P{obj::HistoryReturn, 400, 560}, P{obj::HistoryClear, 740, 560},
+             P{obj::HistoryView, 60, 560}, P{obj::OwnGamesList, 0, 0}, P{obj::OwnGamesLess, 330, 492},
+             P{obj::OwnGamesMore, 570, 492}}};
 }
 
 rt::RoomDef table_room() {
@@ -158,7 +172,7 @@ rt::RoomDef table_room() {
         P{obj::BetOne, 300, 20},      P{obj::BetMax, 420, 20},     P{obj::QuickPick, 540, 20},
         P{obj::Erase, 660, 20},       P{obj::SpeedPick, 790, 20},  P{obj::OpenButtonLong, 580, 548},
         P{obj::StartRoll, 820, 552},  P{obj::HomeButton, 10, 572}, P{obj::FalseTop, 80, 540},
-        P{obj::BonusFlash, 100, 575},
+        P{obj::BonusFlash, 100, 575}, P{obj::AutoPlay, 15, 15},
     };
     table.placed.insert(table.placed.end(), std::begin(controls), std::end(controls));
     // Space and Enter press START; the digits press nothing.
@@ -182,6 +196,10 @@ constexpr bool rooms_in_id_order() {
 }
 static_assert(rooms_in_id_order(), "kRooms lists every room once, in the order of the room ids");
 
+// What reduced motion leaves undrawn: the creatures and the win's sparks.
+constexpr rt::ObjectId kLively[] = {obj::Spider,      obj::Ghosts,   obj::Dinosaur,     obj::Wolfman,
+                                    obj::Pterodactyl, obj::WinBurst, obj::WinMultiplier};
+
 Assembly build() {
     Assembly w;
     w.objects.reserve(obj::Count);
@@ -196,6 +214,7 @@ Assembly build() {
     w.def.steps_per_second = 60;
     w.def.room_width = 960;
     w.def.room_height = 640;
+    w.def.lively = kLively;
     return w;
 }
 

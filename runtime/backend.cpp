@@ -18,7 +18,8 @@ bool key_named(std::string_view name, Key& key) {
         {"space", Key::Space}, {"enter", Key::Enter}, {"escape", Key::Escape}, {"backspace", Key::Backspace},
         {"0", Key::Digit0},    {"1", Key::Digit1},    {"2", Key::Digit2},      {"3", Key::Digit3},
         {"4", Key::Digit4},    {"5", Key::Digit5},    {"6", Key::Digit6},      {"7", Key::Digit7},
-        {"8", Key::Digit8},    {"9", Key::Digit9},
+        {"8", Key::Digit8},    {"9", Key::Digit9},    {"tab", Key::Tab},       {"shift+tab", Key::BackTab},
+        {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left},     {"right", Key::Right},
     };
     for (const auto& n : kNames)
         if (n.name == name) {

@@ -21,8 +21,9 @@ struct Color {
 enum class Align : std::uint8_t { Left, Center, Right };
 
 // The keys of a keyboard that reach the game. Escape and Backspace are the
-// back key; every other key presses what the room binds it to (RoomDef::keys),
-// and nothing in a room that binds it to nothing.
+// back key; Tab, Shift+Tab and the arrows move the focus, and Space and Enter
+// press what has it; otherwise a key presses what the room binds it to
+// (RoomDef::keys), and nothing in a room that binds it to nothing.
 enum class Key : std::uint8_t {
     Space,
     Enter,
@@ -38,6 +39,13 @@ enum class Key : std::uint8_t {
     Digit7,
     Digit8,
     Digit9,
+    // The keyboard's focus (runtime/focus.hpp): Tab, Shift+Tab and the arrows.
+    Tab,
+    BackTab,
+    Up,
+    Down,
+    Left,
+    Right,
 };
 
 const char* align_name(Align a);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/focus.hpp"
+
 namespace rt {
 
 const char* align_name(Align a) {
@@ -135,6 +137,9 @@ World::World(const GameDef& def, Services services)
     : def_(def), services_(services), by_object_(def.objects.size()), sounds_(def.sounds, def.steps_per_second) {
     frame_.width = def.room_width;
     frame_.height = def.room_height;
+    lively_.assign(def.objects.size(), false);
+    for (ObjectId o : def.lively)
+        if (o < lively_.size()) lively_[o] = true;
 }
 
 World::~World() = default;
@@ -160,16 +165,70 @@ const Frame& World::frame() {
     return frame_;
 }
 
-void World::touch(double x, double y) { touches_.push_back({false, 0, x, y}); }
-void World::press(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
-void World::back() { back_queued_ = true; }
+void World::touch(double x, double y) {
+    touches_.push_back({false, 0, x, y});
+    input_queued_ = true;
+}
+void World::press(Instance& target) {
+    touches_.push_back({true, target.serial_, 0, 0});
+    input_queued_ = true;
+}
+void World::press_for_game(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
+void World::back() {
+    back_queued_ = true;
+    input_queued_ = true;
+}
+
+namespace {
+
+bool focus_move_of(Key k, FocusMove& move) {
+    switch (k) {
+        case Key::Tab: move = FocusMove::Next; return true;
+        case Key::BackTab: move = FocusMove::Previous; return true;
+        case Key::Up: move = FocusMove::Up; return true;
+        case Key::Down: move = FocusMove::Down; return true;
+        case Key::Left: move = FocusMove::Left; return true;
+        case Key::Right: move = FocusMove::Right; return true;
+        default: return false;
+    }
+}
+
+bool can_focus(const Instance& in) { return in.active() && in.pressable && in.visible && !in.box().empty(); }
+
+}  // namespace
+
+std::vector<Instance*> World::focusable() const {
+    std::vector<Instance*> out;
+    for (const auto& in : all_)
+        if (can_focus(*in)) out.push_back(in.get());
+    return out;
+}
+
+Instance* World::focused() const {
+    if (focus_ == 0) return nullptr;
+    for (const auto& in : all_)
+        if (in->serial_ == focus_) return can_focus(*in) ? in.get() : nullptr;
+    return nullptr;
+}
 
 void World::key(Key k) {
+    input_queued_ = true;
     if (k == Key::Escape || k == Key::Backspace) {
         back();
         return;
     }
     if (room_ == kNoRoom) return;
+    if (FocusMove move; focus_move_of(k, move)) {
+        Instance* to = move_focus(reading_order(focusable()), focused(), move);
+        focus_ = to ? to->serial_ : 0;
+        frame_stale_ = true;
+        return;
+    }
+    if (k == Key::Space || k == Key::Enter)
+        if (Instance* in = focused()) {
+            press(*in);
+            return;
+        }
     for (const KeyPress& b : def_.rooms[static_cast<std::size_t>(room_)].keys)
         if (b.key == k)
             if (Instance* in = first_any(b.object)) press(*in);
@@ -307,6 +366,7 @@ void World::change_room(RoomId room, bool game_start) {
     draw_order_.clear();
     touches_.clear();
     due_.clear();
+    focus_ = 0;
     for (TargetSet& t : target_sets_) t.step = -1;
     any_dead_ = false;
 
@@ -376,9 +436,26 @@ void World::draw_frame() {
     sort_draw_order();
     for (std::size_t i = 0; i < draw_order_.size(); ++i) {
         Instance* in = draw_order_[i];
-        if (in->active() && in->visible) in->draw();
+        if (in->active() && in->visible && !(calm_ && lively_[in->object_])) in->draw();
     }
+    draw_focus_ring();
     compact();
+}
+
+void World::draw_focus_ring() {
+    const Instance* in = focused();
+    if (!in) return;
+    // A gold band 2 to 5 px outside the box (the gold of the games' labels), edged in dark,
+    // so it shows on any background and covers nothing inside the box.
+    const Instance::Box b = in->box();
+    auto ring = [this](double l, double t, double r, double bo, double w, Color c) {
+        draw_rect(l - w, t - w, r + w, t, c);
+        draw_rect(l - w, bo, r + w, bo + w, c);
+        draw_rect(l - w, t, l, bo, c);
+        draw_rect(r, t, r + w, bo, c);
+    };
+    ring(b.left - 5, b.top - 5, b.right + 5, b.bottom + 5, 1, Color{20, 16, 10, 255});
+    ring(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2, 3, Color{255, 214, 96, 255});
 }
 
 void World::step() {
@@ -387,6 +464,8 @@ void World::step() {
     sounds_.prune(now_);
     back_now_ = back_queued_;
     back_queued_ = false;
+    input_now_ = input_queued_;
+    input_queued_ = false;
 
     // 1. Alarms: count down first, then fire, so that an alarm set by a
     //    handler in this phase is not counted in this step.

@@ -91,6 +91,9 @@ struct GameDef {
     RoomId first_room = 0;
     int steps_per_second = 60;
     int room_width = 960, room_height = 640;
+    // Objects whose motion is all they add (decorations, a celebration): a
+    // world with reduced motion does not draw them, and they still run.
+    std::span<const ObjectId> lively{};
 
     ObjectId find_object(std::string_view name) const;  // objects.size() when unknown
 };
@@ -123,10 +126,32 @@ public:
     void press(Instance& target);
     void back();
     bool back_pressed() const { return back_now_; }
-    // A key: the back keys are back(); a key the room binds is press() on
-    // the first instance of its object (which ignores it while inactive),
-    // so every rule of a press holds; any other key does nothing.
+    // A press that the game itself makes (an autoplay pressing START): it
+    // takes the same path as press() but is not the player's input.
+    void press_for_game(Instance& target);
+    // Whether a touch, a press, a key or the back key of the player reached
+    // the game in this step (presses made by the game do not count).
+    bool player_input() const { return input_now_; }
+    // A key: the back keys are back(); Tab, Shift+Tab and the arrows move
+    // the focus; Space and Enter are press() on the focused instance when
+    // one has the focus; otherwise a key the room binds is press() on the
+    // first instance of its object (which ignores it while inactive), so
+    // every rule of a press holds; any other key does nothing.
     void key(Key k);
+
+    // Reduced motion: the lively objects of the game's definition are not
+    // drawn. Nothing else changes: every rule, timing and random draw holds.
+    void reduce_motion(bool on) {
+        calm_ = on;
+        frame_stale_ = true;
+    }
+    bool motion_reduced() const { return calm_; }
+
+    // ---- the keyboard's focus (runtime/focus.hpp) ----
+    // The focused instance while it can be pressed (alive, active, visible,
+    // taking presses, with a box); null otherwise. Nothing has the focus at
+    // a room's start. The frame draws a ring round it, outside its box.
+    Instance* focused() const;
 
     // ---- rooms ----
     void goto_room(RoomId room) { pending_room_ = room; }
@@ -218,6 +243,13 @@ private:
     std::vector<Touch> touches_now_;  // the ones being delivered, kept for their capacity
     bool back_queued_ = false;
     bool back_now_ = false;
+    bool input_queued_ = false;  // the player's input since the last step
+    bool input_now_ = false;
+    bool calm_ = false;
+    std::vector<bool> lively_;  // by object
+    unsigned long focus_ = 0;   // serial of the focused instance, 0 for none
+    std::vector<Instance*> focusable() const;
+    void draw_focus_ring();
     // Collision boxes of the instances of a range of objects, gathered once
     // per step for all the colliders that ask for that range.
     struct Target {

@@ -6,6 +6,7 @@
 
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
+#include "screens/history_view.hpp"
 
 namespace keno {
 namespace {
@@ -47,6 +48,7 @@ void ControllerHistory::step() {
 }
 
 void ControllerHistory::draw() {
+    if (own_games_shown(game())) return;  // the own games list draws that view
     rt::World& e = world();
     const DrawHistory& h = game().history.history();
     const double mid = e.room_width() / 2.0;

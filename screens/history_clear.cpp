@@ -13,12 +13,14 @@ void close_box(rt::World& e) {
     e.activate_all();
 }
 
+bool nothing_kept(Keno& g) { return g.history.history().empty() && g.games.games().empty(); }
+
 }  // namespace
 
-void HistoryClear::step() { show_frame(game().history.history().empty() ? 1 : 0); }
+void HistoryClear::step() { show_frame(nothing_kept(game()) ? 1 : 0); }
 
 void HistoryClear::press() {
-    if (game().history.history().empty()) return;  // refused presses stay silent
+    if (nothing_kept(game())) return;  // refused presses stay silent
     play(snd::MenuSelect);
     world().create(obj::ClearBox, world().room_width() / 2.0, world().room_height() / 2.0);
 }
@@ -38,7 +40,7 @@ void ClearBox::draw() {
     rt::World& e = world();
     e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY?");
     static constexpr const char* kLines[] = {
-        "The draws of the kept games are forgotten",
+        "The kept draws and your own games are forgotten",
         "and the board starts cold again.",
         "Your credit and statistics stay as they are.",
     };
@@ -52,6 +54,7 @@ void ClearBox::draw() {
 void ClearYes::press() {
     play(snd::MenuSelect);
     game().history.clear();
+    game().games.clear();
     close_box(world());
 }
 

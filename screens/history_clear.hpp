@@ -1,7 +1,7 @@
 #pragma once
 // CLEAR on the draw history page: asks first, in a box of its own whose YES
-// empties the history (and its file) and whose NO, like the back key, only
-// closes the box. Disabled while the history is empty.
+// empties the history and the player's own games (and their files) and whose
+// NO, like the back key, only closes the box. Disabled while both are empty.
 #include "core/game_object.hpp"
 
 namespace keno {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Crash consistency of the save folder. A scripted session (fixed seed, a
 # few dozen games) is first run once step by step, keeping every version of
-# savedata.ini and history.ini that the game publishes. Then the same session
+# savedata.ini, history.ini and games.ini that the game publishes. Then the same session
 # is started again and again in a fresh folder and killed with SIGKILL at a
 # random moment. After each kill:
 #   - each file is absent or exactly one of the published versions (never
@@ -39,7 +39,7 @@ fail() { echo "crash_consistency: $*" >&2; exit 1; }
 mkdir "$work/ref" "$work/versions"
 keep_versions() {
   local f
-  for f in savedata.ini history.ini; do
+  for f in savedata.ini history.ini games.ini; do
     if [ -e "$work/ref/$f" ]; then
       sha256sum <"$work/ref/$f" | cut -d' ' -f1 >>"$work/versions/$f"
     fi
@@ -57,9 +57,9 @@ ask ""
 while read -r line; do ask "$line"; done <"$work/session.ks"
 eval "exec ${KS[1]}>&-"
 wait "$KS_PID" || fail "the reference run failed"
-for f in savedata.ini history.ini; do sort -u -o "$work/versions/$f" "$work/versions/$f"; done
+for f in savedata.ini history.ini games.ini; do sort -u -o "$work/versions/$f" "$work/versions/$f"; done
 echo "crash_consistency: $(wc -l <"$work/versions/savedata.ini") versions of savedata.ini," \
-  "$(wc -l <"$work/versions/history.ini") of history.ini"
+  "$(wc -l <"$work/versions/history.ini") of history.ini, $(wc -l <"$work/versions/games.ini") of games.ini"
 
 # 2. How long the whole session takes, killed or not.
 start=$(date +%s%N)
@@ -84,12 +84,12 @@ for round in $(seq "$kills"); do
     [ -e "$entry" ] || [ -L "$entry" ] || continue
     name=$(basename "$entry")
     case "$name" in
-      savedata.ini | history.ini)
+      savedata.ini | history.ini | games.ini)
         sum=$(sha256sum <"$entry" | cut -d' ' -f1)
         grep -qx "$sum" "$work/versions/$name" ||
           fail "round $round (kill after $ms ms): $name is no version the game published:$(printf '\n')$(cat "$entry")"
         ;;
-      savedata.ini.tmp-???????? | history.ini.tmp-????????) temps=$((temps + 1)) ;;
+      savedata.ini.tmp-???????? | history.ini.tmp-???????? | games.ini.tmp-????????) temps=$((temps + 1)) ;;
       *) fail "round $round: an unexpected file $name" ;;
     esac
   done

@@ -14,7 +14,7 @@ fail() { echo "desktop test: $*" >&2; failures=$((failures + 1)); }
 
 # --help names every option; --version prints the one version.
 help=$("$keno" --help) || fail "--help exits with $?"
-for flag in --save-dir --fullscreen --windowed --script --help --version; do
+for flag in --save-dir --fullscreen --windowed --reduce-motion --script --help --version; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 [ "$("$keno" --version)" = "keno $version" ] || fail "--version does not print keno $version"
@@ -63,6 +63,12 @@ run "$save" 'step 2\nkey f11\nstep 2\n'
 run "$save" 'step 2\nkey alt+enter\nstep 2\n'
 [ "$(ini "$save" fullscreen)" = 0 ] || fail "Alt+Enter did not keep fullscreen=0: $(cat "$save/window.ini")"
 grep -qi 'window\|fullscreen\|width' "$save/savedata.ini" && fail "savedata.ini holds the window: $(cat "$save/savedata.ini")"
+
+# The keyboard alone, with reduced motion: Tab rings PLAY on the title and
+# Enter presses it, so the statistics screen grants the starting gift.
+kb=$work/keyboard
+run "$kb" 'step 2\nkey tab\nstep 1\nkey enter\nstep 5\n' --reduce-motion
+grep -q '^credit=100$' "$kb/savedata.ini" || fail "Tab and Enter did not press PLAY: $(cat "$kb/savedata.ini")"
 
 # --fullscreen starts fullscreen for this launch only; switched in it, the
 # switch is kept.

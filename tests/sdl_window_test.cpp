@@ -83,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Enter", key(SDL_KEYDOWN, SDLK_RETURN), K::Key, 0, 0, rt::Key::Enter},
         EventCase{"KeypadEnter", key(SDL_KEYDOWN, SDLK_KP_ENTER), K::Key, 0, 0, rt::Key::Enter},
         EventCase{"Digit", key(SDL_KEYDOWN, SDLK_7), K::Key, 0, 0, rt::Key::Digit7},
+        EventCase{"Tab", key(SDL_KEYDOWN, SDLK_TAB), K::Key, 0, 0, rt::Key::Tab},
+        EventCase{"ShiftTab", key(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_RSHIFT), K::Key, 0, 0, rt::Key::BackTab},
+        EventCase{"ArrowUp", key(SDL_KEYDOWN, SDLK_UP), K::Key, 0, 0, rt::Key::Up},
+        EventCase{"ArrowLeft", key(SDL_KEYDOWN, SDLK_LEFT), K::Key, 0, 0, rt::Key::Left},
         EventCase{"HeldSpaceRepeatsNothing", key(SDL_KEYDOWN, SDLK_SPACE, 1), K::None},
         // The fullscreen keys are the window's; Alt+Enter is not also Enter.
         EventCase{"F11", key(SDL_KEYDOWN, SDLK_F11), K::Fullscreen},

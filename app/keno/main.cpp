@@ -21,7 +21,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--script FILE]\n"
+    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--reduce-motion] [--script FILE]\n"
     "       keno --help | --version\n"
     "\n"
     "Ugmarok Keno, a Keno game for pretend money, in a window.\n"
@@ -30,12 +30,14 @@ constexpr const char* kHelp =
     "                   instead of the per-user folder\n"
     "  --fullscreen     start fullscreen\n"
     "  --windowed       start in a window\n"
+    "  --reduce-motion  leave out the creatures and the sparks of a win (the game is the same)\n"
     "  --script FILE    take the input from FILE instead of the player, then quit (for tests;\n"
     "                   lines: step N, touch X Y, key NAME, back)\n"
     "  -h, --help       print this and exit\n"
     "  --version        print the version and exit\n"
     "\n"
-    "Keys: Space or Enter presses START on the table; Escape or Backspace goes back;\n"
+    "Keys: Tab, Shift+Tab and the arrows move the focus ring; Enter or Space presses what\n"
+    "it rings, or START on the table when nothing is ringed; Escape or Backspace goes back;\n"
     "F11 or Alt+Enter switches fullscreen on and off.\n";
 
 // A program that cannot start says why in one line.
@@ -56,7 +58,7 @@ int usage(const std::string& why) { return wrong(why + " (keno --help lists the 
 int main(int argc, char** argv) {
     std::string save_dir, script_file;
     std::optional<bool> fullscreen;
-    bool help = false, version = false;
+    bool help = false, version = false, reduce_motion = false;
     // The whole line is checked before anything is done: a bad flag or a
     // contradiction fails even beside --help or --version.
     for (int i = 1; i < argc; ++i) {
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
             if (fullscreen && *fullscreen != (a == "--fullscreen"))
                 return usage("--fullscreen and --windowed cannot be given together");
             fullscreen = a == "--fullscreen";
+        } else if (a == "--reduce-motion") {
+            reduce_motion = true;
         } else if (a == "--version") {
             version = true;
         } else if (a == "--help" || a == "-h") {
@@ -139,6 +143,7 @@ int main(int argc, char** argv) {
     // The sound device is opened once the first frame shows: it takes a
     // while, and the game's first sounds wait for it.
     keno::Keno game(def, rt::Services{storage, platform, &audio});
+    game.reduce_motion(reduce_motion);
     game.start();
     window.run(game, canvas, script_file.empty() ? nullptr : &script, [&] {
         audio.start();

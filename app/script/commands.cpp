@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/keno.hpp"
+#include "game/accessible.hpp"
 #include "runtime/backend.hpp"
 #include "runtime/ini.hpp"
 
@@ -85,6 +86,9 @@ private:
     void status(const Words& w);
     void rig(const Words& w);
     void shot(const Words& w);
+    void focus(const Words& w);
+    void said(const Words& w);
+    void mirror(const Words& w);
 
     struct Command {
         std::string_view name;
@@ -145,6 +149,9 @@ const Commands::Command Commands::kCommands[] = {
     {"status", 0, 0, &Commands::status},          // status
     {"rig", 0, kAny, &Commands::rig},             // rig V...
     {"shot", 1, 2, &Commands::shot},              // shot FILE [SCALE]
+    {"focus", 0, 0, &Commands::focus},            // focus
+    {"said", 0, 0, &Commands::said},              // said
+    {"mirror", 0, 0, &Commands::mirror},          // mirror
 };
 
 void Commands::run(const Words& w) {
@@ -240,6 +247,26 @@ void Commands::count(const Words& w) {
 void Commands::frame(const Words& w) {
     const rt::Instance& in = active(w[1]);
     out_ << "frame " << w[1] << ' ' << in.frame() << '\n';
+}
+
+void Commands::focus(const Words&) {
+    const rt::Instance* in = game_.focused();
+    out_ << "focus " << (in ? in->name() : std::string_view("none")) << '\n';
+}
+
+void Commands::said(const Words&) {
+    for (const std::string& line : game_.announcements.take(true)) out_ << "said " << line << '\n';
+}
+
+void Commands::mirror(const Words&) {
+    const Mirror m = keno::mirror(game_);
+    auto line = [&](const char* what, const std::string& words) {
+        out_ << "mirror " << what << (words.empty() ? "" : " ") << words << '\n';
+    };
+    line("room", m.room);
+    line("focus", m.focus);
+    line("balance", m.balance);
+    line("bet", m.bet);
 }
 
 void Commands::where(const Words& w) {

@@ -16,6 +16,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
+#include "game/accessible.hpp"
 #include "game/game_def.hpp"
 #include "runtime/backend.hpp"
 #include "runtime/web/local_storage.hpp"
@@ -60,6 +61,23 @@ public:
     }
     void audio_unlocked() {
         if (!script_mode_) audio_.unlocked();
+    }
+    // The room in words, one line each: room, focus, balance, bet.
+    const std::string& mirror() {
+        const keno::Mirror m = keno::mirror(game_);
+        result_ = m.room + '\n' + m.focus + '\n' + m.balance + '\n' + m.bet;
+        return result_;
+    }
+    void reduce_motion(bool on) {
+        game_.reduce_motion(on);
+        draw();
+    }
+    bool motion_reduced() const { return game_.motion_reduced(); }
+    // What the game said since the last call, one line each.
+    const std::string& said(bool draws) {
+        result_.clear();
+        for (const std::string& line : game_.announcements.take(draws)) result_ += line + '\n';
+        return result_;
     }
     const std::string& script(const char* text) {
         std::istringstream in(text ? text : "");
@@ -121,6 +139,18 @@ EMSCRIPTEN_KEEPALIVE void keno_key(const char* name) {
 EMSCRIPTEN_KEEPALIVE void keno_audio_unlocked() {
     if (page) page->audio_unlocked();
 }
+EMSCRIPTEN_KEEPALIVE const char* keno_a11y_mirror() {
+    static const std::string none;
+    return page ? page->mirror().c_str() : none.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* keno_a11y_said(int draws) {
+    static const std::string none;
+    return page ? page->said(draws != 0).c_str() : none.c_str();
+}
+EMSCRIPTEN_KEEPALIVE void keno_reduce_motion(int on) {
+    if (page) page->reduce_motion(on != 0);
+}
+EMSCRIPTEN_KEEPALIVE int keno_motion_reduced() { return page && page->motion_reduced() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* keno_script(const char* text) {
     static const std::string none;
     return page ? page->script(text).c_str() : none.c_str();

@@ -17,6 +17,11 @@ public:
     void open_url(std::string_view address) override { opened.emplace_back(address); }
     int code() const override { return code_; }
     void warn(std::string_view message) override;
+    // A headless run keeps a clock of its own, so what it shows is the same
+    // on every run: 2026-01-01 00:00 unless set.
+    long long local_time() const override { return clock; }
+
+    long long clock = 1767225600;
 
     std::vector<std::string> opened;
     std::vector<std::string> warnings;

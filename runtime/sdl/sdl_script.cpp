@@ -26,6 +26,9 @@ bool key_code(const std::string& name, SDL_Keycode& sym, Uint16& mod) {
         {"space", SDLK_SPACE, KMOD_NONE},   {"enter", SDLK_RETURN, KMOD_NONE},
         {"escape", SDLK_ESCAPE, KMOD_NONE}, {"backspace", SDLK_BACKSPACE, KMOD_NONE},
         {"f11", SDLK_F11, KMOD_NONE},       {"alt+enter", SDLK_RETURN, KMOD_LALT},
+        {"tab", SDLK_TAB, KMOD_NONE},       {"shift+tab", SDLK_TAB, KMOD_LSHIFT},
+        {"up", SDLK_UP, KMOD_NONE},         {"down", SDLK_DOWN, KMOD_NONE},
+        {"left", SDLK_LEFT, KMOD_NONE},     {"right", SDLK_RIGHT, KMOD_NONE},
     };
     for (const auto& k : kKeys)
         if (name == k.name) {

@@ -161,6 +161,11 @@ Input read_event(const SDL_Event& event, const Letterbox& box) {
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: return alt ? Input{Input::Kind::Fullscreen} : key(Key::Enter);
                 case SDLK_SPACE: return key(Key::Space);
+                case SDLK_TAB: return key((event.key.keysym.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab);
+                case SDLK_UP: return key(Key::Up);
+                case SDLK_DOWN: return key(Key::Down);
+                case SDLK_LEFT: return key(Key::Left);
+                case SDLK_RIGHT: return key(Key::Right);
                 default: return {};
             }
         }

@@ -407,11 +407,14 @@ var KenoWeb = (function () {
           if (e.cancelable) e.preventDefault();
         }, { passive: false });
       });
-    // Escape and Backspace are the back key; Space, Enter and the digits
-    // press what the room binds them to, as on the desktop.
+    // Escape and Backspace are the back key; Tab, Shift+Tab and the arrows
+    // move the focus, Space and Enter press what has it; otherwise Space,
+    // Enter and the digits press what the room binds them to, as on the desktop.
     window.addEventListener('keydown', function (e) {
       var name = e.key === ' ' ? 'space' : e.key === 'Enter' ? 'enter' : e.key === 'Escape' ? 'escape'
-        : e.key === 'Backspace' ? 'backspace' : /^[0-9]$/.test(e.key) ? e.key : null;
+        : e.key === 'Backspace' ? 'backspace' : /^[0-9]$/.test(e.key) ? e.key
+        : e.key === 'Tab' ? (e.shiftKey ? 'shift+tab' : 'tab') : e.key === 'ArrowUp' ? 'up'
+        : e.key === 'ArrowDown' ? 'down' : e.key === 'ArrowLeft' ? 'left' : e.key === 'ArrowRight' ? 'right' : null;
       if (!name || e.ctrlKey || e.metaKey || e.altKey) return;
       e.preventDefault();
       activated();
@@ -452,6 +455,7 @@ var KenoWeb = (function () {
       };
     } else {
       requestAnimationFrame(tick);
+      if (typeof KenoA11y !== 'undefined') KenoA11y.start();
     }
   }
 

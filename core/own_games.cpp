@@ -1,0 +1,249 @@
+#include "core/own_games.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/money.hpp"
+
+namespace keno {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+template <class T>
+bool whole(std::string_view s, T& out) {
+    s = trim(s);
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// Comma-separated numbers from 1 to 80, all different.
+bool spots(std::string_view list, std::vector<int>& out) {
+    out.clear();
+    std::array<bool, 81> seen{};
+    while (true) {
+        const std::size_t comma = list.find(',');
+        int v = 0;
+        if (!whole(list.substr(0, comma), v) || v < 1 || v > 80 || seen[static_cast<std::size_t>(v)]) return false;
+        seen[static_cast<std::size_t>(v)] = true;
+        out.push_back(v);
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+template <class Seq>
+std::string list_text(const Seq& values) {
+    std::string out;
+    for (int v : values) {
+        if (!out.empty()) out += ',';
+        out += std::to_string(v);
+    }
+    return out;
+}
+
+bool coin_known(int cents) { return cents == 1 || cents == 5 || cents == 10 || cents == 25 || cents == 50; }
+
+// Whether a record could have been settled: its own figures agree.
+bool whole_game(const OwnGame& g) {
+    if (!coin_known(g.coin) || g.bet < 1 || g.bet > 10 || g.paid < 0 || g.time < 0) return false;
+    if (g.marks.size() < 2 || g.marks.size() > 10 || !std::is_sorted(g.marks.begin(), g.marks.end())) return false;
+    std::array<int, 81> seen{};
+    for (int v : g.draw) {
+        if (v < 1 || v > 80 || seen[static_cast<std::size_t>(v)]) return false;
+        seen[static_cast<std::size_t>(v)] = 1;
+    }
+    int hits = 0;
+    for (int m : g.marks) hits += seen[static_cast<std::size_t>(m)];
+    if (hits != g.hits) return false;
+    for (std::size_t i = 0; i < g.eggs.size(); ++i) {
+        const int e = g.eggs[i];
+        if (e < 1 || e > 80 || std::find(g.marks.begin(), g.marks.end(), e) != g.marks.end()) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (g.eggs[j] == e) return false;
+    }
+    return true;
+}
+
+std::optional<OwnGame> parse_game(std::string_view text) {
+    OwnGame g;
+    unsigned have = 0;
+    enum : unsigned { kTime = 1, kCoin = 2, kBet = 4, kMarks = 8, kDraw = 16, kEggs = 32, kHits = 64, kPaid = 128 };
+    while (!text.empty()) {
+        const std::size_t semi = text.find(';');
+        const std::string_view field = text.substr(0, semi);
+        text.remove_prefix(semi == std::string_view::npos ? text.size() : semi + 1);
+        const std::size_t eq = field.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        const std::string_view key = trim(field.substr(0, eq)), value = field.substr(eq + 1);
+        std::vector<int> list;
+        unsigned bit = 0;
+        bool ok = false;
+        if (key == "time") bit = kTime, ok = whole(value, g.time);
+        if (key == "coin") bit = kCoin, ok = whole(value, g.coin);
+        if (key == "bet") bit = kBet, ok = whole(value, g.bet);
+        if (key == "hits") bit = kHits, ok = whole(value, g.hits);
+        if (key == "paid") bit = kPaid, ok = whole(value, g.paid);
+        if (key == "marks") bit = kMarks, ok = spots(value, g.marks);
+        if (key == "draw") {
+            bit = kDraw;
+            ok = spots(value, list) && list.size() == g.draw.size();
+            if (ok) std::copy(list.begin(), list.end(), g.draw.begin());
+        }
+        if (key == "eggs") {
+            bit = kEggs;
+            ok = spots(value, list) && list.size() == g.eggs.size();
+            if (ok) std::copy(list.begin(), list.end(), g.eggs.begin());
+        }
+        if (!ok || (have & bit)) return std::nullopt;
+        have |= bit;
+    }
+    if (have != 255 || !whole_game(g)) return std::nullopt;
+    return g;
+}
+
+}  // namespace
+
+int OwnGame::cracked() const {
+    int c = 0;
+    for (int e : eggs) c += std::find(draw.begin(), draw.end(), e) != draw.end();
+    return c;
+}
+
+double OwnGame::net() const { return dollars((paid - bet) * coin_dollars(coin)); }
+
+std::optional<OwnGame> own_game_of(const State& s, const std::array<int, 3>& eggs, long long time) {
+    OwnGame g;
+    g.time = time;
+    g.coin = s.denom;
+    g.bet = s.bet;
+    for (int k = 1; k <= 80; ++k)
+        if (s.n[k] == 1 || s.n[k] == 2) g.marks.push_back(k);
+    const std::optional<Draw> draw = draw_of(s.z);
+    if (!draw) return std::nullopt;
+    g.draw = *draw;
+    g.eggs = eggs;
+    g.hits = s.hit;
+    g.paid = s.paid;
+    if (!whole_game(g)) return std::nullopt;
+    return g;
+}
+
+void OwnGames::add(OwnGame game) {
+    games_.push_back(std::move(game));
+    while (games_.size() > kKept) games_.pop_front();
+}
+
+double OwnGames::net() const {
+    double sum = 0;
+    for (const OwnGame& g : games_) sum = dollars(sum + g.net());
+    return sum;
+}
+
+std::string OwnGames::text() const {
+    std::string out = "[games]\n";
+    int n = 0;
+    for (const OwnGame& g : games_) {
+        out += "game" + std::to_string(++n) + "=time=" + std::to_string(g.time) + ";coin=" + std::to_string(g.coin) +
+               ";bet=" + std::to_string(g.bet) + ";marks=" + list_text(g.marks) + ";draw=" + list_text(g.draw) +
+               ";eggs=" + list_text(g.eggs) + ";hits=" + std::to_string(g.hits) + ";paid=" + std::to_string(g.paid) +
+               "\n";
+    }
+    return out;
+}
+
+OwnGames OwnGames::parse(std::string_view text, int* damaged) {
+    OwnGames out;
+    int bad = 0;
+    bool in_section = false;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = trim(text.substr(0, nl));
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            in_section = line == "[games]";
+            if (!in_section) ++bad;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        std::optional<OwnGame> g;
+        if (in_section && eq != std::string_view::npos && trim(line.substr(0, eq)).starts_with("game"))
+            g = parse_game(line.substr(eq + 1));
+        if (g)
+            out.add(std::move(*g));
+        else
+            ++bad;
+    }
+    if (damaged) *damaged = bad;
+    return out;
+}
+
+const OwnGames& GamesFile::games() {
+    load();
+    return games_;
+}
+
+void GamesFile::record(OwnGame game) {
+    load();
+    games_.add(std::move(game));
+    write();
+}
+
+void GamesFile::clear() {
+    load();
+    games_.clear();
+    write();
+}
+
+void GamesFile::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    std::string text;
+    switch (storage_.read(kGamesFile, text)) {
+        case rt::Storage::Read::Missing: return;
+        case rt::Storage::Read::Failed:
+            writable_ = false;
+            platform_.warn("cannot read the games file " + storage_.where(kGamesFile) + ": " + storage_.reason() +
+                           "; the games of this launch are kept in memory only");
+            return;
+        case rt::Storage::Read::Ok: break;
+    }
+    int damaged = 0;
+    games_ = OwnGames::parse(text, &damaged);
+    if (damaged > 0)
+        platform_.warn("the games file " + storage_.where(kGamesFile) + " has " + std::to_string(damaged) +
+                       (damaged == 1 ? " damaged line" : " damaged lines") + "; the good ones are kept");
+}
+
+void GamesFile::write() {
+    if (!writable_) return;
+    if (!storage_.write(kGamesFile, games_.text()))
+        platform_.warn("cannot write the games file " + storage_.where(kGamesFile) + ": " + storage_.reason() +
+                       "; playing on with the games in memory");
+}
+
+std::string game_time_text(long long time) {
+    static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    // The civil date of a day count (the inverse of days_from_civil).
+    long long days = time >= 0 ? time / 86400 : (time - 86399) / 86400;
+    const long long secs = time - days * 86400;
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long d = doy - (153 * mp + 2) / 5 + 1;
+    const long long m = mp < 10 ? mp + 3 : mp - 9;
+    auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(d) + " " + kMonths[m - 1] + " " + two(secs / 3600) + ":" + two(secs / 60 % 60);
+}
+
+}  // namespace keno

@@ -1,0 +1,39 @@
+#include "engine/auto_box.hpp"
+
+#include "assets/manifest.hpp"
+
+namespace keno {
+
+void close_auto_box(rt::World& e) {
+    e.destroy_all(obj::AutoGames);
+    e.destroy_all(obj::AutoStop);
+    e.destroy_all(obj::AutoGo);
+    e.destroy_all(obj::AutoCancel);
+    e.destroy_all(obj::AutoBox);
+    e.activate_all();
+}
+
+void AutoBox::create() {
+    rt::World& e = world();
+    e.deactivate_all_but(this);
+    e.create(obj::AutoGames, x - 200, y - 60);
+    e.create(obj::AutoStop, x + 10, y - 60);
+    e.create(obj::AutoGo, x - 170, y + 60);
+    e.create(obj::AutoCancel, x + 10, y + 60);
+}
+
+void AutoBox::step() {
+    if (world().back_pressed()) close_auto_box(world());
+}
+
+void AutoBox::draw() {
+    draw_self();
+    rt::World& e = world();
+    e.draw_text(x, y - 136, font::Body, colour::kText, rt::Align::Center, "AUTOPLAY");
+    e.draw_text(x - 120, y - 90, font::Label, colour::kLabel, rt::Align::Center, "GAMES");
+    e.draw_text(x + 100, y - 90, font::Label, colour::kLabel, rt::Align::Center, "STOP ON A WIN OF");
+    e.draw_text(x, y + 10, font::Body, colour::kHighlight, rt::Align::Center,
+                "Same marks, same bet. A touch or a key stops it.");
+}
+
+}  // namespace keno

@@ -1,0 +1,187 @@
+// Autoplay: each game a press of START, and every way it stops.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/auto_play.hpp"
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+class AutoPlayTest : public ::testing::Test {
+protected:
+    GameFixture f;
+    void SetUp() override {
+        f.to_table();
+        while (f.s().speedpick != 3) f.press(obj::SpeedPick);
+        f.mark({1, 2});
+        f.sounds();
+    }
+    AutoPlay& ap() { return *auto_play(f.g()); }
+    double games() { return f.s().wins + f.s().losses; }
+    // Opens the chooser, picks the games (index into kGames) and the stop, and starts.
+    void begin(int games_choice, int stop_choice = 2) {
+        f.press(obj::AutoPlay);
+        ASSERT_EQ(f.g().count(obj::AutoBox), 1);
+        while (ap().games_choice != games_choice) f.press(obj::AutoGames);
+        while (ap().stop_choice != stop_choice) f.press(obj::AutoStop);
+        f.sounds();
+        f.press(obj::AutoGo);
+        ASSERT_EQ(f.g().count(obj::AutoBox), 0);
+    }
+    bool settled_and_idle() { return f.s().ispicking == 0 && !ap().running(); }
+    // Eggs on 30, 31 and 32, and a draw of 1, 2 and eighteen numbers from 40:
+    // two hits of two spots, no egg cracked, paying 10 coins per coin bet.
+    void rig_two_hits() {
+        for (int v : {30, 31, 32, 1, 2}) f.g().random().rig(v);
+        for (int v = 40; v < 58; ++v) f.g().random().rig(v);
+    }
+};
+
+// Every game is START pressed one step after the last settlement, and the
+// games left count down on the button.
+TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
+    begin(0);                                                       // 5 games
+    EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});  // GO
+    f.step();
+    EXPECT_EQ(f.s().ispicking, 1);
+    EXPECT_TRUE(f.shows("5 GAMES LEFT"));
+    EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 2);
+    int presses = 1;
+    while (games() < 5) {
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+        if (games() == 5) break;
+        f.step();  // the next press is queued in the step of the settlement
+        ASSERT_EQ(f.s().ispicking, 1) << "game " << games() + 1;
+        ++presses;
+    }
+    EXPECT_EQ(presses, 5);
+    EXPECT_EQ(f.s().session, 5 * 0.01);
+    f.step(100);
+    EXPECT_EQ(games(), 5);
+    EXPECT_FALSE(ap().running());
+    EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 0);
+    EXPECT_FALSE(f.shows("1 GAME LEFT"));
+    const auto heard = f.sounds();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "MenuSelect"), 5);
+}
+
+// A touch anywhere, a key, the button itself or the back key stop it; the
+// game under way still plays out to its settlement.
+TEST_F(AutoPlayTest, AnyTouchOrKeyStopsIt) {
+    struct Case {
+        const char* what;
+        void (*input)(GameFixture&);
+    };
+    const Case cases[] = {
+        {"a touch on nothing", [](GameFixture& g) { g.touch(480, 320); }},
+        {"a touch on a locked spot", [](GameFixture& g) { g.press(obj::normal(40)); }},
+        {"a key bound to nothing",
+         [](GameFixture& g) {
+             g.g().key(rt::Key::Digit5);
+             g.step();
+         }},
+        {"Space, which presses START",
+         [](GameFixture& g) {
+             g.g().key(rt::Key::Space);
+             g.step();
+         }},
+        {"the button", [](GameFixture& g) { g.press(obj::AutoPlay); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double before = games();
+        begin(4);  // 100 games
+        f.step(30);
+        ASSERT_EQ(f.s().ispicking, 1);
+        c.input(f);
+        EXPECT_FALSE(ap().running());
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+        f.step(300);
+        EXPECT_EQ(games(), before + 1);
+    }
+    begin(4);
+    f.step(30);
+    f.back();
+    EXPECT_EQ(f.g().room_name(), "GameStart");
+}
+
+// It stops after a game that won at least the chosen amount: 10 coins on a
+// bet of 1 stops it at any win and at 10 times the bet, not at 100 times.
+TEST_F(AutoPlayTest, StopsOnAWinOfTheChosenAmount) {
+    struct Case {
+        int stop_choice;
+        double games_played;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 5}}) {
+        SCOPED_TRACE(c.stop_choice);
+        const double before = games();
+        rig_two_hits();
+        begin(0, c.stop_choice);
+        ASSERT_TRUE(f.until([&] { return settled_and_idle(); }, 10000));
+        EXPECT_EQ(games() - before, c.games_played);
+        if (c.games_played == 1) {
+            EXPECT_EQ(f.s().paid, 10);
+        }
+    }
+}
+
+// It never plays a game that would need the top-up: it stops before it, and
+// it does not begin at all on a balance that low.
+TEST_F(AutoPlayTest, StopsBeforeAGameThatWouldNeedTheTopUp) {
+    f.s().credit = 6.015;  // two lost games of 1 cent leave 5.995
+    for (int game = 0; game < 2; ++game)
+        for (int v : {30, 31, 32, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59})
+            f.g().random().rig(v);
+    begin(4);
+    ASSERT_TRUE(f.until([&] { return settled_and_idle(); }, 10000));
+    EXPECT_EQ(games(), 2);
+    EXPECT_DOUBLE_EQ(f.s().credit, 5.995);
+    f.sounds();
+    f.press(obj::AutoPlay);
+    EXPECT_EQ(f.g().count(obj::AutoBox), 0);
+    EXPECT_TRUE(f.sounds().empty());
+    EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 1);
+}
+
+// Refused silently whenever START is; CANCEL and the back key only close
+// the chooser; nothing of it reaches the save file, and a new visit or a
+// new launch starts with none running.
+TEST_F(AutoPlayTest, ChooserAndLocks) {
+    f.press(obj::normal(2));  // one spot left: START refused
+    f.sounds();
+    f.press(obj::AutoPlay);
+    EXPECT_EQ(f.g().count(obj::AutoBox), 0);
+    EXPECT_TRUE(f.sounds().empty());
+    f.press(obj::normal(2));
+
+    const std::string saved = f.file();
+    const int saves = f.saves();
+    f.press(obj::AutoPlay);
+    f.press(obj::AutoGames);
+    f.press(obj::AutoStop);
+    EXPECT_EQ(f.g().first(obj::AutoGames)->frame(), 2);
+    EXPECT_EQ(f.g().first(obj::AutoStop)->frame(), 1);
+    EXPECT_EQ(f.g().first(obj::StartRoll), nullptr);  // the table rests under the box
+    f.press(obj::AutoCancel);
+    EXPECT_EQ(f.g().count(obj::AutoBox) + f.g().count(obj::AutoGo), 0);
+    EXPECT_NE(f.g().first(obj::StartRoll), nullptr);
+    f.press(obj::AutoPlay);
+    f.back();
+    EXPECT_EQ(f.g().count(obj::AutoBox), 0);
+    EXPECT_EQ(f.g().room_name(), "ClassicRoom");
+    EXPECT_FALSE(ap().running());
+    EXPECT_EQ(f.saves(), saves);
+    EXPECT_EQ(f.file(), saved);
+
+    begin(4);
+    f.step(30);
+    f.relaunch();
+    f.to_table();
+    EXPECT_FALSE(ap().running());
+    EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 1);
+}
+
+}  // namespace
+}  // namespace keno::test

@@ -1,0 +1,141 @@
+// The keyboard's focus: its order, the grid of the board, Enter and Space
+// through the press path with every lock, and its ring.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game_fixture.hpp"
+
+namespace keno::test {
+namespace {
+
+class FocusTest : public ::testing::Test {
+protected:
+    GameFixture f{"[prefs]\nfirstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=50\n"};
+    void SetUp() override { f.to_table(); }
+    void key(rt::Key k) {
+        f.g().key(k);
+        f.step();
+    }
+    std::string focus() {
+        const rt::Instance* in = f.g().focused();
+        return in ? std::string(in->name()) : "none";
+    }
+    // Moves the focus with Tab to the object of that name.
+    void tab_to(const std::string& name) {
+        for (int i = 0; i < 200 && focus() != name; ++i) key(rt::Key::Tab);
+        ASSERT_EQ(focus(), name);
+    }
+    int rects() {
+        int n = 0;
+        for (const rt::DrawCmd& c : f.g().frame().cmds) n += c.kind == rt::DrawCmd::Kind::Rect;
+        return n;
+    }
+};
+
+TEST_F(FocusTest, TabGoesOverEveryPressableObjectInReadingOrder) {
+    EXPECT_EQ(focus(), "none");
+    std::vector<std::string> order;
+    for (int i = 0; i < 89; ++i) {
+        key(rt::Key::Tab);
+        order.push_back(focus());
+    }
+    std::vector<std::string> want = {"AutoPlay", "BetOne", "BetMax", "QuickPick", "Erase", "SpeedPick"};
+    for (int k = 1; k <= 80; ++k) want.push_back("Normal" + std::to_string(k));
+    want.insert(want.end(), {"HomeButton", "OpenButtonLong", "StartRoll"});
+    EXPECT_EQ(order, want);
+    key(rt::Key::Tab);
+    EXPECT_EQ(focus(), "AutoPlay");  // round again
+    key(rt::Key::BackTab);
+    EXPECT_EQ(focus(), "StartRoll");
+    key(rt::Key::Left);  // off the board an arrow steps like Shift+Tab
+    EXPECT_EQ(focus(), "OpenButtonLong");
+    key(rt::Key::Down);
+    EXPECT_EQ(focus(), "StartRoll");
+}
+
+TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {
+    struct Case {
+        int from;
+        rt::Key key;
+        int to;
+    };
+    const Case cases[] = {
+        {1, rt::Key::Right, 2},  {1, rt::Key::Down, 11},  {12, rt::Key::Up, 2},     {12, rt::Key::Left, 11},
+        {31, rt::Key::Down, 41}, {41, rt::Key::Up, 31},   {10, rt::Key::Right, 10}, {1, rt::Key::Up, 1},
+        {80, rt::Key::Down, 80}, {71, rt::Key::Left, 71}, {45, rt::Key::Right, 46},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        tab_to("Normal" + std::to_string(c.from));
+        key(c.key);
+        EXPECT_EQ(focus(), "Normal" + std::to_string(c.to));
+    }
+}
+
+// Enter and Space press what has the focus as a touch would, so every lock
+// holds; with nothing focused they press START on the table.
+TEST_F(FocusTest, EnterAndSpacePressTheFocusThroughThePressPath) {
+    tab_to("Normal5");
+    key(rt::Key::Enter);
+    EXPECT_EQ(f.s().numberspicked, 0);  // no bet yet: the board is locked
+    tab_to("BetOne");
+    f.sounds();
+    key(rt::Key::Space);
+    EXPECT_EQ(f.s().bet, 1);
+    EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});
+    tab_to("Normal5");
+    key(rt::Key::Enter);
+    key(rt::Key::Right);
+    key(rt::Key::Space);
+    EXPECT_EQ(f.s().numberspicked, 2);
+    EXPECT_EQ(f.s().n[5] + f.s().n[6], 2);
+    tab_to("StartRoll");
+    key(rt::Key::Enter);
+    EXPECT_EQ(f.s().ispicking, 1);
+    tab_to("Normal7");
+    key(rt::Key::Enter);  // locked while the game runs
+    EXPECT_EQ(f.s().n[7], 0);
+    ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+    f.press(obj::HomeButton);  // a new room: nothing has the focus
+    EXPECT_EQ(focus(), "none");
+    f.to_table();
+    f.mark({1, 2});
+    key(rt::Key::Space);  // nothing focused: START
+    EXPECT_EQ(f.s().ispicking, 1);
+}
+
+// The ring stands outside the box of what has the focus and adds no text;
+// an object that a box puts to rest loses the focus, and Tab finds the box's.
+TEST_F(FocusTest, TheRingAndBoxes) {
+    f.mark({1, 2});
+    const int bare = rects();
+    const std::vector<std::string> texts = f.texts();
+    tab_to("AutoPlay");
+    EXPECT_EQ(rects(), bare + 8);
+    EXPECT_EQ(f.texts(), texts);
+    const rt::Instance::Box b = f.g().focused()->box();
+    bool outside = true;
+    for (std::size_t i = f.g().frame().cmds.size() - 8; i < f.g().frame().cmds.size(); ++i) {
+        const rt::DrawCmd& c = f.g().frame().cmds[i];
+        const bool inside = c.x >= b.left && c.x2 <= b.right && c.y >= b.top && c.y2 <= b.bottom;
+        outside = outside && !inside && (c.x2 <= b.left || c.x >= b.right || c.y2 <= b.top || c.y >= b.bottom);
+    }
+    EXPECT_TRUE(outside);
+    key(rt::Key::Enter);
+    ASSERT_EQ(f.g().count(obj::AutoBox), 1);
+    EXPECT_EQ(focus(), "none");
+    std::vector<std::string> order;
+    for (int i = 0; i < 4; ++i) {
+        key(rt::Key::Tab);
+        order.push_back(focus());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"AutoGames", "AutoStop", "AutoGo", "AutoCancel"}));
+    key(rt::Key::Escape);
+    EXPECT_EQ(f.g().count(obj::AutoBox), 0);
+    EXPECT_EQ(f.g().room_name(), "ClassicRoom");
+}
+
+}  // namespace
+}  // namespace keno::test
