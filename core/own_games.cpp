@@ -216,9 +216,21 @@ void GamesFile::load() {
     }
     int damaged = 0;
     games_ = OwnGames::parse(text, &damaged);
-    if (damaged > 0)
-        platform_.warn("the games file " + storage_.where(kGamesFile) + " has " + std::to_string(damaged) +
-                       (damaged == 1 ? " damaged line" : " damaged lines") + "; the good ones are kept");
+    if (damaged == 0) return;
+    // As with the draw history: the damaged lines go at the next write, so
+    // the file as it was is kept aside first, and never written over without
+    // that copy.
+    const std::string aside = rt::keep_aside(storage_, kGamesFile, text);
+    const std::string where = storage_.where(kGamesFile);
+    const std::string lines = std::to_string(damaged) + (damaged == 1 ? " damaged line" : " damaged lines");
+    if (aside.empty()) {
+        writable_ = false;
+        platform_.warn(rt::file_message("cannot keep a copy of", "damaged games file", where, storage_.reason(),
+                                        "the games of this launch are kept in memory only"));
+        return;
+    }
+    platform_.warn("the games file " + where + " has " + lines + ": kept it as " + storage_.where(aside) +
+                   " and read the " + std::to_string(games_.games().size()) + " games that read well");
 }
 
 void GamesFile::write() {

@@ -97,12 +97,17 @@ TEST(GamesFile, MissingDamagedAndUnreadableFiles) {
     rt::HeadlessPlatform quiet(0, true);
     {
         rt::MemoryStorage f;
-        f.files["games.ini"] = "[games]\ngame1=broken\n" + kLine + "\n";
+        const std::string damaged = "[games]\ngame1=broken\n" + kLine + "\n";
+        f.files["games.ini"] = damaged;
         f.files["savedata.ini"] = "[fakemoney]\ncredit=7\n";
         rt::HeadlessPlatform p(0, true);
         GamesFile g(f, p);
         EXPECT_EQ(g.games().games().size(), 1u);
-        EXPECT_EQ(f.writes, 0);  // read only: the damaged line goes at the next write
+        // The file as it was is kept aside before the damaged line goes at
+        // the next write; the file itself is not touched yet.
+        EXPECT_EQ(f.writes, 1);
+        EXPECT_EQ(f.files["games.ini.damaged"], damaged);
+        EXPECT_EQ(f.files["games.ini"], damaged);
         EXPECT_EQ(p.warnings.size(), 1u);
         g.record(sample(9));
         EXPECT_EQ(f.files["games.ini"].find("broken"), std::string::npos);
