@@ -8,10 +8,25 @@
 #include "core/keno.hpp"
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#ifdef _WIN32
+#include "runtime/win32/dir_storage.hpp"
+#else
 #include "runtime/posix/dir_storage.hpp"
+#endif
+#include "runtime/utf8_path.hpp"
 
 namespace keno {
 namespace {
+
+// A throwaway save folder, removed once the storage has let go of it (a
+// folder with an open file inside cannot be removed on Windows).
+struct TempDir {
+    std::string path;
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(rt::utf8_path(path), ec);
+    }
+};
 
 // One launch of the game, headless, in a save directory of its own.
 class Launch {
@@ -19,6 +34,7 @@ public:
     explicit Launch(const ScriptOptions& o)
         : dir_(o.save_dir.empty() ? rt::make_temp_dir("keno-script-") : o.save_dir),
           temp_dir_(o.save_dir.empty()),
+          temp_{temp_dir_ ? dir_ : std::string()},
           storage_(dir_),
           platform_(o.platform),
           game_(game_def(), rt::Services{storage_, platform_, nullptr}) {
@@ -36,19 +52,13 @@ public:
         if (o.seed) game_.random().fix_seed(*o.seed);
         game_.start();
     }
-    ~Launch() {
-        if (temp_dir_ && !dir_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-        }
-    }
-
     Keno& game() { return game_; }
     const std::vector<std::string>& opened() const { return platform_.opened; }
 
 private:
     std::string dir_;
     bool temp_dir_;
+    TempDir temp_;  // goes after the storage
     rt::DirectoryStorage storage_;
     rt::HeadlessPlatform platform_;
     Keno game_;

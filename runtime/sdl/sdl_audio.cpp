@@ -1,7 +1,9 @@
 #include "runtime/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 namespace rt::sdl {
 namespace {
@@ -13,12 +15,14 @@ namespace {
 extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
 
 void quiet_audio_libraries() {
+#ifndef _WIN32  // no ALSA on Windows
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return;
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quiet_alsa);
-    // The library stays loaded: SDL uses it, and the handler must outlive it.
+        // The library stays loaded: SDL uses it, and the handler must outlive it.
+#endif
 }
 
 }  // namespace
