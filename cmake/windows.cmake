@@ -22,6 +22,28 @@ target_include_directories(keno_runtime SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/heade
 # keno-script is a command-line program: a console, standard output.
 target_link_options(keno-script PRIVATE -mconsole)
 
+# keno.exe's icon and version, as resources; the icon's pictures are made
+# from the window icon's drawing.
+enable_language(RC)
+set(KENO_WIN_ICO ${CMAKE_BINARY_DIR}/windows/keno.ico)
+set(pictures)
+set(pngs)
+foreach(size 16 24 32 48 64 256)
+  set(png ${CMAKE_BINARY_DIR}/windows/icon-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${CMAKE_SOURCE_DIR}/assets/art/icon.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/icon.svg VERBATIM)
+  list(APPEND pictures ${size}:${png})
+  list(APPEND pngs ${png})
+endforeach()
+add_custom_command(OUTPUT ${KENO_WIN_ICO}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/app/windows/make_ico.sh ${KENO_WIN_ICO} ${pictures}
+  DEPENDS ${pngs} ${CMAKE_SOURCE_DIR}/app/windows/make_ico.sh VERBATIM)
+configure_file(app/windows/keno.rc.in ${CMAKE_BINARY_DIR}/windows/keno.rc @ONLY)
+target_sources(keno PRIVATE ${CMAKE_BINARY_DIR}/windows/keno.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/windows/keno.rc PROPERTIES OBJECT_DEPENDS ${KENO_WIN_ICO})
+
 set(KENO_WIN_NAME keno-${PROJECT_VERSION}-win64)
 if(NOT KENO_WIN_OUT)
   set(KENO_WIN_OUT ${CMAKE_BINARY_DIR}/out)
@@ -60,17 +82,18 @@ add_custom_target(keno_windows_package
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KENO_WIN_OUT}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${KENO_WIN_OUT}/${KENO_WIN_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/stage ${KENO_ZIP} -9 -q -r -X ${KENO_WIN_OUT}/${KENO_WIN_NAME}.zip ${KENO_WIN_NAME}
-  COMMAND ${KENO_MAKENSIS} -V2 -NOCD -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage}
+  COMMAND ${KENO_MAKENSIS} -V2 -NOCD -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DICON=${KENO_WIN_ICO}
           -DOUTFILE=${KENO_WIN_OUT}/${KENO_WIN_NAME}-setup.exe ${CMAKE_SOURCE_DIR}/app/windows/keno.nsi
-  DEPENDS keno keno_art
+  DEPENDS keno keno_art ${KENO_WIN_ICO} ${CMAKE_SOURCE_DIR}/app/windows/keno.nsi
   COMMENT "Packing ${KENO_WIN_NAME}.zip and ${KENO_WIN_NAME}-setup.exe in ${KENO_WIN_OUT}"
   VERBATIM)
 
-# The storage tests of Windows, run under wine (tests/windows/run.sh).
+# The storage and image tests of Windows, run under wine (tests/windows/run.sh).
 option(KENO_WIN_TESTS "Build the Windows tests (they run under wine)" ON)
 if(KENO_WIN_TESTS)
   find_package(GTest CONFIG REQUIRED)
-  add_executable(keno_win32_tests tests/windows/storage_test.cpp)
-  target_link_libraries(keno_win32_tests PRIVATE keno_game keno_win32 keno_headless GTest::gtest GTest::gtest_main)
+  add_executable(keno_win32_tests tests/windows/storage_test.cpp tests/windows/image_test.cpp)
+  target_link_libraries(keno_win32_tests PRIVATE keno_game keno_win32 keno_headless PkgConfig::SDL2
+    GTest::gtest GTest::gtest_main)
   target_link_options(keno_win32_tests PRIVATE -mconsole)
 endif()

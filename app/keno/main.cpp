@@ -147,6 +147,6 @@ int main(int argc, char** argv) {
     rt::sdl::WindowPlace place = window.place();
     if (!window.toggled()) place.fullscreen = remembered.fullscreen;
     if (!rt::sdl::write_window_place(storage, place))
-        std::cerr << "keno: cannot keep the window's place in " << save_dir << rt::sdl::kWindowFile << '\n';
+        std::cerr << "keno: cannot keep the window's place in " << storage.where(rt::sdl::kWindowFile) << '\n';
     return 0;
 }

@@ -2,7 +2,7 @@
 ; Start-menu entry, and an uninstaller (also in Settings' list of apps).
 ; The save files, in the user's AppData\Roaming\Ugmarok\Keno, stay when the
 ; game is uninstalled.
-; makensis -DVERSION=1.0.0 -DSTAGE=<the zip's folder> -DOUTFILE=<setup.exe> keno.nsi
+; makensis -DVERSION=1.0.0 -DSTAGE=<the zip's folder> -DICON=<keno.ico> -DOUTFILE=<setup.exe> keno.nsi
 Unicode true
 ; 64-bit, as the game: it runs where the game runs (and under wine64).
 Target amd64-unicode
@@ -25,6 +25,8 @@ VIAddVersionKey "FileDescription" "${NAME} installer"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "Ugmarok Games"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\keno.exe"

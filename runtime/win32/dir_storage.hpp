@@ -59,7 +59,7 @@ private:
     std::string dir_;
     Writer writer_;
     bool durable_ = true;
-    void* lock_ = nullptr;  // the lock file's HANDLE, while held
+    void* lock_ = nullptr;                           // the lock file's HANDLE, while held
     std::mt19937_64 names_{std::random_device{}()};  // for temporary file names
     std::string reason_;
 };

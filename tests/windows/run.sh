@@ -61,7 +61,12 @@ run_case() {
   echo "$status" >"$dir/status"
   sed -i "s|$dir/save|\$SAVE|g" "$dir/out" "$dir/err"
 }
-pixels() { ffmpeg -v error -i "$1" -f rawvideo -pix_fmt rgba - | sha256sum; }
+pixels() {  # the size and a digest of the RGBA pixels of a PNG
+  local size digest
+  size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 "$1") || return 1
+  digest=$(ffmpeg -v error -i "$1" -f rawvideo -pix_fmt rgba - | sha256sum) || return 1
+  echo "$size $digest"
+}
 cases=0
 for case_file in "$root"/tests/scripts/*.ks; do
   c=$(basename "$case_file" .ks)
@@ -76,7 +81,10 @@ for case_file in "$root"/tests/scripts/*.ks; do
     fail "script case $c: the save folders differ: $(ls -A "$n") / $(ls -A "$w")"
   for f in $(cd "$n" && ls -A); do
     case $f in
-      *.png) [ "$(pixels "$n/$f")" = "$(pixels "$w/$f")" ] || fail "script case $c: the pixels of $f differ" ;;
+      *.png)
+        a=$(pixels "$n/$f") || fail "script case $c: cannot read $f"
+        b=$(pixels "$w/$f") || fail "script case $c: cannot read the Windows $f"
+        [ "$a" = "$b" ] || fail "script case $c: the pixels of $f differ ($a / $b)" ;;
       *) cmp -s "$n/$f" "$w/$f" || { diff -u "$n/$f" "$w/$f" || true; fail "script case $c: $f differs"; } ;;
     esac
   done

@@ -53,7 +53,8 @@ protected:
 TEST_F(SaveFolder, EveryWriteReplacesTheFileAsAWhole) {
     ASSERT_FALSE(dir.empty());
     DirectoryStorage s(dir);
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(s.write("savedata.ini", "credit=" + std::to_string(i) + "\n")) << s.reason();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(s.write("savedata.ini", "credit=" + std::to_string(i) + "\n")) << s.reason();
     EXPECT_EQ(contents(at("savedata.ini")), "credit=19\n");
     std::string back;
     ASSERT_EQ(s.read("savedata.ini", back), rt::Storage::Read::Ok);
