@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under wine64, in a throwaway wine prefix, on a virtual
 # display (Xvfb) when there is none, with SDL's dummy sound:
-#   1. the storage tests (keno_win32_tests.exe);
+#   1. the storage and image tests (keno_win32_tests.exe);
 #   2. every script case of tests/scripts through keno-script.exe and the
 #      native keno-script: the same status, output, errors and files (PNGs
-#      compared by their pixels);
+#      compared by their pixels); keno-script.exe's throwaway folder goes;
 #   3. a second launch on a save folder in use refuses (keno-script.exe, with
 #      tests/save_folder_lock.sh, and keno.exe);
 #   4. one scripted game of keno.exe from the unpacked zip, in a folder and
@@ -90,7 +90,12 @@ for case_file in "$root"/tests/scripts/*.ks; do
   done
   cases=$((cases + 1))
 done
-step "script cases: $cases the same on Windows as here"
+# Without --save-dir keno-script plays in a throwaway folder, gone at its end.
+echo "get denom" | win "$build/keno-script.exe" >"$work/temp.out" || fail "keno-script.exe in a throwaway folder failed"
+[ "$(cat "$work/temp.out")" = "denom=1" ] || fail "keno-script.exe in a throwaway folder said: $(cat "$work/temp.out")"
+left=$(find "$WINEPREFIX/drive_c/users" -maxdepth 5 -name 'keno-script-*')
+[ -z "$left" ] || fail "keno-script.exe left its throwaway folder: $left"
+step "script cases: $cases the same on Windows as here; the throwaway folder goes"
 
 # 3. One launch per save folder.
 printf '#!/usr/bin/env bash\nexec "%s" "%s" "$@"\n' "$root/scripts/wine-run" "$build/keno-script.exe" >"$work/keno-script"
