@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // A lossless WebP of two pixels: red, then blue.
@@ -11,7 +14,10 @@ constexpr unsigned char kRedBlue[] = {0x52, 0x49, 0x46, 0x46, 0x1e, 0x00, 0x00, 
                                       0x50, 0x38, 0x4c, 0x11, 0x00, 0x00, 0x00, 0x2f, 0x01, 0x00, 0x00, 0x00, 0x0f,
                                       0x10, 0xf3, 0xbf, 0xff, 0xf3, 0x1f, 0x0e, 0x32, 0xa2, 0xff, 0x01, 0x00};
 
+// Unless it was built without (scripts/windows-deps with KENO_WIN_WEBP=0).
 TEST(Images, WebPIsRead) {
+    if (const char* webp = SDL_getenv("KENO_WIN_WEBP"); webp && std::string(webp) == "0")
+        GTEST_SKIP() << "SDL2_image was built without WebP";
     SDL_RWops* in = SDL_RWFromConstMem(kRedBlue, sizeof kRedBlue);
     ASSERT_TRUE(IMG_isWEBP(in));
     SDL_Surface* loaded = IMG_Load_RW(in, 1);
