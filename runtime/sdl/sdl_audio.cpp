@@ -8,6 +8,9 @@
 namespace rt::sdl {
 namespace {
 
+#ifdef _WIN32
+void quiet_audio_libraries() {}  // no ALSA on Windows
+#else
 // ALSA prints its own lines on standard error when it finds no sound card,
 // before SDL hears of the failure. SDL loads ALSA at run time, so its error
 // handler is set here the same way, to one that says nothing; without ALSA
@@ -15,15 +18,14 @@ namespace {
 extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
 
 void quiet_audio_libraries() {
-#ifndef _WIN32  // no ALSA on Windows
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
     if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!alsa) return;
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quiet_alsa);
-        // The library stays loaded: SDL uses it, and the handler must outlive it.
-#endif
+    // The library stays loaded: SDL uses it, and the handler must outlive it.
 }
+#endif
 
 }  // namespace
 
