@@ -84,6 +84,7 @@ add_custom_target(keno_windows_package
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/stage ${KENO_ZIP} -9 -q -r -X ${KENO_WIN_OUT}/${KENO_WIN_NAME}.zip ${KENO_WIN_NAME}
   COMMAND ${KENO_MAKENSIS} -V2 -NOCD -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DICON=${KENO_WIN_ICO}
           -DOUTFILE=${KENO_WIN_OUT}/${KENO_WIN_NAME}-setup.exe ${CMAKE_SOURCE_DIR}/app/windows/keno.nsi
+  COMMAND stat -c "%n: %s bytes" ${KENO_WIN_OUT}/${KENO_WIN_NAME}.zip ${KENO_WIN_OUT}/${KENO_WIN_NAME}-setup.exe
   DEPENDS keno keno_art ${KENO_WIN_ICO} ${CMAKE_SOURCE_DIR}/app/windows/keno.nsi
   COMMENT "Packing ${KENO_WIN_NAME}.zip and ${KENO_WIN_NAME}-setup.exe in ${KENO_WIN_OUT}"
   VERBATIM)
