@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test
+.PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test windows windows-test
 
 deps:
 	@bash scripts/install-deps
@@ -44,6 +44,26 @@ sanitize: deps
 	cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)
+
+# The game for 64-bit Windows, cross-built with mingw-w64 on libraries built
+# from Debian's source packages (scripts/windows-deps, cached in
+# build/windows-deps): build/windows/keno-VERSION-win64.zip and its installer.
+WIN_BUILD := build/windows/cmake
+windows:
+	@bash scripts/install-deps windows
+	bash scripts/windows-deps
+	cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DKENO_WIN_OUT=$(CURDIR)/build/windows $(CMAKE_FLAGS)
+	cmake --build $(WIN_BUILD) -j$(JOBS) --target keno_windows_package
+
+# The Windows build's tests under wine64, on a virtual display, against the
+# native keno-script: every script case, a scripted game of keno.exe, the
+# storage tests, the folder's lock, the installer.
+windows-test: windows
+	cmake --build $(WIN_BUILD) -j$(JOBS) --target keno-script keno_win32_tests
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build/test -j$(JOBS) --target keno-script
+	bash tests/windows/run.sh $(WIN_BUILD) build/windows build/test/keno-script
 
 # The browser build, with Debian's emscripten, into build/web/.
 EMSDK_ENV := NODE_PATH=/usr/share/nodejs

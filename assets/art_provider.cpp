@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "assets/manifest.hpp"
+#include "runtime/utf8_path.hpp"
 
 namespace keno {
 namespace {
@@ -18,11 +19,12 @@ std::string icon_file(const std::string& dir, int scale) { return art_file(dir, 
 std::string missing_asset(const std::string& dir) {
     for (rt::FontId f = 0; f < font::Count; ++f) {
         const std::string path = dir + "fonts/" + font_def(f).file;
-        if (!std::filesystem::exists(path)) return path;
+        if (!std::filesystem::exists(rt::utf8_path(path))) return path;
     }
     for (const rt::SpriteDef& d : manifest())
         for (int s : kArtScales)
-            if (std::string path = art_file(dir, d.art_name(), s); !std::filesystem::exists(path)) return path;
+            if (std::string path = art_file(dir, d.art_name(), s); !std::filesystem::exists(rt::utf8_path(path)))
+                return path;
     return {};
 }
 
@@ -32,7 +34,7 @@ std::string find_assets(const std::string& program_dir, std::string_view install
     for (const std::string& dir : {build_tree, installed})
         if (missing_asset(dir).empty()) return dir;
     std::error_code ec;
-    const bool is_installed = !std::filesystem::is_directory(build_tree, ec);
+    const bool is_installed = !std::filesystem::is_directory(rt::utf8_path(build_tree), ec);
     why = "missing asset " + missing_asset(is_installed ? installed : build_tree);
     return {};
 }

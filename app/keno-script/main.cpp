@@ -5,6 +5,10 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "app/script/driver.hpp"
 #include "assets/art_provider.hpp"
@@ -13,6 +17,7 @@
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
 #include "runtime/sdl/sdl_window.hpp"
+#include "runtime/utf8_path.hpp"
 
 namespace {
 
@@ -32,6 +37,11 @@ bool shot(const rt::Frame& frame, const std::string& path, int scale, std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Lines end in "\n" on every system, so that outputs compare as they are.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     keno::ScriptOptions o;
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -70,7 +80,7 @@ int main(int argc, char** argv) {
     }
     std::ifstream file;
     if (!script.empty() && script != "-") {
-        file.open(script);
+        file.open(rt::utf8_path(script));
         if (!file) return usage("cannot read " + script);
     }
     const int status = keno::run_script(file.is_open() ? file : std::cin, std::cout, std::cerr, o, shot);

@@ -10,13 +10,18 @@
 #include "core/build_info.hpp"
 #include "core/keno.hpp"
 #include "game/game_def.hpp"
+#ifdef _WIN32
+#include "runtime/win32/dir_storage.hpp"
+#else
 #include "runtime/posix/dir_storage.hpp"
+#endif
 #include "runtime/sdl/sdl_audio.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
 #include "runtime/sdl/sdl_script.hpp"
 #include "runtime/sdl/sdl_window.hpp"
 #include "runtime/sdl/window_place.hpp"
+#include "runtime/utf8_path.hpp"
 
 namespace {
 
@@ -95,7 +100,7 @@ int main(int argc, char** argv) {
     }
     rt::sdl::ScriptedInput script;
     if (!script_file.empty()) {
-        std::ifstream in(script_file);
+        std::ifstream in(rt::utf8_path(script_file));
         std::string why;
         if (!in) return wrong("cannot read the script " + script_file);
         if (!script.load(in, why)) return wrong("script " + script_file + ", " + why);

@@ -8,7 +8,11 @@
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/memory_storage.hpp"
+#ifdef _WIN32
+#include "runtime/win32/dir_storage.hpp"
+#else
 #include "runtime/posix/dir_storage.hpp"
+#endif
 
 namespace keno {
 namespace {

@@ -1,11 +1,16 @@
 #include "runtime/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 namespace rt::sdl {
 namespace {
 
+#ifdef _WIN32
+void quiet_audio_libraries() {}  // no ALSA on Windows
+#else
 // ALSA prints its own lines on standard error when it finds no sound card,
 // before SDL hears of the failure. SDL loads ALSA at run time, so its error
 // handler is set here the same way, to one that says nothing; without ALSA
@@ -20,6 +25,7 @@ void quiet_audio_libraries() {
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quiet_alsa);
     // The library stays loaded: SDL uses it, and the handler must outlive it.
 }
+#endif
 
 }  // namespace
 
