@@ -65,6 +65,8 @@ constexpr std::array<FontDef, font::Count> kFonts{{
     {"Lato-Black.ttf", 17},           // Caption
     {"LeagueSpartan-Black.otf", 62},  // Logo
     {"Lato-Black.ttf", 20},           // Number
+    {"BebasNeue-Bold.otf", 84},       // WinSmall: the amount of a win
+    {"BebasNeue-Bold.otf", 104},      // WinBig: the amount of a big win
 }};
 
 }  // namespace

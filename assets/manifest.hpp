@@ -47,7 +47,7 @@
     SPRITE(sOpenButtonLong, 1, 230, 50, 0, 0)                                   \
     SPRITE(sQuickPick, 2, 110, 60, 0, 0, "QUICK PICK", font::Label)             \
     SPRITE(sErase, 2, 110, 60, 0, 0, "ERASE")                                   \
-    SPRITE(sStartRoll, 4, 130, 80, 0, 0, "START", font::Title)                  \
+    SPRITE(sStartRoll, 4, 130, 80, 0, 0)                                        \
     SPRITE(sFalseTop, 1, 200, 10, 0, 0)                                         \
     SPRITE(sEgg, 6, 18, 26, -24, -12)                                           \
     SPRITE(sCrown, 1, 80, 70, 0, 0)                                             \
@@ -66,6 +66,8 @@
     /* the win celebration */                                                   \
     SPRITE(sWinSpark, 4, 36, 36, 18, 18)                                        \
     SPRITE(sWinMultiplier, 2, 200, 100, 100, 50, "x4|x8", font::Logo, kDark)    \
+    SPRITE(sWinAmount, 4, 460, 150, 230, 75)                                    \
+    SPRITE(sNoWin, 2, 340, 110, 170, 55)                                        \
     /* odds and draw history pages */                                           \
     SPRITE(sOddsButton, 1, 160, 60, 0, 0, "ODDS")                               \
     SPRITE(sHistoryButton, 1, 160, 60, 0, 0, "HISTORY")                         \
@@ -97,7 +99,7 @@ namespace keno {
 
 // Fonts, by number; the files and sizes are in manifest.cpp.
 namespace font {
-enum : rt::FontId { Title, Body, Label, Figure, Denom, Caption, Logo, Number, Count };
+enum : rt::FontId { Title, Body, Label, Figure, Denom, Caption, Logo, Number, WinSmall, WinBig, Count };
 }
 
 struct FontDef {
