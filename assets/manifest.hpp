@@ -48,6 +48,7 @@
     SPRITE(sQuickPick, 2, 110, 60, 0, 0, "QUICK PICK", font::Label)             \
     SPRITE(sErase, 2, 110, 60, 0, 0, "ERASE")                                   \
     SPRITE(sStartRoll, 4, 130, 80, 0, 0)                                        \
+    SPRITE(sStartRollHeld, 1, 130, 80, 0, 0)                                    \
     SPRITE(sFalseTop, 1, 200, 10, 0, 0)                                         \
     SPRITE(sEgg, 6, 18, 26, -24, -12)                                           \
     SPRITE(sCrown, 1, 80, 70, 0, 0)                                             \
