@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keno {
@@ -39,6 +40,14 @@ std::vector<Entry> build() {
     KENO_SPRITES(KENO_SPRITE_ROW, KENO_SPRITE_FAMILY_ROW)
 #undef KENO_SPRITE_ROW
 #undef KENO_SPRITE_FAMILY_ROW
+    // Each background's art carried on around the room, by its theme's look.
+    for (const auto& [bg, fill] : {std::pair{spr::bgTitle, spr::bgFillClassic},
+                                   {spr::bgHelp, spr::bgFillClassic},
+                                   {spr::bgStats1, spr::bgFillClassic},
+                                   {spr::bgTable1, spr::bgFillClassic},
+                                   {spr::bgStats2, spr::bgFillNightmoor},
+                                   {spr::bgTable2, spr::bgFillNightmoor}})
+        t[static_cast<std::size_t>(bg)].def.surround = fill;
     return t;
 }
 

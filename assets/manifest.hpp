@@ -23,6 +23,9 @@
     SPRITE(bgHelp, 1, 960, 640, 0, 0)                                           \
     SPRITE(bgTable1, 1, 960, 640, 0, 0)                                         \
     SPRITE(bgTable2, 1, 960, 640, 0, 0)                                         \
+    /* around the room, in the bars of a wider or taller screen */              \
+    SPRITE(bgFillClassic, 1, 752, 360, 136, 20)                                 \
+    SPRITE(bgFillNightmoor, 1, 752, 360, 136, 20)                               \
     /* title screen and navigation */                                           \
     SPRITE(sDe1, 5, 160, 70, 0, 0, "1¢|5¢|10¢|25¢|50¢")                         \
     SPRITE(sClassic, 2, 160, 70, 0, 0, "CLASSIC")                               \
