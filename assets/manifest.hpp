@@ -39,7 +39,7 @@
     SPRITE(sHomeButton, 1, 80, 60, 0, 0, "HOME")                                \
     /* boxes */                                                                 \
     SPRITE(sMessageBox, 1, 560, 220, 280, 110)                                  \
-    SPRITE(sMessageBox2, 1, 800, 340, 580, 160)                                 \
+    SPRITE(sMessageBox2, 1, 800, 340, 580, 134)                                 \
     SPRITE(sYesButton, 1, 100, 50, 50, 25)                                      \
     SPRITE(sNoButton, 1, 100, 50, 50, 25)                                       \
     /* table */                                                                 \
