@@ -79,6 +79,8 @@
     SPRITE(sOddsMore, 2, 60, 50, 0, 0, ">", font::Title)                        \
     SPRITE(sHistoryClear, 2, 160, 60, 0, 0, "CLEAR")                            \
     SPRITE(sClearBox, 1, 500, 300, 250, 150)                                    \
+    SPRITE(sClearYes, 1, 100, 50, 50, 25)                                       \
+    SPRITE(sClearNo, 1, 100, 50, 50, 25)                                        \
     /* families: the spot cells and the balls, numbered over their art */       \
     FAMILY(sNormal, 80, 4, 64, 49, nullptr, font::Number, kDark)                \
     FAMILY(sBs, 80, 2, 40, 40, nullptr, font::Number, kDark)

@@ -79,8 +79,8 @@
     OBJECT(HistoryReturn, 0, sReturn, HistoryReturn)            \
     OBJECT(HistoryClear, 0, sHistoryClear, HistoryClear)        \
     OBJECT(ClearBox, -100, sClearBox, ClearBox)                 \
-    OBJECT(ClearYes, -110, sYesButton, ClearYes)                \
-    OBJECT(ClearNo, -110, sNoButton, ClearNo)                   \
+    OBJECT(ClearYes, -110, sClearYes, ClearYes)                 \
+    OBJECT(ClearNo, -110, sClearNo, ClearNo)                    \
     /* families */                                              \
     FAMILY(Normal, 80, 10, sNormal, Normal)                     \
     FAMILY(Bs, 80, 8, sBs, Bs)

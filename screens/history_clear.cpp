@@ -2,6 +2,7 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
+#include "screens/controller_history.hpp"
 
 namespace keno {
 namespace {
@@ -34,8 +35,11 @@ void ClearBox::step() {
 }
 
 void ClearBox::draw() {
-    draw_self();
     rt::World& e = world();
+    // The page stays in sight behind the box, under a shade.
+    draw_history_page(game());
+    e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 190});
+    draw_self();
     e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY?");
     static constexpr const char* kLines[] = {
         "The draws of the kept games are forgotten",

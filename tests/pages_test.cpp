@@ -130,6 +130,16 @@ TEST_F(HistoryPage, ShowsTheBoardTheRankingAndTheLastDraws) {
         if (s.rfind("HOW OFTEN", 0) == 0) after_title = true;
     }
     ASSERT_EQ(board.size(), 160u);
+    // Each cell's number reads bigger than its count.
+    for (const rt::DrawCmd& d : f.g().frame().cmds)
+        if (d.kind == rt::DrawCmd::Kind::Text && d.text == "11" && d.x < 590) {
+            EXPECT_EQ(d.font, font::Number);
+        }
+    EXPECT_LT(font_def(font::Label).size, font_def(font::Number).size);
+    // The halves and odd and even: 1..30 drawn 60 times in all, none above 40.
+    EXPECT_TRUE(has(t, "1-40 100%"));
+    EXPECT_TRUE(has(t, "41-80 0%"));
+    EXPECT_TRUE(has(t, "ODD 50%"));
     for (int k = 1; k <= 80; ++k) {
         EXPECT_EQ(board[static_cast<std::size_t>(2 * (k - 1))], num_text(k));
         EXPECT_EQ(board[static_cast<std::size_t>(2 * (k - 1) + 1)], num_text(counts[static_cast<std::size_t>(k)]));
@@ -148,6 +158,7 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     EXPECT_EQ(f.sounds(), (Texts{"MenuSelect"}));
     EXPECT_EQ(f.g().count(obj::ClearBox), 1);
     EXPECT_EQ(f.g().first(obj::ControllerHistory), nullptr) << "the page waits behind the box";
+    EXPECT_TRUE(has(f.texts(), "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST 3 GAMES")) << "and stays in sight";
     f.back();
     EXPECT_EQ(f.g().count(obj::ClearBox), 0);
     EXPECT_EQ(f.g().room_name(), "HistoryRoom");
@@ -163,6 +174,14 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     EXPECT_EQ(f.history_file(), "[history]\n");
     EXPECT_EQ(f.file(), save);
     EXPECT_TRUE(has(f.texts(), "NO SETTLED GAMES KEPT YET"));
+    // An empty board is all the legend's coldest colour.
+    int cells = 0;
+    for (const rt::DrawCmd& d : f.g().frame().cmds)
+        if (d.kind == rt::DrawCmd::Kind::Rect && d.x2 - d.x == 50 && d.y2 - d.y == 31) {
+            ++cells;
+            EXPECT_EQ(d.color, heat_colour(0));
+        }
+    EXPECT_EQ(cells, 80);
     // With nothing kept, CLEAR is disabled and silent.
     f.sounds();
     EXPECT_EQ(f.g().first(obj::HistoryClear)->frame(), 1);

@@ -48,7 +48,7 @@ TEST(Surround, TheBarsShowTheThemesArtAndTheRoomStaysPut) {
     std::string why;
     ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
     const Shape shapes[] = {
-        {"4:3 tablet", 1024, 768}, {"16:10 laptop", 1280, 800}, {"16:9", 1280, 720},
+        {"4:3 tablet", 1024, 768},         {"16:10 laptop", 1280, 800}, {"16:9", 1280, 720},
         {"19.5:9 phone at 3", 2532, 1170}, {"21:9", 2520, 1080},
     };
     for (const char* save : {"[prefs]\ntheme=1\n", "[prefs]\ntheme=2\n"}) {
@@ -69,7 +69,8 @@ TEST(Surround, TheBarsShowTheThemesArtAndTheRoomStaysPut) {
                 EXPECT_LT(black_in_bars(out, box), 0.02) << c.name << ", " << save;
                 // The room is drawn where it always was: the same pixels as
                 // the room alone at that scale, in the same box.
-                SDL_Surface* alone = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_Surface* alone =
+                    SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
                 SDL_Renderer* ra = SDL_CreateSoftwareRenderer(alone);
                 rt::Letterbox at_corner = box;
                 at_corner.x = at_corner.y = 0;
@@ -85,7 +86,8 @@ TEST(Surround, TheBarsShowTheThemesArtAndTheRoomStaysPut) {
                         differ += (pixel(out, box.x + x, box.y + y) & 0xffffff) != (pixel(alone, x, y) & 0xffffff);
                 EXPECT_EQ(differ, 0) << c.name;
                 if (const char* dir = std::getenv("KENO_SURROUND_SHOTS"))
-                    IMG_SavePNG(out, (std::string(dir) + "/" + c.name + (save[14] == '2' ? "-n" : "-c") + ".png").c_str());
+                    IMG_SavePNG(out,
+                                (std::string(dir) + "/" + c.name + (save[14] == '2' ? "-n" : "-c") + ".png").c_str());
                 SDL_DestroyRenderer(ra);
                 SDL_FreeSurface(alone);
             }
