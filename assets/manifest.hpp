@@ -73,6 +73,7 @@
     SPRITE(sWinAmount, 4, 460, 150, 230, 75)                                    \
     SPRITE(sNoWin, 2, 340, 110, 170, 55)                                        \
     /* odds and draw history pages */                                           \
+    SPRITE(sHelpArt, 6, 96, 110, 0, 0)                                          \
     SPRITE(sOddsButton, 1, 160, 60, 0, 0, "ODDS")                               \
     SPRITE(sHistoryButton, 1, 160, 60, 0, 0, "HISTORY")                         \
     SPRITE(sOddsLess, 2, 60, 50, 0, 0, "<", font::Title)                        \
