@@ -16,6 +16,7 @@ struct Entry {
 
 constexpr rt::Color kDark{30, 24, 16, 255};
 constexpr rt::Color kGold{255, 220, 120, 255};
+constexpr rt::Color kWhite{255, 255, 255, 255};
 
 // The rows of KENO_SPRITES in order, so each sprite's place is its id.
 std::vector<Entry> build() {
