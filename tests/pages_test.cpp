@@ -382,3 +382,21 @@ TEST(Celebration, CoversNoFigureAndNotThePrompt) {
 
 }  // namespace
 }  // namespace keno::test
+
+namespace keno::test {
+namespace {
+
+// The balance says which unit it is in and that a touch on it switches.
+TEST(TableCredit, SaysItsUnitAndThatATouchSwitchesIt) {
+    GameFixture f;
+    f.to_table();
+    ASSERT_EQ(f.s().showcredits, 1);
+    EXPECT_TRUE(has(f.texts(), "COINS \u00b7 TOUCH FOR $"));
+    f.press(obj::OpenButtonLong);
+    ASSERT_EQ(f.s().showcredits, 2);
+    EXPECT_TRUE(has(f.texts(), "DOLLARS \u00b7 TOUCH FOR COINS"));
+    EXPECT_FALSE(has(f.texts(), "COINS \u00b7 TOUCH FOR $"));
+}
+
+}  // namespace
+}  // namespace keno::test
