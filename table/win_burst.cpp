@@ -13,6 +13,8 @@ constexpr double kPi = 3.14159265358979323846;
 // The lower block of the board, where every spark's middle stays (a spark is
 // 36 px): clear of the prompt line above it and of the figures below it.
 constexpr double kHalfWidth = 300, kHalfHeight = 80;
+// A jackpot's fireworks to the sides, and how far across each reaches.
+constexpr double kSideBurst = 170, kSideReach = 130;
 
 }  // namespace
 
@@ -63,21 +65,31 @@ void WinBurst::step() {
 void WinBurst::draw() {
     rt::World& e = world();
     const double life = std::max(size_.steps, 1);
-    const double t = age_ / life;
-    // Out fast, then slow; the sparks dim over their last frames.
-    const double out = 1 - (1 - std::min(t * 1.6, 1.0)) * (1 - std::min(t * 1.6, 1.0));
-    const int frame = std::min(3, static_cast<int>(t * 4));
-    auto ring = [&](int count, double reach, double turn) {
-        // Wider than high: the board is.
-        const double rx = std::min(reach * 1.5, kHalfWidth), ry = std::min(reach * 0.5, kHalfHeight);
-        for (int i = 0; i < count; ++i) {
-            const double a = 2 * kPi * i / count + turn + 0.6 * t;
-            e.draw_sprite(spr::sWinSpark, frame, x + rx * out * std::cos(a), y + ry * out * std::sin(a));
+    // One firework: rings of sparks (a `share` of the burst's count) out from
+    // (cx, y), `delay` steps after the celebration began, each spark within
+    // `max_rx` of it across.
+    auto burst = [&](double cx, int delay, double reach, double max_rx, double share) {
+        if (age_ < delay) return;
+        const double t = std::min(1.0, (age_ - delay) / std::max(1.0, life - delay));
+        // Out fast, then slow; the sparks dim over their last frames.
+        const double out = 1 - (1 - std::min(t * 1.6, 1.0)) * (1 - std::min(t * 1.6, 1.0));
+        const int frame = std::min(3, static_cast<int>(t * 4));
+        for (int r = 0; r < size_.rings; ++r) {
+            const double scale = 1.0 - 0.3 * r;
+            const int count = std::max(4, static_cast<int>(size_.sparks * scale * share));
+            // Wider than high: the board is.
+            const double rx = std::min(reach * scale * 1.5, max_rx), ry = std::min(reach * scale * 0.5, kHalfHeight);
+            for (int i = 0; i < count; ++i) {
+                const double a = 2 * kPi * i / count + r * kPi / size_.sparks + 0.6 * t;
+                e.draw_sprite(spr::sWinSpark, frame, cx + rx * out * std::cos(a), y + ry * out * std::sin(a));
+            }
         }
     };
-    for (int r = 0; r < size_.rings; ++r) {
-        const double scale = 1.0 - 0.3 * r;
-        ring(std::max(4, static_cast<int>(size_.sparks * scale)), size_.reach * scale, r * kPi / size_.sparks);
+    burst(x, 0, size_.reach, kHalfWidth, 1.0);
+    // A jackpot goes on with a firework to each side.
+    if (size_.tier == 3) {
+        burst(x - kSideBurst, 18, size_.reach * 0.6, kSideReach, 0.4);
+        burst(x + kSideBurst, 36, size_.reach * 0.6, kSideReach, 0.4);
     }
 }
 
