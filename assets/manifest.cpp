@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace keno {
@@ -15,6 +16,7 @@ struct Entry {
 
 constexpr rt::Color kDark{30, 24, 16, 255};
 constexpr rt::Color kGold{255, 220, 120, 255};
+constexpr rt::Color kWhite{255, 255, 255, 255};
 // AUTOPLAY's caption stands in its upper half, over the games left.
 constexpr SpriteCaption kAutoPlayCaption{"AUTOPLAY|AUTOPLAY|STOP", font::Caption, {255, 255, 255, 255}, 8};
 
@@ -41,6 +43,14 @@ std::vector<Entry> build() {
     KENO_SPRITES(KENO_SPRITE_ROW, KENO_SPRITE_FAMILY_ROW)
 #undef KENO_SPRITE_ROW
 #undef KENO_SPRITE_FAMILY_ROW
+    // Each background's art carried on around the room, by its theme's look.
+    for (const auto& [bg, fill] : {std::pair{spr::bgTitle, spr::bgFillClassic},
+                                   {spr::bgHelp, spr::bgFillClassic},
+                                   {spr::bgStats1, spr::bgFillClassic},
+                                   {spr::bgTable1, spr::bgFillClassic},
+                                   {spr::bgStats2, spr::bgFillNightmoor},
+                                   {spr::bgTable2, spr::bgFillNightmoor}})
+        t[static_cast<std::size_t>(bg)].def.surround = fill;
     return t;
 }
 
@@ -67,6 +77,8 @@ constexpr std::array<FontDef, font::Count> kFonts{{
     {"Lato-Black.ttf", 17},           // Caption
     {"LeagueSpartan-Black.otf", 62},  // Logo
     {"Lato-Black.ttf", 20},           // Number
+    {"BebasNeue-Bold.otf", 84},       // WinSmall: the amount of a win
+    {"BebasNeue-Bold.otf", 104},      // WinBig: the amount of a big win
 }};
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The game's sounds, in the order of its sound table: name, kind, source
 # (an ABC file, or "-" when keno-sound synthesises the effect alone) and,
-# for music, the peak level of the loop.
+# for music, the loop's loudness in LUFS (the effects' are in keno-sound).
 set(KENO_SOUNDS
   "MenuSelect effect -"
   "Ding effect assets/music/effects/Ding.abc"
@@ -12,8 +12,8 @@ set(KENO_SOUNDS
   "Ghostly effect -"
   "DiinoRoar effect -"
   "WolfRoar effect -"
-  "BackgroundMusic1 music assets/music/BackgroundMusic1.abc 0.22"
-  "BackgroundMusic2 music assets/music/BackgroundMusic2.abc 0.22")
+  "BackgroundMusic1 music assets/music/BackgroundMusic1.abc -32"
+  "BackgroundMusic2 music assets/music/BackgroundMusic2.abc -32")
 
 # The General MIDI sound font of Debian's musescore-general-soundfont-small (MIT).
 set(KENO_SOUND_FONT /usr/share/sounds/sf3/MuseScore_General_Lite.sf3 CACHE FILEPATH "General MIDI sound font")
@@ -39,13 +39,14 @@ if(CMAKE_CROSSCOMPILING)
   set(tool ${CMAKE_BINARY_DIR}/host/keno-sound)
   add_custom_command(OUTPUT ${tool}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-    COMMAND ${KENO_HOST_CXX} -std=c++20 -O2 -o ${tool} ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp
+    COMMAND ${KENO_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} -o ${tool} ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp ${CMAKE_SOURCE_DIR}/tools/sound/loudness.hpp
     COMMENT "Building keno-sound for this machine"
     VERBATIM)
   set(tool_dep ${tool})
 else()
   add_executable(keno-sound tools/sound/keno_sound.cpp)
+  target_include_directories(keno-sound PRIVATE ${CMAKE_SOURCE_DIR})
   set(tool $<TARGET_FILE:keno-sound>)
   set(tool_dep keno-sound)
 endif()

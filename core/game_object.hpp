@@ -40,6 +40,8 @@ inline constexpr rt::Color kHighlight{255, 246, 160, 255};  // light yellow
 inline constexpr rt::Color kRule{250, 214, 120, 255};
 inline constexpr rt::Color kLabel{255, 214, 96, 255};
 inline constexpr rt::Color kFigure{255, 255, 255, 255};
+inline constexpr rt::Color kWinAmount{255, 226, 92, 255};  // gold
+inline constexpr rt::Color kUnit{255, 214, 96, 190};       // a unit under a figure
 }  // namespace colour
 
 }  // namespace keno

@@ -51,18 +51,23 @@
     OBJECT(FalseTop, 9, sFalseTop, FalseTop)                    \
     OBJECT(Egg, 6, sEgg, Egg)                                   \
     OBJECT(Crown, -1, sCrown, Crown)                            \
-    /* creatures and decorations */                             \
-    OBJECT(Spider, -5, sSpider, Spider)                         \
+    /* creatures and decorations; the creatures go between the  \
+       pay board's box and the tube behind them and the cells,  \
+       balls, buttons and texts in front, so none hides a       \
+       number, a label or a figure */                           \
+    OBJECT(Spider, 13, sSpider, Spider)                         \
     OBJECT(Ghosts, 12, sGhosts, Ghosts)                         \
-    OBJECT(Dinosaur, -20, sDinosaur, Dinosaur)                  \
-    OBJECT(Wolfman, -20, sWolfman, Wolfman)                     \
-    OBJECT(Pterodactyl, -20, sPterodactyl, Pterodactyl)         \
+    OBJECT(Dinosaur, 13, sDinosaur, Dinosaur)                   \
+    OBJECT(Wolfman, 13, sWolfman, Wolfman)                      \
+    OBJECT(Pterodactyl, 13, sPterodactyl, Pterodactyl)          \
     OBJECT(BonusFlash, 0, sBonusFlash, BonusFlash)              \
     OBJECT(BonusText, 0, sBonusText, BonusText)                 \
     OBJECT(PayoutBox, 20, sPayoutBox, PayoutBox)                \
     /* the win celebration */                                   \
     OBJECT(WinBurst, -50, sWinSpark, WinBurst)                  \
     OBJECT(WinMultiplier, -60, sWinMultiplier, WinMultiplier)   \
+    OBJECT(WinAmount, -60, sWinAmount, WinAmount)               \
+    OBJECT(NoWin, -60, sNoWin, NoWin)                           \
     /* odds and draw history pages */                           \
     OBJECT(OddsButton, 0, sOddsButton, OddsButton)              \
     OBJECT(HistoryButton, 0, sHistoryButton, HistoryButton)     \
@@ -74,8 +79,8 @@
     OBJECT(HistoryReturn, 0, sReturn, HistoryReturn)            \
     OBJECT(HistoryClear, 0, sHistoryClear, HistoryClear)        \
     OBJECT(ClearBox, -100, sClearBox, ClearBox)                 \
-    OBJECT(ClearYes, -110, sYesButton, ClearYes)                \
-    OBJECT(ClearNo, -110, sNoButton, ClearNo)                   \
+    OBJECT(ClearYes, -110, sClearYes, ClearYes)                \
+    OBJECT(ClearNo, -110, sClearNo, ClearNo)                   \
     OBJECT(HistoryView, 0, sHistoryView, HistoryView)           \
     OBJECT(OwnGamesList, 0, none, OwnGamesList)                 \
     OBJECT(OwnGameRow, 5, sOwnGameRow, OwnGameRow)              \

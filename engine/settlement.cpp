@@ -39,7 +39,8 @@ void settle_win(Keno& g, const PayRow& row) {
         s.bonuswins += 1;
         s.bonuscredits = dollars(s.bonuscredits + won);
     }
-    celebrate(g, row.pays[static_cast<std::size_t>(s.hit)] * s.egg1, row.jackpot > 0 && s.hit >= row.jackpot, s.egg1);
+    celebrate(g, row.pays[static_cast<std::size_t>(s.hit)] * s.egg1, row.jackpot > 0 && s.hit >= row.jackpot, s.egg1,
+              s.paid);
     if (spots == 10) {
         g.store({Key::credit, Key::wins, Key::bestwin, Key::overall, ball_key(s, spots), Key::ball10games,
                  hit_key(s, 4), hit_key(s, 5), hit_key(s, 6), hit_key(s, 7), hit_key(s, 8), hit_key(s, 9),
@@ -55,6 +56,7 @@ void settle_loss(Keno& g) {
     const int spots = s.numberspicked;
     const double stake = dollars(s.bet * s.denom2);
     g.play(s.theme == 1 ? snd::Lose : snd::Ghostly);
+    show_loss(g);
     s.losses += 1;
     if (spots == 10) s.ball10games += 1;
     s.overall = dollars(s.overall - stake);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
 #include "engine/announce.hpp"
@@ -30,6 +31,13 @@ void StartRoll::step() {
         show_frame(0);
     else if (animation() == 0)
         set_animation(0.05);
+}
+
+void StartRoll::draw() {
+    if (start_refused(game()))
+        world().draw_sprite(spr::sStartRollHeld, 0, x, y);
+    else
+        draw_self();
 }
 
 void StartRoll::press() {

@@ -14,6 +14,8 @@ public:
     StartRoll() { pressable = true; }
     void create() override { show_frame(0); }
     void step() override;
+    // Held, START shows its unlit look (sStartRollHeld); live, its frames.
+    void draw() override;
     void press() override;
     void alarm(int index) override;
 };

@@ -152,7 +152,7 @@ rt::RoomDef help_room() {
 rt::RoomDef odds_room() {
     return {"OddsRoom",
             {spr::bgHelp},
-            {P{obj::ControllerOdds, 0, 0}, P{obj::OddsLess, 330, 78}, P{obj::OddsMore, 570, 78},
+            {P{obj::ControllerOdds, 0, 0}, P{obj::OddsLess, 185, 98}, P{obj::OddsMore, 445, 98},
              P{obj::OddsReturn, 400, 560}}};
 }
 

@@ -27,6 +27,9 @@ struct SpriteDef {
     // Sprites that share one piece of art (the 80 cells, the 80 balls) name
     // the art here; empty means the sprite's own name.
     std::string_view art{};
+    // For a room's background: the picture drawn around the room, into the
+    // bars a screen of another shape leaves (kSurroundScale below).
+    SpriteId surround = kNoSprite;
 
     BBox collision_box() const {
         if (box.right > box.left && box.bottom > box.top) return box;
@@ -34,6 +37,12 @@ struct SpriteDef {
     }
     std::string_view art_name() const { return art.empty() ? name : art; }
 };
+
+// A surround picture covers kSurroundScale room pixels with each of its own,
+// and the room's corner lies at its origin: it spans the room rectangle
+// (-origin_x, -origin_y) to (width - origin_x, height - origin_y), each times
+// the scale.
+inline constexpr int kSurroundScale = 2;
 
 using Manifest = std::span<const SpriteDef>;
 

@@ -39,6 +39,14 @@ void ControllerHelp::draw() {
     paragraph(kHowToPlay, colour::kText);
     paragraph(kBonus, colour::kHighlight);
     paragraph(kFeatures, colour::kText);
+    // Pictures in the margins beside the paragraphs: the board and START,
+    // a pay card; the eggs and their multipliers; the book, the music and
+    // Nightmoor.
+    static constexpr struct {
+        int frame;
+        double x, y;
+    } kPictures[] = {{0, 36, 92}, {2, 828, 92}, {1, 36, 232}, {4, 828, 232}, {5, 36, 372}, {3, 830, 362}};
+    for (const auto& p : kPictures) e.draw_sprite(spr::sHelpArt, p.frame, p.x, p.y);
 }
 
 }  // namespace keno

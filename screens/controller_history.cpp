@@ -11,8 +11,8 @@
 namespace keno {
 namespace {
 
-constexpr double kBoardX = 30, kBoardY = 100, kCellW = 52, kCellH = 33, kGap = 2;
-constexpr double kSideX = 590, kSidePitch = 70;
+constexpr double kBoardX = 48, kBoardY = 102, kCellW = 52, kCellH = 33, kGap = 2;
+constexpr double kSideX = 604, kSidePitch = 64, kSideWidth = 316;
 
 std::string row_text(const std::vector<int>& numbers) {
     std::string out;
@@ -49,8 +49,12 @@ void ControllerHistory::step() {
 
 void ControllerHistory::draw() {
     if (own_games_shown(game())) return;  // the own games list draws that view
-    rt::World& e = world();
-    const DrawHistory& h = game().history.history();
+    draw_history_page(game());
+}
+
+void draw_history_page(Keno& g) {
+    rt::World& e = g;
+    const DrawHistory& h = g.history.history();
     const double mid = e.room_width() / 2.0;
     const rt::Color text = colour::kText, hi = colour::kHighlight, lab = colour::kLabel;
     e.draw_text(mid, 14, font::Title, hi, rt::Align::Center, "DRAW HISTORY");
@@ -66,12 +70,14 @@ void ControllerHistory::draw() {
     for (int k = 1; k <= 80; ++k) {
         const int c = counts[static_cast<std::size_t>(k)];
         const double t = *top > *lo ? static_cast<double>(c - *lo) / (*top - *lo) : 0;
-        const rt::Color cell = games == 0 ? rt::Color{70, 70, 80, 255} : heat_colour(t);
+        // No game kept: every number as cold as the legend's coldest.
+        const rt::Color cell = heat_colour(games == 0 ? 0 : t);
         const rt::Color ink = lightness(cell) > 140 ? rt::Color{20, 16, 10, 255} : rt::Color{255, 255, 255, 255};
         const double x = kBoardX + kCellW * ((k - 1) % 10), y = kBoardY + kCellH * ((k - 1) / 10);
         e.draw_rect(x, y, x + kCellW - kGap, y + kCellH - kGap, cell);
-        e.draw_text(x + 4, y + 2, font::Label, ink, rt::Align::Left, num_text(k));
-        e.draw_text(x + kCellW - kGap - 4, y + 12, font::Body, ink, rt::Align::Right, num_text(c));
+        // The number big, its count small in the corner.
+        e.draw_text(x + 4, y + 2, font::Number, ink, rt::Align::Left, num_text(k));
+        e.draw_text(x + kCellW - kGap - 3, y + 14, font::Label, ink, rt::Align::Right, num_text(c));
     }
     // The scale under it.
     const double scale_y = kBoardY + kCellH * 8 + 6;
@@ -93,9 +99,32 @@ void ControllerHistory::draw() {
                         num_text(k) + " (" + num_text(counts[static_cast<std::size_t>(k)]) + ")");
         }
     };
+    // How the draws split between the board's halves and between odd and
+    // even numbers, each as a bar.
+    auto split = [&](double y, const char* title, const char* left, const char* right, auto is_left) {
+        long long a = 0, all = 0;
+        for (int k = 1; k <= 80; ++k) {
+            all += counts[static_cast<std::size_t>(k)];
+            if (is_left(k)) a += counts[static_cast<std::size_t>(k)];
+        }
+        const double share = all > 0 ? static_cast<double>(a) / static_cast<double>(all) : 0.5;
+        const double pct = std::round(share * 100);
+        e.draw_text(kSideX, y, font::Label, lab, rt::Align::Left, title);
+        const double bar_y = y + 24, split_x = kSideX + kSideWidth * share;
+        e.draw_rect(kSideX, bar_y, split_x, bar_y + 20, heat_colour(0.75));
+        e.draw_rect(split_x, bar_y, kSideX + kSideWidth, bar_y + 20, heat_colour(0.25));
+        e.draw_text(kSideX, bar_y + 24, font::Body, hi, rt::Align::Left, std::string(left) + " " + num_text(pct) + "%");
+        e.draw_text(kSideX + kSideWidth, bar_y + 24, font::Body, hi, rt::Align::Right,
+                    std::string(right) + " " + num_text(100 - pct) + "%");
+    };
     if (games > 0) {
         ranking(kBoardY, "MOST DRAWN", h.most_drawn(10));
-        ranking(kBoardY + 110, "LEAST DRAWN", h.least_drawn(10));
+        ranking(kBoardY + 100, "LEAST DRAWN", h.least_drawn(10));
+        split(kBoardY + 200, "TOP AND BOTTOM OF THE BOARD", "1-40", "41-80", [](int k) { return k <= 40; });
+        split(kBoardY + 290, "ODD AND EVEN NUMBERS", "ODD", "EVEN", [](int k) { return k % 2 == 1; });
+    } else {
+        e.draw_text(kSideX + kSideWidth / 2, kBoardY + 110, font::Body, hi, rt::Align::Center, "EVERY SETTLED GAME");
+        e.draw_text(kSideX + kSideWidth / 2, kBoardY + 136, font::Body, hi, rt::Align::Center, "WARMS THE BOARD UP");
     }
 
     // The last five draws, the latest first, each in the order of its numbers.

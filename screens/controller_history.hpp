@@ -13,6 +13,10 @@ public:
     void draw() override;
 };
 
+// Draws the page from the game's history (its controller does; the box that
+// asks before clearing draws it behind itself).
+void draw_history_page(Keno& g);
+
 // The colour of a cell at heat t, from 0 (coldest) to 1 (hottest): dark blue
 // through red and orange to pale yellow, growing lighter all the way, so the
 // order still reads in greyscale.

@@ -19,25 +19,29 @@ void ControllerOdds::draw() {
     const double mid = e.room_width() / 2.0;
     const rt::Color text = colour::kText, hi = colour::kHighlight, lab = colour::kLabel;
     e.draw_text(mid, 14, font::Title, hi, rt::Align::Center, "ODDS");
-    e.draw_text(mid, 86, font::Title, text, rt::Align::Center, num_text(odds_.spots) + " SPOTS");
+    // The table of hit counts on the left two thirds, the spots between the
+    // arrows over it; the returns in a box of their own on the right.
+    e.draw_text(kTableMid, 98, font::Title, text, rt::Align::Center, num_text(odds_.spots) + " SPOTS");
 
-    constexpr double kHitsX = 250, kChanceX = 470, kPercentX = 640, kPaysX = 760;
-    constexpr double kHeaderY = 140, kFirstY = 166, kPitch = 25;
+    constexpr double kHitsX = 150, kChanceX = 345, kPercentX = 480, kPaysX = 575;
+    constexpr double kHeaderY = 164, kFirstY = 190, kPitch = 25;
     e.draw_text(kHitsX, kHeaderY, font::Label, lab, rt::Align::Right, "HITS");
     e.draw_text(kChanceX, kHeaderY, font::Label, lab, rt::Align::Right, "CHANCE");
     e.draw_text(kPercentX, kHeaderY, font::Label, lab, rt::Align::Right, "PERCENT");
-    e.draw_text(kPaysX, kHeaderY, font::Label, lab, rt::Align::Left, "PAYS PER COIN");
+    e.draw_text(kPaysX, kHeaderY, font::Label, lab, rt::Align::Center, "PAYS PER COIN");
     double y = kFirstY;
     for (const OddsLine& l : odds_.lines) {
         const rt::Color c = l.pays > 0 ? hi : text;
         e.draw_text(kHitsX, y, font::Body, c, rt::Align::Right, num_text(l.hits));
         e.draw_text(kChanceX, y, font::Body, c, rt::Align::Right, one_in_text(l.chance));
         e.draw_text(kPercentX, y, font::Body, c, rt::Align::Right, chance_percent_text(l.chance));
-        e.draw_text(kPaysX + 50, y, font::Body, c, rt::Align::Right, num_text(l.pays));
+        e.draw_text(kPaysX, y, font::Body, c, rt::Align::Center, num_text(l.pays));
         y += kPitch;
     }
 
-    constexpr double kFootY = 448, kFootPitch = 26, kFootLabelX = 560, kFootFigureX = 580;
+    constexpr double kBoxLeft = 640, kBoxRight = 916, kBoxTop = 116, kBoxBottom = 470;
+    constexpr double kBoxMid = (kBoxLeft + kBoxRight) / 2, kFootY = 148, kFootPitch = 108;
+    e.draw_rect(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, rt::Color{0, 0, 0, 70});
     const std::string rows[3][2] = {
         {"RETURN WITHOUT EGGS:", chance_percent_text(odds_.return_plain)},
         {"RETURN WITH THE EGG HIT BONUS:", chance_percent_text(odds_.return_eggs)},
@@ -45,8 +49,8 @@ void ControllerOdds::draw() {
     };
     for (int r = 0; r < 3; ++r) {
         const double fy = kFootY + kFootPitch * r;
-        e.draw_text(kFootLabelX, fy, font::Label, lab, rt::Align::Right, rows[r][0]);
-        e.draw_text(kFootFigureX, fy, font::Body, hi, rt::Align::Left, rows[r][1]);
+        e.draw_text(kBoxMid, fy, font::Label, lab, rt::Align::Center, rows[r][0]);
+        e.draw_text(kBoxMid, fy + 26, r < 2 ? font::Title : font::Figure, hi, rt::Align::Center, rows[r][1]);
     }
 }
 

@@ -12,6 +12,8 @@ namespace keno {
 class ControllerOdds final : public GameObject {
 public:
     static constexpr int kFewest = 2, kMost = 10;
+    // The middle of the table, where the spot count stands between its arrows.
+    static constexpr double kTableMid = 345;
 
     void create() override { show(kMost); }
     void step() override;

@@ -47,6 +47,12 @@ void ControllerStats::draw() {
     e.draw_text(480, 220, font::Title, hi, rt::Align::Center, money_text(s.bonuscredits));
 
     const double games = s.wins + s.losses;
+    // Under them, how many games the book holds and how they went.
+    e.draw_rect(360, 282, 600, 284, rt::Color{232, 193, 90, 110});
+    e.draw_text(480, 298, font::Body, text, rt::Align::Center, "GAMES PLAYED");
+    e.draw_text(480, 322, font::Title, hi, rt::Align::Center, num_text(games));
+    e.draw_text(480, 378, font::Body, text, rt::Align::Center,
+                games == 0 ? "YOUR PLAY FILLS THIS BOOK" : num_text(s.wins) + " WON - " + num_text(s.losses) + " LOST");
     double ten_hits = 0;
     for (int h = 4; h <= 10; ++h) ten_hits += s.ball10h[h];
     const double ball10losses = s.ball10games - ten_hits;

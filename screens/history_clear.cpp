@@ -2,6 +2,8 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
+#include "screens/controller_history.hpp"
+#include "screens/history_view.hpp"
 
 namespace keno {
 namespace {
@@ -36,8 +38,12 @@ void ClearBox::step() {
 }
 
 void ClearBox::draw() {
-    draw_self();
     rt::World& e = world();
+    // The draws page stays in sight behind the box, under a shade (the list
+    // of the player's own games is drawn by an object the box has put to rest).
+    if (!own_games_shown(game())) draw_history_page(game());
+    e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 190});
+    draw_self();
     e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY?");
     static constexpr const char* kLines[] = {
         "The kept draws and your own games are forgotten",

@@ -69,6 +69,9 @@ void ControllerGame::draw() {
     e.draw_text(L::kPaidFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.paid));
     e.draw_text(L::kCreditFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right,
                 s.showcredits == 1 ? num_text(s.credits) : money_text(s.credit));
+    // The balance's unit under it, and that a touch on it switches.
+    e.draw_text(L::kCreditFigureX, L::kCreditUnitY, font::Label, colour::kUnit, rt::Align::Right,
+                s.showcredits == 1 ? "COINS \u00b7 TOUCH FOR $" : "DOLLARS \u00b7 TOUCH FOR COINS");
     e.draw_text(L::kLeftFigureX, L::kMarkedY - 5, font::Figure, fig, rt::Align::Right, num_text(s.numberspicked));
     e.draw_text(L::kLeftFigureX, L::kHitY - 5, font::Figure, fig, rt::Align::Right, num_text(s.hit));
     e.draw_text(L::kLeftCentreX, L::kDenomY, font::Denom, colour::kHighlight, rt::Align::Center, cents_text(s.denom));

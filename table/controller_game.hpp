@@ -16,7 +16,7 @@ namespace table_layout {
 inline constexpr double kBarLabelY = 558, kBarFigureY = 553;
 inline constexpr double kBetLabelX = 300, kBetFigureX = 420;
 inline constexpr double kPaidLabelX = 440, kPaidFigureX = 570;
-inline constexpr double kCreditLabelX = 590, kCreditFigureX = 800;
+inline constexpr double kCreditLabelX = 590, kCreditFigureX = 800, kCreditUnitY = 580;
 inline constexpr double kLeftLabelX = 15, kLeftFigureX = 185;
 // MARKED and HIT sit below the spot where Nightmoor's ghost floats (40, 440).
 inline constexpr double kMarkedY = 516, kHitY = 546;

@@ -4,35 +4,54 @@
 #include <cmath>
 
 #include "assets/manifest.hpp"
+#include "core/text.hpp"
 
 namespace keno {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// The lower block of the board, where every spark's middle stays (a spark is
+// 36 px): clear of the prompt line above it and of the figures below it.
+constexpr double kHalfWidth = 300, kHalfHeight = 80;
+// A jackpot's fireworks to the sides, and how far across each reaches.
+constexpr double kSideBurst = 170, kSideReach = 130;
 
 }  // namespace
 
 BurstSize burst_size(int per_coin, bool jackpot) {
+    BurstSize b;
+    b.tier = jackpot ? 3 : per_coin >= 100 ? 2 : per_coin >= 10 ? 1 : 0;
     // From 0 for a win that returns the stake to 1 for a thousand times it.
     const double grow = std::clamp(std::log10(std::max(per_coin, 1)) / 3.0, 0.0, 1.0);
-    BurstSize b;
-    b.sparks = 8 + static_cast<int>(std::lround(12 * grow));
-    b.reach = 70 + 80 * grow;
+    b.sparks = 6 + static_cast<int>(std::lround(16 * grow));
+    b.reach = 60 + 160 * grow;
     b.steps = 60 + static_cast<int>(std::lround(40 * grow));
+    b.rings = b.tier >= 2 ? 2 : 1;
     if (jackpot) {
-        b.sparks += 6;
-        b.reach = 170;
+        b.sparks += 8;
+        b.reach = 280;
         b.steps = kLongestBurst;
-        b.inner = true;
+        b.rings = 3;
     }
+    b.inner = b.rings > 1;
     return b;
 }
 
-void celebrate(Keno& g, int per_coin, bool jackpot, int egg1) {
-    const BurstSize size = burst_size(per_coin, jackpot);
-    static_cast<WinBurst*>(g.create(obj::WinBurst, kBurstX, kBurstY))->start(size);
-    if (egg1 == 4 || egg1 == 8) g.create(obj::WinMultiplier, kBurstX, kBurstY)->show_frame(egg1 == 4 ? 0 : 1);
+int counted_amount(int paid, int age, int steps) {
+    if (age >= steps || paid <= 0) return paid;
+    const double t = static_cast<double>(age) / steps;
+    const double eased = 1 - (1 - t) * (1 - t) * (1 - t);  // fast, then settling on the amount
+    return std::clamp(static_cast<int>(std::floor(paid * eased)), 1, paid);
 }
+
+void celebrate(Keno& g, int per_coin, bool jackpot, int egg1, int paid) {
+    const BurstSize size = burst_size(per_coin, jackpot);
+    static_cast<WinBurst*>(g.create(obj::WinBurst, kBurstX, kMultiplierY))->start(size);
+    static_cast<WinAmount*>(g.create(obj::WinAmount, kBurstX, kAmountY))->start(paid, size.tier);
+    if (egg1 == 4 || egg1 == 8) g.create(obj::WinMultiplier, kBurstX, kMultiplierY)->show_frame(egg1 == 4 ? 0 : 1);
+}
+
+void show_loss(Keno& g) { g.create(obj::NoWin, kBurstX, kAmountY)->show_frame(g.s.theme == 2 ? 1 : 0); }
 
 bool celebration_over(Keno& g) {
     const State& s = g.s;
@@ -46,21 +65,58 @@ void WinBurst::step() {
 void WinBurst::draw() {
     rt::World& e = world();
     const double life = std::max(size_.steps, 1);
-    const double t = age_ / life;
-    // Out fast, then slow; the sparks dim over their last frames.
-    const double out = 1 - (1 - std::min(t * 1.6, 1.0)) * (1 - std::min(t * 1.6, 1.0));
-    const int frame = std::min(3, static_cast<int>(t * 4));
-    auto ring = [&](int count, double reach, double turn) {
-        for (int i = 0; i < count; ++i) {
-            const double a = 2 * kPi * i / count + turn + 0.6 * t;
-            e.draw_sprite(spr::sWinSpark, frame, x + reach * out * std::cos(a), y + reach * out * std::sin(a));
+    // One firework: rings of sparks (a `share` of the burst's count) out from
+    // (cx, y), `delay` steps after the celebration began, each spark within
+    // `max_rx` of it across.
+    auto burst = [&](double cx, int delay, double reach, double max_rx, double share) {
+        if (age_ < delay) return;
+        const double t = std::min(1.0, (age_ - delay) / std::max(1.0, life - delay));
+        // Out fast, then slow; the sparks dim over their last frames.
+        const double out = 1 - (1 - std::min(t * 1.6, 1.0)) * (1 - std::min(t * 1.6, 1.0));
+        const int frame = std::min(3, static_cast<int>(t * 4));
+        for (int r = 0; r < size_.rings; ++r) {
+            const double scale = 1.0 - 0.3 * r;
+            const int count = std::max(4, static_cast<int>(size_.sparks * scale * share));
+            // Wider than high: the board is.
+            const double rx = std::min(reach * scale * 1.5, max_rx), ry = std::min(reach * scale * 0.5, kHalfHeight);
+            for (int i = 0; i < count; ++i) {
+                const double a = 2 * kPi * i / count + r * kPi / size_.sparks + 0.6 * t;
+                e.draw_sprite(spr::sWinSpark, frame, cx + rx * out * std::cos(a), y + ry * out * std::sin(a));
+            }
         }
     };
-    ring(size_.sparks, size_.reach, 0);
-    if (size_.inner) ring(size_.sparks / 2, size_.reach * 0.55, kPi / size_.sparks);
+    burst(x, 0, size_.reach, kHalfWidth, 1.0);
+    // A jackpot goes on with a firework to each side.
+    if (size_.tier == 3) {
+        burst(x - kSideBurst, 18, size_.reach * 0.6, kSideReach, 0.4);
+        burst(x + kSideBurst, 36, size_.reach * 0.6, kSideReach, 0.4);
+    }
 }
 
 void WinMultiplier::step() {
+    if (++age_ >= kLongestBurst || celebration_over(game())) destroy();
+}
+
+void WinAmount::start(int paid, int tier) {
+    paid_ = paid;
+    show_frame(tier);
+    // A small win counts up in a third of a second, a jackpot in one and a half.
+    count_steps_ = 20 + 23 * tier;
+}
+
+void WinAmount::step() {
+    if (++age_ >= kLongestBurst || celebration_over(game())) destroy();
+}
+
+void WinAmount::draw() {
+    rt::World& e = world();
+    draw_self();
+    const bool big = frame() >= 2;
+    e.draw_text(x, y + (big ? -50 : -40), big ? font::WinBig : font::WinSmall, colour::kWinAmount, rt::Align::Center,
+                num_text(counted_amount(paid_, age_, count_steps_)));
+}
+
+void NoWin::step() {
     if (++age_ >= kLongestBurst || celebration_over(game())) destroy();
 }
 

@@ -1,33 +1,48 @@
 #pragma once
-// The celebration of a winning game: sparks flying out from the middle of the
-// board, more of them and further for a bigger win and a second ring for a
-// jackpot, with the egg multiplier shown big (WinMultiplier) when x4 or x8
-// paid. It lasts at most two seconds, covers none of the table's figures,
-// takes no touch, and goes at once at the next START, bet press, quick pick
-// or erase, or when the table is left. A lost game has none.
+// The result of a game, shown over the board. A win: sparks flying out over
+// the lower block of the board, and the amount won counting up big on a plaque
+// over the upper block; the celebration grows by tiers with the win (a small
+// win a small ring and a plain plaque, a big one more rings and rays, a
+// jackpot the most of all and its own banner), with the egg multiplier shown
+// big (WinMultiplier) over the lower block when x4 or x8 paid. A loss: a
+// "no win" stamp over the upper block. Each lasts at most two seconds,
+// stays clear of the prompt line and of the table's figures, takes no touch,
+// and goes at once at the next START, bet press, quick pick or erase, or when
+// the table is left.
 #include "core/game_object.hpp"
 
 namespace keno {
 
 struct BurstSize {
+    int tier = 0;        // 0 a small win .. 3 a jackpot
     int sparks = 0;      // in the outer ring
-    double reach = 0;    // px from the centre
+    double reach = 0;    // px from the centre, across the board
     int steps = 0;       // how long it lasts
-    bool inner = false;  // a second ring, for a jackpot
+    int rings = 1;       // rings of sparks, one inside another
+    bool inner = false;  // more than one ring
 };
 
 // The size of the celebration of a win paying `per_coin` coins per coin bet
 // (egg multiplier included); `jackpot` when the win played WinJackpot.
 BurstSize burst_size(int per_coin, bool jackpot);
 
-// Starts the celebration of the game just won; the settlement calls it.
-void celebrate(Keno& g, int per_coin, bool jackpot, int egg1);
+// Starts the celebration of the game just won (`paid` coins); the settlement
+// calls it.
+void celebrate(Keno& g, int per_coin, bool jackpot, int egg1, int paid);
+
+// Shows that the game just settled was lost; the settlement calls it.
+void show_loss(Keno& g);
 
 // Whether the table has moved on from the game celebrated.
 bool celebration_over(Keno& g);
 
-inline constexpr double kBurstX = 615, kBurstY = 317;  // the middle of the board
-inline constexpr int kLongestBurst = 120;              // two seconds
+inline constexpr double kBurstX = 615;       // the middle of the board
+inline constexpr double kAmountY = 205;      // the middle of the upper block
+inline constexpr double kMultiplierY = 440;  // the middle of the lower block
+inline constexpr int kLongestBurst = 120;    // two seconds
+
+// The amount shown after `age` steps of counting up to `paid` over `steps`.
+int counted_amount(int paid, int age, int steps);
 
 class WinBurst final : public GameObject {
 public:
@@ -41,6 +56,28 @@ private:
 };
 
 class WinMultiplier final : public GameObject {
+public:
+    void create() override { show_frame(0); }
+    void step() override;
+
+private:
+    int age_ = 0;
+};
+
+// The amount won, counting up on its plaque (frame: the tier).
+class WinAmount final : public GameObject {
+public:
+    void create() override { show_frame(0); }
+    void start(int paid, int tier);
+    void step() override;
+    void draw() override;
+
+private:
+    int paid_ = 0, count_steps_ = 1, age_ = 0;
+};
+
+// The stamp of a lost game (frame: the theme's look).
+class NoWin final : public GameObject {
 public:
     void create() override { show_frame(0); }
     void step() override;

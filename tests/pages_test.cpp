@@ -130,6 +130,16 @@ TEST_F(HistoryPage, ShowsTheBoardTheRankingAndTheLastDraws) {
         if (s.rfind("HOW OFTEN", 0) == 0) after_title = true;
     }
     ASSERT_EQ(board.size(), 160u);
+    // Each cell's number reads bigger than its count.
+    for (const rt::DrawCmd& d : f.g().frame().cmds)
+        if (d.kind == rt::DrawCmd::Kind::Text && d.text == "11" && d.x < 590) {
+            EXPECT_EQ(d.font, font::Number);
+        }
+    EXPECT_LT(font_def(font::Label).size, font_def(font::Number).size);
+    // The halves and odd and even: 1..30 drawn 60 times in all, none above 40.
+    EXPECT_TRUE(has(t, "1-40 100%"));
+    EXPECT_TRUE(has(t, "41-80 0%"));
+    EXPECT_TRUE(has(t, "ODD 50%"));
     for (int k = 1; k <= 80; ++k) {
         EXPECT_EQ(board[static_cast<std::size_t>(2 * (k - 1))], num_text(k));
         EXPECT_EQ(board[static_cast<std::size_t>(2 * (k - 1) + 1)], num_text(counts[static_cast<std::size_t>(k)]));
@@ -148,6 +158,7 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     EXPECT_EQ(f.sounds(), (Texts{"MenuSelect"}));
     EXPECT_EQ(f.g().count(obj::ClearBox), 1);
     EXPECT_EQ(f.g().first(obj::ControllerHistory), nullptr) << "the page waits behind the box";
+    EXPECT_TRUE(has(f.texts(), "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST 3 GAMES")) << "and stays in sight";
     f.back();
     EXPECT_EQ(f.g().count(obj::ClearBox), 0);
     EXPECT_EQ(f.g().room_name(), "HistoryRoom");
@@ -163,6 +174,14 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     EXPECT_EQ(f.history_file(), "[history]\n");
     EXPECT_EQ(f.file(), save);
     EXPECT_TRUE(has(f.texts(), "NO SETTLED GAMES KEPT YET"));
+    // An empty board is all the legend's coldest colour.
+    int cells = 0;
+    for (const rt::DrawCmd& d : f.g().frame().cmds)
+        if (d.kind == rt::DrawCmd::Kind::Rect && d.x2 - d.x == 50 && d.y2 - d.y == 31) {
+            ++cells;
+            EXPECT_EQ(d.color, heat_colour(0));
+        }
+    EXPECT_EQ(cells, 80);
     // With nothing kept, CLEAR is disabled and silent.
     f.sounds();
     EXPECT_EQ(f.g().first(obj::HistoryClear)->frame(), 1);
@@ -205,43 +224,83 @@ void play_to_settlement(GameFixture& f, int spots, int hits, int cracked) {
     ASSERT_EQ(f.s().ispicking, 0);
 }
 
+// The texts of the latest frame drawn in `font`.
+Texts texts_in(GameFixture& f, rt::FontId font) {
+    Texts out;
+    for (const rt::DrawCmd& d : f.g().frame().cmds)
+        if (d.kind == rt::DrawCmd::Kind::Text && d.font == font) out.push_back(d.text);
+    return out;
+}
+
 TEST(Celebration, ScalesWithTheWinAndShowsTheEggMultiplier) {
     struct Case {
         const char* name;
         int spots, hits, cracked;
-        bool shown;
+        int tier;              // the amount's plaque; -1: a loss, stamped NO WIN
         int multiplier_frame;  // -1: none
         const char* sound;     // the settlement's own, alone
     };
     const Case cases[] = {
-        {"loss", 4, 1, 3, false, -1, "Lose"},
-        {"stake back", 4, 2, 0, true, -1, "Win"},
-        {"x4", 5, 3, 2, true, 0, "Win"},
-        {"x8", 5, 3, 3, true, 1, "Win"},
-        {"jackpot", 10, 9, 1, true, -1, "WinJackpot"},
+        {"loss", 4, 1, 3, -1, -1, "Lose"}, {"stake back", 4, 2, 0, 0, -1, "Win"},
+        {"x4", 5, 3, 2, 0, 0, "Win"},      {"x8", 5, 3, 3, 1, 1, "Win"},
+        {"big", 8, 7, 0, 2, -1, "Win"},    {"jackpot", 10, 9, 1, 3, -1, "WinJackpot"},
     };
     for (const Case& c : cases) {
         GameFixture f;
         play_to_settlement(f, c.spots, c.hits, c.cracked);
         EXPECT_EQ(f.sounds(), (Texts{c.sound})) << c.name;
-        EXPECT_EQ(f.g().count(obj::WinBurst), c.shown ? 1 : 0) << c.name;
+        const bool won = c.tier >= 0;
+        EXPECT_EQ(f.g().count(obj::WinBurst), won ? 1 : 0) << c.name;
+        EXPECT_EQ(f.g().count(obj::WinAmount), won ? 1 : 0) << c.name;
+        EXPECT_EQ(f.g().count(obj::NoWin), won ? 0 : 1) << c.name;
         EXPECT_EQ(f.g().count(obj::WinMultiplier), c.multiplier_frame >= 0 ? 1 : 0) << c.name;
         if (c.multiplier_frame >= 0) {
             EXPECT_EQ(f.g().first(obj::WinMultiplier)->frame(), c.multiplier_frame) << c.name;
         }
-        if (!c.shown) continue;
-        EXPECT_FALSE(f.g().first(obj::WinBurst)->pressable) << c.name;
-        // Gone within two seconds, adding no sound.
-        int steps = 0;
-        while (f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier) > 0 && steps < 500) f.step(), ++steps;
+        if (won) {
+            EXPECT_EQ(f.g().first(obj::WinAmount)->frame(), c.tier) << c.name;
+            EXPECT_FALSE(f.g().first(obj::WinBurst)->pressable) << c.name;
+            EXPECT_FALSE(f.g().first(obj::WinAmount)->pressable) << c.name;
+        } else {
+            EXPECT_FALSE(f.g().first(obj::NoWin)->pressable) << c.name;
+        }
+        // The amount counts up, never past the payout, and rests on it well
+        // within the two seconds; everything is gone by then, adding no sound.
+        const rt::FontId amount_font = c.tier >= 2 ? font::WinBig : font::WinSmall;
+        const std::string paid = num_text(f.s().paid);
+        int steps = 0, last = 0, resting = -1;
+        while (f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier) + f.g().count(obj::WinAmount) +
+                       f.g().count(obj::NoWin) >
+                   0 &&
+               steps < 500) {
+            f.step(), ++steps;
+            const Texts shown = texts_in(f, amount_font);
+            if (!won || shown.empty()) continue;
+            ASSERT_EQ(shown.size(), 1u) << c.name;
+            const int v = std::stoi(shown[0]);
+            EXPECT_GE(v, last) << c.name;
+            EXPECT_GE(v, 1) << c.name;
+            EXPECT_LE(v, f.s().paid) << c.name;
+            if (shown[0] == paid && resting < 0) resting = steps;
+            last = v;
+        }
         EXPECT_LE(steps, kLongestBurst) << c.name;
+        if (won) {
+            EXPECT_GE(resting, 0) << c.name << ": the amount never reached " << paid;
+            EXPECT_LE(resting, kLongestBurst * 3 / 4) << c.name;
+        }
         EXPECT_TRUE(f.sounds().empty()) << c.name;
     }
-    // A bigger win, a bigger burst; a jackpot the biggest.
-    const BurstSize stake = burst_size(1, false), big = burst_size(80, false), top = burst_size(500, true);
-    EXPECT_LT(stake.sparks, big.sparks);
-    EXPECT_LT(stake.reach, big.reach);
+    // A bigger win, a bigger burst in more rings; a jackpot the biggest.
+    const BurstSize stake = burst_size(1, false), fair = burst_size(20, false), big = burst_size(200, false),
+                    top = burst_size(500, true);
+    EXPECT_LT(stake.sparks, fair.sparks);
+    EXPECT_LT(stake.reach, fair.reach);
+    EXPECT_LT(fair.sparks, big.sparks);
     EXPECT_LT(big.sparks, top.sparks);
+    EXPECT_LT(stake.rings, big.rings);
+    EXPECT_LT(big.rings, top.rings);
+    EXPECT_EQ((std::vector<int>{stake.tier, fair.tier, big.tier, top.tier}), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(top.inner);
     EXPECT_LE(top.steps, kLongestBurst);
 }
@@ -256,17 +315,27 @@ TEST(Celebration, GoesAtTheNextMoveOfThePlayer) {
         {"HOME", obj::HomeButton}, {"back key", obj::Count},
     };
     for (const Case& c : cases) {
-        GameFixture f;
-        play_to_settlement(f, 5, 3, 3);
-        ASSERT_EQ(f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier), 2) << c.name;
-        f.step(5);
-        if (c.press == obj::Count)
-            f.back();
-        else
-            f.press(c.press);
-        EXPECT_EQ(f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier), 0) << c.name;
-        for (const rt::DrawCmd& d : f.g().frame().cmds)
-            EXPECT_TRUE(d.sprite != spr::sWinSpark && d.sprite != spr::sWinMultiplier) << c.name;
+        for (const int hits : {3, 0}) {  // a win and a loss
+            GameFixture f;
+            play_to_settlement(f, 5, hits, 3);
+            ASSERT_EQ(f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier) + f.g().count(obj::WinAmount) +
+                          f.g().count(obj::NoWin),
+                      hits > 0 ? 3 : 1)
+                << c.name;
+            f.step(5);
+            if (c.press == obj::Count)
+                f.back();
+            else
+                f.press(c.press);
+            EXPECT_EQ(f.g().count(obj::WinBurst) + f.g().count(obj::WinMultiplier) + f.g().count(obj::WinAmount) +
+                          f.g().count(obj::NoWin),
+                      0)
+                << c.name;
+            for (const rt::DrawCmd& d : f.g().frame().cmds)
+                EXPECT_TRUE(d.sprite != spr::sWinSpark && d.sprite != spr::sWinMultiplier &&
+                            d.sprite != spr::sWinAmount && d.sprite != spr::sNoWin)
+                    << c.name;
+        }
     }
     // After a bet press, QUICK PICK and ERASE find it gone too.
     GameFixture f;
@@ -276,32 +345,57 @@ TEST(Celebration, GoesAtTheNextMoveOfThePlayer) {
     EXPECT_EQ(f.g().count(obj::WinBurst), 0);
 }
 
-// Every frame of a jackpot's celebration stays on the board, clear of BET,
-// PAID, CREDIT, the pay board and the HIT and MARKED counts.
-TEST(Celebration, CoversNoFigure) {
-    GameFixture f;
-    play_to_settlement(f, 10, 10, 3);
-    ASSERT_EQ(f.g().count(obj::WinMultiplier), 1);
-    namespace L = table_layout;
-    const double board_left = 290, board_top = 95, board_right = 945, board_bottom = 540;
-    // The figures all lie left of the board or under it.
-    EXPECT_LT(L::kPayRightX, board_left);
-    EXPECT_LT(L::kLeftFigureX, board_left);
-    EXPECT_GT(L::kBarFigureY, board_bottom);
-    const rt::Manifest sprites = f.g().def().sprites;
-    for (int i = 0; i <= kLongestBurst && f.g().count(obj::WinBurst) > 0; ++i) {
-        for (const rt::DrawCmd& d : f.g().frame().cmds) {
-            if (d.kind != rt::DrawCmd::Kind::Sprite || (d.sprite != spr::sWinSpark && d.sprite != spr::sWinMultiplier))
-                continue;
-            const rt::SpriteDef& s = sprites[static_cast<std::size_t>(d.sprite)];
-            const double left = d.x - s.origin_x, top = d.y - s.origin_y;
-            EXPECT_GE(left, board_left);
-            EXPECT_GE(top, board_top);
-            EXPECT_LE(left + s.width, board_right);
-            EXPECT_LE(top + s.height, board_bottom);
+// Every frame of a jackpot's celebration with three eggs, and of a loss's
+// stamp, stays on the board, clear of BET, PAID, CREDIT, the pay board and
+// the HIT and MARKED counts, and off the prompt line between the blocks.
+TEST(Celebration, CoversNoFigureAndNotThePrompt) {
+    for (const int hits : {10, 0}) {
+        GameFixture f;
+        play_to_settlement(f, 10, hits, 3);
+        ASSERT_EQ(f.g().count(hits > 0 ? obj::WinMultiplier : obj::NoWin), 1);
+        namespace L = table_layout;
+        const double board_left = 290, board_top = 95, board_right = 945, board_bottom = 540;
+        // The figures all lie left of the board or under it.
+        EXPECT_LT(L::kPayRightX, board_left);
+        EXPECT_LT(L::kLeftFigureX, board_left);
+        EXPECT_GT(L::kBarFigureY, board_bottom);
+        const rt::Manifest sprites = f.g().def().sprites;
+        const double prompt_top = L::kPromptY, prompt_bottom = L::kPromptY + font_def(font::Figure).size + 6;
+        for (int i = 0; i <= kLongestBurst && f.g().count(obj::WinBurst) + f.g().count(obj::NoWin) > 0; ++i) {
+            for (const rt::DrawCmd& d : f.g().frame().cmds) {
+                if (d.kind != rt::DrawCmd::Kind::Sprite ||
+                    (d.sprite != spr::sWinSpark && d.sprite != spr::sWinMultiplier && d.sprite != spr::sWinAmount &&
+                     d.sprite != spr::sNoWin))
+                    continue;
+                const rt::SpriteDef& s = sprites[static_cast<std::size_t>(d.sprite)];
+                const double left = d.x - s.origin_x, top = d.y - s.origin_y;
+                EXPECT_GE(left, board_left);
+                EXPECT_GE(top, board_top);
+                EXPECT_LE(left + s.width, board_right);
+                EXPECT_LE(top + s.height, board_bottom);
+                EXPECT_TRUE(top + s.height <= prompt_top || top >= prompt_bottom) << s.name << " over the prompt";
+            }
+            f.step();
         }
-        f.step();
     }
+}
+
+}  // namespace
+}  // namespace keno::test
+
+namespace keno::test {
+namespace {
+
+// The balance says which unit it is in and that a touch on it switches.
+TEST(TableCredit, SaysItsUnitAndThatATouchSwitchesIt) {
+    GameFixture f;
+    f.to_table();
+    ASSERT_EQ(f.s().showcredits, 1);
+    EXPECT_TRUE(has(f.texts(), "COINS \u00b7 TOUCH FOR $"));
+    f.press(obj::OpenButtonLong);
+    ASSERT_EQ(f.s().showcredits, 2);
+    EXPECT_TRUE(has(f.texts(), "DOLLARS \u00b7 TOUCH FOR COINS"));
+    EXPECT_FALSE(has(f.texts(), "COINS \u00b7 TOUCH FOR $"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The built sound files against the game: the sound table agrees with every
 // file to the step, the loops are seamless for the desktop and the browser,
-// and the loudest moment of a game does not clip. The files are decoded by
+// the loudest moment of a game does not clip, and each sound's loudness keeps
+// its place in the mix. The files are decoded by
 // SDL_mixer on its silent "dummy" driver, as the game decodes them, so no
 // sound device is needed.
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
 #include "game/game_def.hpp"
+#include "tools/sound/loudness.hpp"
 
 namespace keno {
 namespace {
@@ -177,6 +179,68 @@ TEST_F(SoundFiles, TheBrowserFilesMatchTheTableAndLoopBetweenTheirPoints) {
             eb += y * y;
         }
         EXPECT_GT(dot / std::sqrt(ea * eb), 0.9) << w.file << ": the stretches after loopStart and loopEnd differ";
+    }
+}
+
+// The loudness of a built file in LUFS, as decoded for the game.
+double lufs_of(const Pcm& p) {
+    std::vector<float> f(p.s.size());
+    std::transform(p.s.begin(), p.s.end(), f.begin(), [](std::int16_t v) { return v / 32768.0f; });
+    return keno_loudness::integrated_lufs(f, 2, kRate);
+}
+
+TEST(Loudness, MeasuresAsTheStandardDoes) {
+    // A 1 kHz sine peaking at -20 dBFS on both channels reads -20 LUFS (the
+    // standard's own check: a full-scale one on one channel reads -3.01);
+    // silence reads -70; a tone half as loud reads 6 dB lower; a mono tone
+    // counts on both channels.
+    auto tone = [](double amplitude, int channels, double seconds) {
+        std::vector<float> s;
+        for (int i = 0; i < static_cast<int>(seconds * kRate); ++i)
+            for (int c = 0; c < channels; ++c)
+                s.push_back(static_cast<float>(amplitude * std::sin(2 * 3.14159265358979 * 1000 * i / kRate)));
+        return s;
+    };
+    const double a = std::pow(10.0, -20 / 20.0);
+    const double stereo = keno_loudness::integrated_lufs(tone(a, 2, 3), 2, kRate);
+    EXPECT_NEAR(stereo, -20, 0.05);
+    EXPECT_NEAR(keno_loudness::integrated_lufs(tone(a / 2, 2, 3), 2, kRate), stereo - 6.02, 0.05);
+    EXPECT_NEAR(keno_loudness::integrated_lufs(tone(a, 1, 3), 1, kRate), stereo, 0.05);
+    EXPECT_EQ(keno_loudness::integrated_lufs(std::vector<float>(2 * kRate, 0.0f), 2, kRate), -70);
+    // A tail 40 dB quieter after a loud stretch is gated out (it would pull
+    // the mean 3 dB down); a short click is one block.
+    std::vector<float> loud_then_quiet = tone(a, 2, 2);
+    const std::vector<float> quiet = tone(a / 100, 2, 2);
+    loud_then_quiet.insert(loud_then_quiet.end(), quiet.begin(), quiet.end());
+    EXPECT_NEAR(keno_loudness::integrated_lufs(loud_then_quiet, 2, kRate), stereo, 0.5);
+    EXPECT_LT(keno_loudness::integrated_lufs(tone(a, 2, 0.04), 2, kRate), stereo - 9);
+}
+
+// The mix by role: a jackpot loudest, a win above a loss, a hit above a miss,
+// the egg's crack clearly above the music, nothing under the music, and the
+// music quiet enough to talk over.
+TEST_F(SoundFiles, EachSoundsLoudnessKeepsItsRole) {
+    std::map<std::string, double> l;
+    for (rt::SoundId id = 0; id < snd::Count; ++id) {
+        const std::string name(sound_table()[static_cast<std::size_t>(id)].name);
+        l[name] = lufs_of(decode(id));
+        RecordProperty(name + "_lufs", std::to_string(l[name]));
+        std::cout << name << ' ' << l[name] << " LUFS\n";
+    }
+    const double music = std::max(l["BackgroundMusic1"], l["BackgroundMusic2"]);
+    EXPECT_LE(music, -25.0) << "the music is too loud to talk over";
+    for (const char* loss : {"Lose", "Ghostly"}) EXPECT_GT(l["Win"], l[loss] + 1.5) << loss;
+    for (const auto& [name, v] : l) {
+        if (name != "WinJackpot") {
+            EXPECT_GT(l["WinJackpot"], v) << name;
+        }
+    }
+    EXPECT_GT(l["Ding"], l["Dong"] + 1.5);
+    EXPECT_GT(l["EggCrack"], music + 4.0);
+    for (const auto& [name, v] : l) {
+        if (name.rfind("BackgroundMusic", 0) != 0) {
+            EXPECT_GT(v, music) << name << " is under the music";
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 // What each theme swaps, and the lives of the creatures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "tests/game_fixture.hpp"
@@ -101,6 +104,39 @@ TEST(Creatures, LifetimesOfTheCameo) {
         while (f.g().count(c.creature) == 1 && steps < 1000) f.step(), ++steps;
         EXPECT_EQ(steps, c.lives) << c.theme;
     }
+}
+
+// Whatever their places, the creatures are drawn before every text and every
+// cell, ball, egg, marker and button, so none hides a number, a label or a
+// figure: each one is tried over every kind of piece of the table.
+TEST(Creatures, NoneIsDrawnOverATextOrAPieceOfTheTable) {
+    GameFixture f("[prefs]\ntheme=2\n", 5);
+    f.to_table();
+    f.mark({1, 2, 3, 45});
+    f.press(obj::StartRoll);
+    f.step(80);  // eggs, balls and hit markers on the board
+    const rt::SpriteId creatures[] = {spr::sSpider,   spr::sGhosts,  spr::sWolfman,
+                                      spr::sDinosaur, spr::sMonster, spr::sPterodactyl};
+    const rt::ObjectId kinds[] = {obj::Spider, obj::Wolfman, obj::Dinosaur, obj::Pterodactyl};
+    // Over the top buttons, a cell, the tube, the pay board, the bottom bar's figures.
+    const double places[][2] = {{340, 40}, {600, 120}, {230, 300}, {80, 150}, {700, 570}, {400, 320}};
+    for (const auto& at : places)
+        for (rt::ObjectId k : kinds) f.g().create(k, at[0], at[1]);
+    f.step();
+    std::size_t last_creature = 0, first_other = f.g().frame().cmds.size();
+    int seen = 0;
+    for (std::size_t i = 0; i < f.g().frame().cmds.size(); ++i) {
+        const rt::DrawCmd& d = f.g().frame().cmds[i];
+        const bool creature = d.kind == rt::DrawCmd::Kind::Sprite &&
+                              std::find(std::begin(creatures), std::end(creatures), d.sprite) != std::end(creatures);
+        if (creature) last_creature = i, ++seen;
+        const bool piece = d.kind == rt::DrawCmd::Kind::Text ||
+                           (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite != spr::sPayoutBox &&
+                            d.sprite != spr::sPayoutBoxNightmoor && d.sprite != spr::sOpenButtonLong && !creature);
+        if (piece) first_other = std::min(first_other, i);
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_LT(last_creature, first_other);
 }
 
 TEST(Creatures, PterodactylsAlwaysLeave) {

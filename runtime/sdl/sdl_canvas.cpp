@@ -307,12 +307,30 @@ bool FrameRenderer::covers_output(const Frame& frame) {
            viewport_.y + at.y + at.h >= out_h_;
 }
 
+void FrameRenderer::draw_surround(const Frame& frame) {
+    if (frame.background < 0 || static_cast<std::size_t>(frame.background) >= manifest_.size()) return;
+    const SpriteId s = manifest_[static_cast<std::size_t>(frame.background)].surround;
+    if (s < 0 || static_cast<std::size_t>(s) >= manifest_.size()) return;
+    const SpriteDef& d = manifest_[static_cast<std::size_t>(s)];
+    const Sheet* sh = sheet(s);
+    if (!sh) return;
+    // Outside the room's viewport, in the whole output's pixels.
+    const SDL_Rect src{0, 0, sh->frame_w, sh->frame_h};
+    const SDL_Rect dst{viewport_.x + px(-d.origin_x * kSurroundScale), viewport_.y + px(-d.origin_y * kSurroundScale),
+                       scaled(d.width * kSurroundScale), scaled(d.height * kSurroundScale)};
+    SDL_SetTextureScaleMode(sh->tex, SDL_ScaleModeLinear);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, sh->tex, &src, &dst);
+    SDL_RenderSetViewport(renderer_, &viewport_);
+}
+
 void FrameRenderer::draw_all(const Frame& frame) {
     // An opaque background that fills the whole output leaves nothing of
     // the clear to see (no bars around the room), so the clear is skipped.
     if (!covers_output(frame)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        draw_surround(frame);
     }
     if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
     for (const DrawCmd& c : frame.cmds) draw(c);

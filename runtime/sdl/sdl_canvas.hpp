@@ -91,6 +91,8 @@ private:
     void draw(const DrawCmd& c);
     void draw_sprite(SpriteId s, int frame, double x, double y);
     void draw_all(const Frame& frame);
+    // The background's surround picture in the bars around the room.
+    void draw_surround(const Frame& frame);
     // The places where a frame differs from the last frame drawn, given
     // the commands between the `head` they share gone from the last frame
     // and new in this one; false when that is so much of the room that

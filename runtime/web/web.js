@@ -43,14 +43,29 @@ var KenoWeb = (function () {
     return f;
   }
 
+  // In portrait on a phone the card asking to turn the device covers the
+  // page, in the saved theme's look, and the game waits behind it: no steps,
+  // no sound, its clock afresh when the card goes.
   function layout(x, y, w, h) {
     if (!hint) return;
-    var dpr = canvas.width / Math.max(1, canvas.clientWidth || window.innerWidth);
     var portrait = window.innerHeight > window.innerWidth;
     var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
-    hint.style.top = Math.round((y + h) / dpr + 12) + 'px';
-    hint.hidden = !(portrait && coarse);
+    var turn = portrait && coarse;
+    if (turn) {
+      var save = '';
+      try { save = window.localStorage.getItem('savedata.ini') || ''; } catch (e) { save = ''; }
+      hint.classList.toggle('night', /^\s*theme\s*=\s*2\s*$/m.test(save));
+    }
+    if (hint.hidden === !turn) return;
+    hint.hidden = !turn;
+    last = null;
+    if (audio && !document.hidden) {
+      if (turn) audio.suspend();
+      else audio.resume();
+    }
   }
+
+  function paused() { return !!hint && !hint.hidden; }
 
   var view = { scale: 1, x: 0, y: 0 };
   var missing = false;  // a picture of this frame has not loaded yet
@@ -59,6 +74,8 @@ var KenoWeb = (function () {
     view.scale = scale;
     view.x = x;
     view.y = y;
+    view.rw = rw;
+    view.rh = rh;
     missing = false;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = '#000';
@@ -67,6 +84,24 @@ var KenoWeb = (function () {
     ctx.setTransform(scale, 0, 0, scale, x, y);
     ctx.beginPath();
     ctx.rect(0, 0, rw, rh);
+    ctx.clip();
+  }
+
+  // A picture around the room, in room units, outside the room's clip: the
+  // background's art carried on into the bars.
+  function surround(img, sw, sh, x, y, w, h) {
+    var i = images[img];
+    if (!i || !i.complete || !(i.naturalWidth > 0)) {
+      missing = true;
+      return;
+    }
+    ctx.restore();
+    ctx.setTransform(view.scale, 0, 0, view.scale, view.x, view.y);
+    ctx.imageSmoothingEnabled = true;
+    ctx.drawImage(i, 0, 0, sw, sh, x, y, w, h);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(0, 0, view.rw, view.rh);
     ctx.clip();
   }
 
@@ -217,7 +252,7 @@ var KenoWeb = (function () {
       loadSounds();
       if (running) Module._keno_audio_unlocked();
     }
-    if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
+    if (audio && audio.state === 'suspended' && !document.hidden && !paused()) audio.resume();
     // The phone's back button: a page entry of our own to come back to,
     // made at a touch, since browsers skip entries made without one.
     if (!scriptMode && !historyArmed) {
@@ -384,6 +419,11 @@ var KenoWeb = (function () {
 
   var last = null;
   function tick(ts) {
+    if (paused()) {
+      last = null;
+      requestAnimationFrame(tick);
+      return;
+    }
     if (last !== null) {
       var gap = ts - last;
       stats.frames++;
@@ -418,7 +458,7 @@ var KenoWeb = (function () {
       if (!name || e.ctrlKey || e.metaKey || e.altKey) return;
       e.preventDefault();
       activated();
-      if (e.repeat || !running) return;
+      if (e.repeat || !running || paused()) return;
       if (name === 'escape' || name === 'backspace') Module._keno_back();
       else Module.ccall('keno_key', null, ['string'], [name]);
     });
@@ -436,7 +476,7 @@ var KenoWeb = (function () {
       // comes back the clock starts afresh instead of catching up.
       last = null;
       if (!audio) return;
-      if (document.hidden) audio.suspend();
+      if (document.hidden || paused()) audio.suspend();
       else audio.resume();
     });
   }
@@ -535,7 +575,7 @@ var KenoWeb = (function () {
   }
 
   return {
-    font: font, sheet: sheet, drawPart: drawPart,
+    font: font, sheet: sheet, drawPart: drawPart, surround: surround,
     layout: layout, begin: begin, end: end, rect: rect, text: text,
     audioReady: audioReady, audioPlay: audioPlay, audioStop: audioStop,
     storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,

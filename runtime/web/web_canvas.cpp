@@ -13,6 +13,8 @@ EM_JS(void, kw_end, (), { KenoWeb.end(); });
 EM_JS(int, kw_sheet, (const char* url), { return KenoWeb.sheet(UTF8ToString(url)); });
 EM_JS(void, kw_draw_part, (int image, int sx, int sy, int sw, int sh, double x, double y, double w, double h),
       { KenoWeb.drawPart(image, sx, sy, sw, sh, x, y, w, h); });
+EM_JS(void, kw_surround, (int image, int sw, int sh, double x, double y, double w, double h),
+      { KenoWeb.surround(image, sw, sh, x, y, w, h); });
 EM_JS(void, kw_rect, (double x, double y, double w, double h, int r, int g, int b, int a),
       { KenoWeb.rect(x, y, w, h, r, g, b, a); });
 EM_JS(void, kw_text,
@@ -107,7 +109,18 @@ void WebCanvas::render(const Frame& frame, bool force) {
                 text(o->font, o->color, Align::Center, cx, top, def.height, o->text);
         }
     };
-    if (frame.background != kNoSprite) sprite(frame.background, 0, 0, 0);
+    if (frame.background != kNoSprite) {
+        // The background's art carried on into the bars around the room.
+        const SpriteId around = manifest_[static_cast<std::size_t>(frame.background)].surround;
+        if (around != kNoSprite && (box_.x > 0 || box_.y > 0)) {
+            const SpriteDef& d = manifest_[static_cast<std::size_t>(around)];
+            const int raster = raster_scale();
+            if (const int img = image(around, raster); img >= 0)
+                kw_surround(img, d.width * raster, d.height * raster, -d.origin_x * kSurroundScale,
+                            -d.origin_y * kSurroundScale, d.width * kSurroundScale, d.height * kSurroundScale);
+        }
+        sprite(frame.background, 0, 0, 0);
+    }
     for (const DrawCmd& c : frame.cmds) {
         if (c.in_picture) continue;  // the background picture shows it
         switch (c.kind) {

@@ -529,20 +529,30 @@ test('the save keeps its text and its bytes through a write', async () => {
 
 // ---- the page around the game ----
 
-test('in portrait on a phone the room fits the width and a line asks to turn the device', async () => {
+test('in portrait on a phone a card in the theme\'s look asks to turn the device, and the game waits behind it', async () => {
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
   try {
     const page = await watched(context);
+    await seedStorage(page, { 'savedata.ini': '[prefs]\ntheme=2\n' });
     await page.goto(base);
     await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
     assert.equal(await page.isVisible('#turn'), true);
-    // The line stands below the room: the room is 390 wide, so 260 high, centred.
-    const top = await page.evaluate(() => document.getElementById('turn').getBoundingClientRect().top);
-    assert.ok(top >= (844 + 260) / 2, `the line's top ${top} is inside the room`);
+    // The card covers the whole page, in the Nightmoor look of the save.
+    const card = await page.evaluate(() => {
+      const e = document.getElementById('turn');
+      const r = e.getBoundingClientRect();
+      return { w: r.width, h: r.height, night: e.classList.contains('night') };
+    });
+    assert.deepEqual(card, { w: 390, h: 844, night: true });
+    // No step runs behind it.
+    const frames = await page.evaluate(() => KenoWeb.stats.frames);
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => KenoWeb.stats.frames), frames);
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction(() => document.getElementById('turn').hidden);
+    await page.waitForFunction((n) => KenoWeb.stats.frames > n + 3, frames);
     assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]), [2532, 1170]);
     assert.deepEqual(page.problems, []);
   } finally {

@@ -3,17 +3,19 @@
 // or a sound-font render trimmed and levelled), measures the files the build
 // wrote and writes the game's sound table from them.
 //
-//   keno-sound loop IN.wav SOURCE.abc PEAK OUT.wav WEB.wav
+//   keno-sound loop IN.wav SOURCE.abc LUFS OUT.wav WEB.wav
 //       Cuts the render on its bar grid (the loop's length in beats and the
 //       tempo come from the ABC source), folds everything after the cut (the
-//       reverb tail) back onto the start, scales the loop to PEAK and writes it
-//       as OUT.wav. WEB.wav holds the same loop with a copy of its last and
+//       reverb tail) back onto the start, levels the loop to the loudness LUFS
+//       and writes it as OUT.wav. WEB.wav holds the same loop with a copy of its last and
 //       first half second around it, so that a player looping between
 //       loopStart and loopEnd stays seamless even when its decoder shifts the
 //       samples by the codec's padding.
 //   keno-sound effect NAME OUT.wav [IN.wav]
 //       Makes the effect NAME from its recipe below, from IN.wav if the recipe
 //       starts from a sound-font render.
+//   keno-sound loudness FILE.wav
+//       Prints the file's integrated loudness in LUFS (tools/sound/loudness.hpp).
 //   keno-sound info NAME DECODED.wav KIND > NAME.info
 //       One line for the table: the name, the length in samples and the rate of
 //       the file as the decoder gives it back, and for music the loop points.
@@ -34,6 +36,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/sound/loudness.hpp"
 
 namespace {
 
@@ -146,6 +150,19 @@ void scale_to(Audio& a, double target, const std::string& what) {
     for (float& v : a.s) v = static_cast<float>(v * target / p);
 }
 
+double loudness(const Audio& a) { return keno_loudness::integrated_lufs(a.s, a.channels, a.rate); }
+
+// Scales the sound to the loudness `lufs`; no sample may reach past `ceiling`.
+void level_to(Audio& a, double lufs, double ceiling, const std::string& what) {
+    const double now = loudness(a);
+    if (now <= -70.0) fail(what + " is silent");
+    const double gain = std::pow(10.0, (lufs - now) / 20.0);
+    for (float& v : a.s) v = static_cast<float>(v * gain);
+    if (peak(a) > ceiling)
+        fail(what + ": at " + std::to_string(lufs) + " LUFS its peak " + std::to_string(peak(a)) + " passes " +
+             std::to_string(ceiling));
+}
+
 // ---------------------------------------------------------------------------
 // Music loops
 
@@ -230,10 +247,13 @@ void cmd_loop(const std::string& in_path, const std::string& abc, double target,
         const float g = i + fade >= tail ? static_cast<float>(tail - i) / static_cast<float>(fade + 1) : 1.0f;
         for (std::size_t c = 0; c < ch; ++c) loop.s[(i % L) * ch + c] += a.s[(L + i) * ch + c] * g;
     }
-    // Levelled 4 dB hotter than the peak and limited back to it: the piece
-    // sounds fuller under the effects without reaching further.
-    scale_to(loop, target * 1.6, in_path);
-    limit_loop(loop, target);
+    // Levelled 4 dB hotter than its ceiling and limited back to it, so the
+    // piece sounds fuller under the effects without reaching further; then
+    // brought to its loudness.
+    constexpr double kMusicCeiling = 0.22;
+    scale_to(loop, kMusicCeiling * 1.6, in_path);
+    limit_loop(loop, kMusicCeiling);
+    level_to(loop, target, kMusicCeiling * 1.2, in_path);
     write_wav(out_path, loop);
 
     const std::size_t m = std::min<std::size_t>(kWebMargin, L);
@@ -487,25 +507,29 @@ std::vector<double> wolf_howl(double len) {
 struct Recipe {
     const char* name;
     double seconds;
-    double peak;                                      // the level the effect is scaled to
+    double lufs;                                      // its loudness, by its role
     std::function<std::vector<double>(double)> make;  // empty: trims the sound-font render
 };
 
-// The effects' lengths are the moments the game counts; the levels keep the
-// loudest moment of the game (the draw, an egg, a roar and the music) below
-// full scale.
+// The effects' lengths are the moments the game counts. Their loudness, in
+// LUFS, follows their role: a jackpot loudest, a win above a loss, a drawn
+// number that hits above one that misses, the egg's crack (the bonus moment)
+// clearly above the music, and nothing under the music, which stays low
+// enough to talk over (cmake/sounds.cmake gives its level). The loudest
+// moment of a game (the draw, an egg, a roar and the music) stays below full
+// scale (tests/sound_files_test.cpp).
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> r = {
-        {"MenuSelect", 0.08, 0.40, menu_select},
-        {"Ding", 0.40, 0.28, {}},
-        {"Dong", 0.40, 0.18, {}},
-        {"EggCrack", 0.35, 0.28, egg_crack},
-        {"Win", 1.20, 0.45, {}},
-        {"WinJackpot", 2.40, 0.50, {}},
-        {"Lose", 1.10, 0.42, {}},
-        {"Ghostly", 1.80, 0.40, ghostly},
-        {"DiinoRoar", 1.60, 0.32, dino_roar},
-        {"WolfRoar", 2.20, 0.32, wolf_howl},
+        {"MenuSelect", 0.08, -24.0, menu_select},
+        {"Ding", 0.40, -23.0, {}},
+        {"Dong", 0.40, -25.5, {}},
+        {"EggCrack", 0.35, -24.5, egg_crack},
+        {"Win", 1.20, -17.0, {}},
+        {"WinJackpot", 2.40, -15.0, {}},
+        {"Lose", 1.10, -19.5, {}},
+        {"Ghostly", 1.80, -19.5, ghostly},
+        {"DiinoRoar", 1.60, -23.0, dino_roar},
+        {"WolfRoar", 2.20, -23.0, wolf_howl},
     };
     return r;
 }
@@ -540,7 +564,7 @@ void cmd_effect(const std::string& name, const std::string& out_path, const std:
             a.s[i] = static_cast<float>(v / static_cast<double>(ch) * g);
         }
     }
-    scale_to(a, it->peak, name);
+    level_to(a, it->lufs, 0.9, name);
     write_wav(out_path, a);
 }
 
@@ -589,7 +613,8 @@ void cmd_table(const std::string& inc_path, const std::string& json_path, const 
 }
 
 int usage() {
-    std::cerr << "usage: keno-sound loop IN.wav SOURCE.abc PEAK OUT.wav WEB.wav\n"
+    std::cerr << "usage: keno-sound loop IN.wav SOURCE.abc LUFS OUT.wav WEB.wav\n"
+                 "       keno-sound loudness FILE.wav\n"
                  "       keno-sound effect NAME OUT.wav [IN.wav]\n"
                  "       keno-sound info NAME DECODED.wav music|effect\n"
                  "       keno-sound table OUT.inc OUT.json INFO...\n";
@@ -605,6 +630,8 @@ int main(int argc, char** argv) {
             cmd_loop(a[1], a[2], std::stod(a[3]), a[4], a[5]);
         else if ((a.size() == 3 || a.size() == 4) && a[0] == "effect")
             cmd_effect(a[1], a[2], a.size() == 4 ? a[3] : "");
+        else if (a.size() == 2 && a[0] == "loudness")
+            std::cout << loudness(read_wav(a[1])) << '\n';
         else if (a.size() == 4 && a[0] == "info")
             cmd_info(a[1], a[2], a[3]);
         else if (a.size() >= 3 && a[0] == "table")

@@ -4,9 +4,9 @@
 # (desktop) and MP3 (browser), and measures the Ogg file as the decoder gives
 # it back for the game's sound table.
 #
-#   render.sh TOOL SOUNDFONT NAME KIND SOURCE WORK_DIR OUT_DIR [PEAK]
+#   render.sh TOOL SOUNDFONT NAME KIND SOURCE WORK_DIR OUT_DIR [LUFS]
 #
-# KIND is music (SOURCE is its ABC file, PEAK its level) or effect (SOURCE is
+# KIND is music (SOURCE is its ABC file, LUFS its loudness) or effect (SOURCE is
 # its ABC file, or "-" when the effect is synthesised by keno-sound alone).
 set -euo pipefail
 tool=$1 font=$2 name=$3 kind=$4 src=$5 work=$6 out=$7 level=${8:-}
