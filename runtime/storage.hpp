@@ -39,7 +39,9 @@ inline std::string too_large_text() { return "larger than " + std::to_string(Sto
 // copy could not be written (storage.reason() says why).
 inline std::string keep_aside(Storage& storage, std::string_view name, std::string_view data) {
     for (int n = 1; n < 100; ++n) {
-        std::string aside = std::string(name) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        std::string aside(name);
+        aside += ".damaged";
+        if (n > 1) aside += '-' + std::to_string(n);
         std::string there;
         switch (storage.read(aside, there)) {
             case Storage::Read::Ok:

@@ -98,7 +98,7 @@ TEST_F(SaveFolder, WhatAReadFinds) {
              put(p, "[fakemoney]\ncredit=42\n");
              fs::resize_file(utf8_path(p), rt::Storage::kMaxFileBytes + 1);
          },
-         rt::Storage::Read::Failed, "larger than 16 MB"},
+         rt::Storage::Read::Failed, nullptr},
     };
     for (const Case& c : cases) {
         const std::string p = at("savedata.ini");
@@ -109,7 +109,7 @@ TEST_F(SaveFolder, WhatAReadFinds) {
         std::string out = "before";
         EXPECT_EQ(s.read("savedata.ini", out), c.read) << c.what;
         if (c.read == rt::Storage::Read::Failed) {
-            EXPECT_EQ(s.reason(), c.reason) << c.what;
+            EXPECT_EQ(s.reason(), c.reason ? std::string(c.reason) : rt::too_large_text()) << c.what;
         } else if (c.read == rt::Storage::Read::Ok) {
             EXPECT_EQ(out, "[fakemoney]\r\ncredit=42\n") << c.what;
         }
@@ -191,9 +191,12 @@ TEST_F(SaveFolder, AFailedReadSaysWhichFileAndWhy) {
 }
 
 TEST_F(SaveFolder, AFailedWriteSaysWhichFileAndWhy) {
+    // The folder gives way to a file while the game plays.
     const std::string in_the_way = at("in the way");
-    put(in_the_way, "not a folder");
+    fs::create_directory(utf8_path(in_the_way));
     Game g(in_the_way);
+    fs::remove_all(utf8_path(in_the_way));
+    put(in_the_way, "not a folder");
     g.platform.warnings.clear();
     g.game->s.credit = 42;
     g.game->store({keno::Key::credit});
