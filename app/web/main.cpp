@@ -56,6 +56,7 @@ public:
         rt::feed(game_, rt::Input{rt::Input::Kind::Back});
     }
     double steps() const { return static_cast<double>(game_.steps()); }
+    int room() const { return game_.room(); }
     // The pictures fetched before they are first drawn: first (1) those of
     // the way to the table (the statistics screen and the table in this
     // theme, and every object's own sprite), then (2) all the others.
@@ -137,6 +138,8 @@ EMSCRIPTEN_KEEPALIVE void keno_back() {
 }
 // How many steps the game has run: the page's tests wait on it.
 EMSCRIPTEN_KEEPALIVE double keno_steps() { return page ? page->steps() : 0; }
+// The room shown: the page's benchmark waits on it.
+EMSCRIPTEN_KEEPALIVE int keno_room() { return page ? page->room() : -1; }
 EMSCRIPTEN_KEEPALIVE void keno_prefetch(int phase) {
     if (page) page->prefetch(phase);
 }

@@ -10,8 +10,12 @@ var KenoWeb = (function () {
   var audio = null, buffers = [], voices = [], waiting = {};
   var scriptMode = false, running = false, historyArmed = false;
   // sounds: how many sound files are decoded; loop: the points of the last loop started.
-  // pixels: how many canvas pixels the frames drew.
-  var stats = { firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0, sounds: 0, loop: null, pixels: 0 };
+  // pixels: how many canvas pixels the frames drew; pending: pictures on their way; phase: how far the
+  // page has fetched (see settle); wholeAt: when a whole frame last showed with all its pictures.
+  var stats = {
+    firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0, sounds: 0, loop: null,
+    pixels: 0, pending: 0, phase: 0, wholeAt: -1,
+  };
 
   function font(id, file, size) {
     var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
@@ -81,6 +85,7 @@ var KenoWeb = (function () {
   function end(whole) {
     ctx.restore();
     if (stats.firstFrame < 0) stats.firstFrame = performance.now();
+    if (whole && !missing) stats.wholeAt = performance.now();
     if (whole && !missing && stats.firstWhole < 0) {
       stats.firstWhole = performance.now();
       firstScreen();
@@ -93,13 +98,16 @@ var KenoWeb = (function () {
   function sheet(url) {
     var img = new Image();
     pending += 1;
+    stats.pending = pending;
     img.onload = function () {
       pending -= 1;
+      stats.pending = pending;
       if (img.kenoMissed) redraw();
       settle();
     };
     img.onerror = function () {
       pending -= 1;
+      stats.pending = pending;
       warn('cannot load the picture ' + url);
       settle();
     };
@@ -115,24 +123,24 @@ var KenoWeb = (function () {
   var phase = 0, musicAllowed = false, musicLoads = 0, deferred = [], afterMusic = null;
   function firstScreen() {
     if (phase !== 0 || scriptMode) return;
-    phase = 1;
+    phase = stats.phase = 1;
     Module._keno_prefetch(1);
     settle();
   }
   function settle() {
     if (pending > 0) return;
     if (phase === 1) {
-      phase = 2;
+      phase = stats.phase = 2;
       musicAllowed = true;
       deferred.splice(0).forEach(loadSound);
       afterMusic = function () {
-        phase = 3;
+        phase = stats.phase = 3;
         Module._keno_prefetch(2);
         settle();
       };
       if (musicLoads === 0) afterMusic();
     } else if (phase === 3) {
-      phase = 4;
+      phase = stats.phase = 4;
       keepOffline();
     }
   }
