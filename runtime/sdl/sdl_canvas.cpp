@@ -178,7 +178,7 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
     if (it == sheets_.end()) {
         // Loaded from its raster the first time it is drawn at this scale,
         // and brought to the scale once, here, when it lies between rasters.
-        Sheet sh{nullptr, scaled(d.width), scaled(d.height)};
+        Sheet sh{nullptr, scaled(d.width), scaled(d.height), {}, {}};
         const int raster_w = d.width * raster_scale_, raster_h = d.height * raster_scale_;
         const std::string path = art_.sheet ? art_.sheet(s, raster_scale_) : std::string();
         SDL_Surface* surf = path.empty() ? nullptr : IMG_Load(path.c_str());
