@@ -39,4 +39,13 @@ struct ArtProvider {
     std::vector<FontSpec> fonts;  // by FontId
 };
 
+// Whether two frames of a sprite carry the same text over them (or none),
+// so that only their pictures can tell them apart.
+inline bool same_caption(const ArtProvider& art, SpriteId s, int frame_a, int frame_b) {
+    if (!art.overlay) return true;
+    const auto a = art.overlay(s, frame_a), b = art.overlay(s, frame_b);
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->text == b->text && a->font == b->font && a->x == b->x && a->y == b->y && a->color == b->color;
+}
+
 }  // namespace rt

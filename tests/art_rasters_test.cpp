@@ -28,7 +28,8 @@ TEST(ArtRasters, EachWebpHoldsThePixelsOfItsRaster) {
     int files = 0;
     for (const auto& e : fs::recursive_directory_iterator(kAssets / "art")) {
         if (e.path().extension() != ".webp") continue;
-        const fs::path png = rasters / e.path().parent_path().filename() / e.path().filename().replace_extension(".png");
+        const fs::path png =
+            rasters / e.path().parent_path().filename() / e.path().filename().replace_extension(".png");
         SDL_Surface* a = argb(e.path());
         SDL_Surface* b = argb(png);
         ASSERT_NE(a, nullptr) << e.path() << ": " << IMG_GetError();

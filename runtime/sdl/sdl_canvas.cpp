@@ -350,12 +350,7 @@ std::optional<std::vector<PixelRect>> FrameRenderer::part(const DrawCmd& was, co
     const SpriteDef& d = manifest_[static_cast<std::size_t>(is.sprite)];
     if (d.frames <= 1) return std::nullopt;
     // A caption that is not the same over both frames changes as a whole.
-    if (art_.overlay) {
-        const auto a = art_.overlay(was.sprite, was.frame), b = art_.overlay(is.sprite, is.frame);
-        if (a.has_value() != b.has_value()) return std::nullopt;
-        if (a && (a->text != b->text || a->font != b->font || a->x != b->x || a->y != b->y || !(a->color == b->color)))
-            return std::nullopt;
-    }
+    if (!same_caption(art_, is.sprite, was.frame, is.frame)) return std::nullopt;
     if (!sheet(is.sprite)) return std::nullopt;
     Sheet& sh = sheets_.find(d.art_name())->second;
     if (sh.differs.size() != static_cast<std::size_t>(d.frames)) return std::nullopt;

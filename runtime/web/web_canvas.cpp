@@ -136,12 +136,7 @@ std::optional<std::vector<PixelRect>> WebCanvas::part(const DrawCmd& was, const 
     const SpriteDef& def = manifest_[static_cast<std::size_t>(is.sprite)];
     if (def.frames <= 1) return std::nullopt;
     // A caption that is not the same over both frames changes as a whole.
-    if (art_.overlay) {
-        const auto a = art_.overlay(was.sprite, was.frame), b = art_.overlay(is.sprite, is.frame);
-        if (a.has_value() != b.has_value()) return std::nullopt;
-        if (a && (a->text != b->text || a->font != b->font || a->x != b->x || a->y != b->y || !(a->color == b->color)))
-            return std::nullopt;
-    }
+    if (!same_caption(art_, is.sprite, was.frame, is.frame)) return std::nullopt;
     const int raster = raster_scale();
     const int img = image(is.sprite, raster);
     if (img < 0) return std::nullopt;
