@@ -79,8 +79,8 @@
     OBJECT(HistoryReturn, 0, sReturn, HistoryReturn)            \
     OBJECT(HistoryClear, 0, sHistoryClear, HistoryClear)        \
     OBJECT(ClearBox, -100, sClearBox, ClearBox)                 \
-    OBJECT(ClearYes, -110, sClearYes, ClearYes)                \
-    OBJECT(ClearNo, -110, sClearNo, ClearNo)                   \
+    OBJECT(ClearYes, -110, sClearYes, ClearYes)                 \
+    OBJECT(ClearNo, -110, sClearNo, ClearNo)                    \
     OBJECT(HistoryView, 0, sHistoryView, HistoryView)           \
     OBJECT(OwnGamesList, 0, none, OwnGamesList)                 \
     OBJECT(OwnGameRow, 5, sOwnGameRow, OwnGameRow)              \
