@@ -122,6 +122,9 @@ TEST_F(Glyphs, EveryStringInTheGamesSources) {
         for (const auto& e : fs::recursive_directory_iterator(fs::path(KENO_SOURCE_DIR) / folder)) {
             const std::string ext = e.path().extension().string();
             if (ext != ".cpp" && ext != ".hpp") continue;
+            // The announcements are spoken by a screen reader from the page,
+            // never drawn on the canvas.
+            if (e.path().stem() == "announce") continue;
             std::ifstream in(e.path());
             int n = 0;
             for (std::string line; std::getline(in, line);) {
