@@ -9,7 +9,7 @@ namespace keno {
 namespace {
 
 std::string art_file(const std::string& dir, std::string_view art, int scale) {
-    return dir + "art/" + std::to_string(scale) + "x/" + std::string(art) + ".png";
+    return dir + "art/" + std::to_string(scale) + "x/" + std::string(art) + ".webp";
 }
 
 }  // namespace

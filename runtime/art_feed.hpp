@@ -3,9 +3,9 @@
 // where each sprite's pictures are, the text drawn over them, and the fonts.
 // The game fills an ArtProvider; a backend turns it into textures of its own.
 //
-// Pictures are PNG files rasterised from the SVG sources at build time, one
-// per piece of art and scale: <assets>/art/<S>x/<art name>.png for S = 1, 2,
-// 3. Each holds the sprite's frames side by side, frame i at x = i * width * S,
+// Pictures are lossless WebP files rasterised from the SVG sources at build
+// time, one per piece of art and scale: <assets>/art/<S>x/<art name>.webp for
+// S = 1, 2, 3. Each holds the sprite's frames side by side, frame i at x = i * width * S,
 // every frame width * S by height * S pixels (width and height from the
 // manifest). A backend picks the smallest scale at or above the one it draws
 // at (the largest when it draws larger still).
@@ -32,11 +32,20 @@ struct FontSpec {
 };
 
 struct ArtProvider {
-    // The PNG of a sprite's frames at a scale (one of `scales`).
+    // The picture of a sprite's frames at a scale (one of `scales`).
     std::function<std::string(SpriteId, int scale)> sheet;
     std::vector<int> scales;  // the scales rasterised, smallest first
     std::function<std::optional<Overlay>(SpriteId, int frame)> overlay;
     std::vector<FontSpec> fonts;  // by FontId
 };
+
+// Whether two frames of a sprite carry the same text over them (or none),
+// so that only their pictures can tell them apart.
+inline bool same_caption(const ArtProvider& art, SpriteId s, int frame_a, int frame_b) {
+    if (!art.overlay) return true;
+    const auto a = art.overlay(s, frame_a), b = art.overlay(s, frame_b);
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->text == b->text && a->font == b->font && a->x == b->x && a->y == b->y && a->color == b->color;
+}
 
 }  // namespace rt

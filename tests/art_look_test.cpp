@@ -22,7 +22,7 @@ struct Look {
 
 // The look of frame `frame` of the 1x raster `name`, weighted by coverage.
 Look look_of(const std::string& name, int frame, int frame_width) {
-    const std::string path = std::string(KENO_ASSETS_DIR) + "/art/1x/" + name + ".png";
+    const std::string path = std::string(KENO_ASSETS_DIR) + "/art/1x/" + name + ".webp";
     SDL_Surface* raw = IMG_Load(path.c_str());
     EXPECT_NE(raw, nullptr) << path << ": " << IMG_GetError();
     if (!raw) return {};

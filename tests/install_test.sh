@@ -22,6 +22,9 @@ for f in bin/keno share/applications/$id.desktop share/metainfo/$id.metainfo.xml
   [ -f "$p/$f" ] || fail "$f is not installed"
 done
 ls "$p"/share/keno/fonts/*.ttf >/dev/null || fail "no fonts in share/keno"
+# Only what the desktop opens: its Ogg sounds, not the browser's MP3 files.
+ls "$p"/share/keno/sounds/*.ogg >/dev/null || fail "no sounds in share/keno"
+if ls "$p"/share/keno/sounds/*.mp3 >/dev/null 2>&1; then fail "the browser's MP3 files are installed"; fi
 
 desktop-file-validate "$p/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$p/share/metainfo/$id.metainfo.xml"

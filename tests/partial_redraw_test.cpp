@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -140,6 +141,34 @@ INSTANTIATE_TEST_SUITE_P(Outputs, PartialRedrawTest,
                                          RedrawCase{"NightmoorAtTwice", 1920, 1280, "[prefs]\ntheme=2\n", 3},
                                          RedrawCase{"NightmoorBetweenRasters", 1500, 1000, "[prefs]\ntheme=2\n", 3}),
                          [](const testing::TestParamInfo<RedrawCase>& i) { return std::string(i.param.name); });
+
+// The Nightmoor pay board animates every step, but its frames differ only
+// in part: a table at rest draws that part again, not the whole board.
+TEST(PartialRedraw, AnAnimatedSpriteDrawsOnlyWhereItsFramesDiffer) {
+    if (!std::filesystem::exists(kAssets + "art/3x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    const rt::Letterbox box = rt::letterbox(960, 640, 2880, 1920);
+    Output out(2880, 1920, box);
+    ASSERT_NE(out.renderer, nullptr) << SDL_GetError();
+    rt::sdl::FrameRenderer changes(out.renderer, manifest(), art_provider(kAssets));
+    GameFixture f("[prefs]\ntheme=2\n", 7);
+    f.to_table();
+    f.step(30);
+    changes.render(f.g().frame(), true);
+    const rt::SpriteDef& board = manifest()[static_cast<std::size_t>(spr::sPayoutBoxNightmoor)];
+    const long long whole_board = 9LL * board.width * board.height;
+    long long most = 0;
+    for (int i = 0; i < 8; ++i) {
+        f.step();
+        changes.render(f.g().frame(), true);
+        long long drawn = 0;
+        for (const SDL_Rect& r : changes.changed()) drawn += static_cast<long long>(r.w) * r.h;
+        most = std::max(most, drawn);
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most * 2, whole_board) << most << " pixels drawn in a step, the board has " << whole_board;
+}
 
 // While a window is resized its pictures are stretched from the last scale;
 // once the scale holds they are made for it, as sharp as a fresh start.

@@ -4,12 +4,14 @@
 // and window.keno.script(text) runs keno-script's commands on this game.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/script/commands.hpp"
 #include "assets/art_provider.hpp"
@@ -55,6 +57,27 @@ public:
         rt::feed(game_, rt::Input{rt::Input::Kind::Back});
     }
     double steps() const { return static_cast<double>(game_.steps()); }
+    int room() const { return game_.room(); }
+    // The pictures fetched before they are first drawn: first (1) those of
+    // the way to the table (the statistics screen and the table in this
+    // theme, and every object's own sprite), then (2) all the others.
+    void prefetch(int phase) {
+        const rt::GameDef& def = keno::game_def();
+        std::vector<bool> first(def.sprites.size(), false);
+        for (const rt::ObjectDef& o : def.objects)
+            if (o.sprite >= 0 && static_cast<std::size_t>(o.sprite) < first.size())
+                first[static_cast<std::size_t>(o.sprite)] = true;
+        const std::size_t theme = game_.s.theme == 2 ? 1 : 0;
+        for (rt::RoomId r : {keno::room::StatsRoom, keno::room::ClassicRoom}) {
+            const auto& backgrounds = def.rooms[static_cast<std::size_t>(r)].backgrounds;
+            if (!backgrounds.empty())
+                first[static_cast<std::size_t>(backgrounds[std::min(theme, backgrounds.size() - 1)])] = true;
+        }
+        std::vector<rt::SpriteId> list;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (first[i] == (phase == 1)) list.push_back(static_cast<rt::SpriteId>(i));
+        canvas_.prefetch(list);
+    }
     void key(const char* name) {
         rt::Key k{};
         if (name && rt::key_named(name, k)) rt::feed(game_, rt::Input{rt::Input::Kind::Key, 0, 0, k});
@@ -133,6 +156,11 @@ EMSCRIPTEN_KEEPALIVE void keno_back() {
 }
 // How many steps the game has run: the page's tests wait on it.
 EMSCRIPTEN_KEEPALIVE double keno_steps() { return page ? page->steps() : 0; }
+// The room shown: the page's benchmark waits on it.
+EMSCRIPTEN_KEEPALIVE int keno_room() { return page ? page->room() : -1; }
+EMSCRIPTEN_KEEPALIVE void keno_prefetch(int phase) {
+    if (page) page->prefetch(phase);
+}
 EMSCRIPTEN_KEEPALIVE void keno_key(const char* name) {
     if (page) page->key(name);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <span>
 
 namespace rt::sdl {
 namespace {
@@ -144,6 +143,33 @@ SDL_Surface* resample(SDL_Surface* sheet, int frames, SDL_Point from, SDL_Point 
     return dst;
 }
 
+// Which tiles of each frame of a sheet differ from its first frame; empty
+// when that cannot be read.
+constexpr int kTile = 16;
+std::vector<std::vector<bool>> frame_differences(SDL_Surface* sheet, int frames, int w, int h) {
+    std::vector<std::vector<bool>> tiles;
+    if (frames <= 1) return tiles;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb || SDL_LockSurface(argb) != 0 || argb->w < w * frames || argb->h < h) {
+        SDL_FreeSurface(argb);
+        return tiles;
+    }
+    const int columns = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;
+    tiles.assign(static_cast<std::size_t>(frames), std::vector<bool>(static_cast<std::size_t>(columns * rows)));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        for (int f = 1; f < frames; ++f)
+            for (int x = 0; x < w; ++x)
+                if (row[x] != row[f * w + x])
+                    tiles[static_cast<std::size_t>(f)][static_cast<std::size_t>((y / kTile) * columns + x / kTile)] =
+                        true;
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return tiles;
+}
+
 }  // namespace
 
 const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
@@ -152,7 +178,7 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
     if (it == sheets_.end()) {
         // Loaded from its raster the first time it is drawn at this scale,
         // and brought to the scale once, here, when it lies between rasters.
-        Sheet sh{nullptr, scaled(d.width), scaled(d.height)};
+        Sheet sh{nullptr, scaled(d.width), scaled(d.height), {}, {}};
         const int raster_w = d.width * raster_scale_, raster_h = d.height * raster_scale_;
         const std::string path = art_.sheet ? art_.sheet(s, raster_scale_) : std::string();
         SDL_Surface* surf = path.empty() ? nullptr : IMG_Load(path.c_str());
@@ -170,6 +196,7 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
                 surf = fitted;
                 if (!surf && error_.empty()) error_ = "cannot scale the picture " + path + ": " + SDL_GetError();
             }
+            if (surf) sh.differs = frame_differences(surf, d.frames, sh.frame_w, sh.frame_h);
             if (surf) sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
             if (sh.tex) {
                 SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -336,93 +363,31 @@ void FrameRenderer::draw_all(const Frame& frame) {
     for (const DrawCmd& c : frame.cmds) draw(c);
 }
 
-namespace {
-
-long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
-
-}  // namespace
-
-namespace {
-
-// The shortest way from the commands `a` to the commands `b` (Myers' diff):
-// which of `a` are gone and which of `b` are new, all others being common
-// to both and in the same order. False when that takes more than `limit`
-// commands gone or new.
-bool edit(std::span<const DrawCmd> a, std::span<const DrawCmd> b, int limit, std::vector<bool>& gone,
-          std::vector<bool>& added) {
-    const int n = static_cast<int>(a.size()), m = static_cast<int>(b.size());
-    const int most = std::min(n + m, limit), off = most + 1;
-    std::vector<int> v(static_cast<std::size_t>(2 * most + 3), 0);
-    std::vector<std::vector<int>> trace;  // v before each number of edits
-    auto at = [&](std::vector<int>& w, int k) -> int& { return w[static_cast<std::size_t>(k + off)]; };
-    int found = -1;
-    for (int d = 0; d <= most && found < 0; ++d) {
-        trace.push_back(v);
-        for (int k = -d; k <= d; k += 2) {
-            int x = (k == -d || (k != d && at(v, k - 1) < at(v, k + 1))) ? at(v, k + 1) : at(v, k - 1) + 1;
-            int y = x - k;
-            while (x < n && y < m && a[static_cast<std::size_t>(x)] == b[static_cast<std::size_t>(y)]) ++x, ++y;
-            at(v, k) = x;
-            if (x >= n && y >= m) {
-                found = d;
-                break;
-            }
-        }
+std::optional<std::vector<PixelRect>> FrameRenderer::part(const DrawCmd& was, const DrawCmd& is) {
+    if (is.sprite < 0 || static_cast<std::size_t>(is.sprite) >= manifest_.size()) return std::nullopt;
+    const SpriteDef& d = manifest_[static_cast<std::size_t>(is.sprite)];
+    if (d.frames <= 1) return std::nullopt;
+    // A caption that is not the same over both frames changes as a whole.
+    if (!same_caption(art_, is.sprite, was.frame, is.frame)) return std::nullopt;
+    if (!sheet(is.sprite)) return std::nullopt;
+    Sheet& sh = sheets_.find(d.art_name())->second;
+    if (sh.differs.size() != static_cast<std::size_t>(d.frames)) return std::nullopt;
+    const int fa = ((was.frame % d.frames) + d.frames) % d.frames, fb = ((is.frame % d.frames) + d.frames) % d.frames;
+    const int key = std::min(fa, fb) * d.frames + std::max(fa, fb);
+    auto it = sh.parts.find(key);
+    if (it == sh.parts.end()) {
+        // A pixel that differs between two frames differs from the first
+        // frame in one of them at least.
+        std::vector<bool> on = sh.differs[static_cast<std::size_t>(fa)];
+        const std::vector<bool>& other = sh.differs[static_cast<std::size_t>(fb)];
+        for (std::size_t i = 0; i < on.size(); ++i) on[i] = on[i] || other[i];
+        it = sh.parts.emplace(key, tile_places(on, (sh.frame_w + kTile - 1) / kTile, kTile, sh.frame_w, sh.frame_h))
+                 .first;
     }
-    if (found < 0) return false;
-    gone.assign(a.size(), false);
-    added.assign(b.size(), false);
-    for (int d = found, x = n, y = m; d > 0; --d) {
-        std::vector<int>& w = trace[static_cast<std::size_t>(d)];
-        const int k = x - y;
-        const int prev_k = (k == -d || (k != d && at(w, k - 1) < at(w, k + 1))) ? k + 1 : k - 1;
-        const int prev_x = at(w, prev_k), prev_y = prev_x - prev_k;
-        if (prev_k == k + 1)
-            added[static_cast<std::size_t>(prev_y)] = true;  // down: b's command is new
-        else
-            gone[static_cast<std::size_t>(prev_x)] = true;  // across: a's command is gone
-        x = prev_x;
-        y = prev_y;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool FrameRenderer::differences(std::size_t head, const std::vector<bool>& gone, const std::vector<bool>& added,
-                                std::vector<SDL_Rect>& places) const {
-    // A pixel's colour comes from the commands that cover it, in order. Each
-    // command gone from the last frame or new in this one changes the pixels
-    // it covered or covers; every other command is in both frames, in the
-    // same order. Outside those places every pixel is covered by the same
-    // commands in the same order, so it keeps its colour.
-    const SDL_Rect room{0, 0, viewport_.w, viewport_.h};
-    auto add = [&](const SDL_Rect& r) {
-        SDL_Rect in{};
-        if (SDL_IntersectRect(&r, &room, &in)) places.push_back(in);
-    };
-    for (std::size_t i = 0; i < gone.size(); ++i)
-        if (gone[i]) add(last_places_[head + i]);
-    for (std::size_t i = 0; i < added.size(); ++i)
-        if (added[i]) add(places_[head + i]);
-    // Places that overlap, or that lie so close that one rectangle around
-    // both costs little more, become one.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < places.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < places.size() && !merged; ++j) {
-                SDL_Rect both{};
-                SDL_UnionRect(&places[i], &places[j], &both);
-                if (area(both) <= (area(places[i]) + area(places[j])) * 5 / 4 + 1024) {
-                    places[i] = both;
-                    places.erase(places.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-            }
-    }
-    long long total = 0;
-    for (const SDL_Rect& r : places) total += area(r);
-    return places.size() <= 32 && total * 2 <= area(room);
+    const SDL_Rect at = sprite_place(is.sprite, is.x, is.y);
+    std::vector<PixelRect> out = it->second;
+    for (PixelRect& r : out) r = PixelRect{viewport_.x + at.x + r.x, viewport_.y + at.y + r.y, r.w, r.h};
+    return out;
 }
 
 void FrameRenderer::render(const Frame& frame, bool changes_only) {
@@ -439,51 +404,28 @@ void FrameRenderer::render(const Frame& frame, bool changes_only) {
     SDL_RenderGetViewport(renderer_, &viewport_);
     if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) out_w_ = out_h_ = 0;
 
-    const bool comparable = changes_only && drawn_ && !stretched_ && !remade && frame.background == last_.background &&
-                            frame.width == last_.width && frame.height == last_.height &&
-                            SDL_RectEquals(&viewport_, &last_viewport_) && std::abs(scale_ - last_scale_) < 1e-12;
-    // The commands this frame shares with the last one: those both begin
-    // and end with, and between them the shortest edit from one to the
-    // other. A shared command lies where it lay then.
-    const std::vector<DrawCmd>& was = last_.cmds;
-    const std::vector<DrawCmd>& is = frame.cmds;
-    std::size_t head = 0, tail = 0;
-    std::vector<bool> gone, added;
-    bool shared = comparable;
-    if (shared) {
-        while (head < was.size() && head < is.size() && was[head] == is[head]) ++head;
-        while (tail < was.size() - head && tail < is.size() - head &&
-               was[was.size() - 1 - tail] == is[is.size() - 1 - tail])
-            ++tail;
-        shared = edit(std::span(was).subspan(head, was.size() - head - tail),
-                      std::span(is).subspan(head, is.size() - head - tail), 64, gone, added);
-    }
-    places_.assign(is.size(), SDL_Rect{});
-    for (std::size_t i = 0, j = 0; i < is.size(); ++i) {
-        if (shared && i < head) {
-            places_[i] = last_places_[i];
-        } else if (shared && i >= is.size() - tail) {
-            places_[i] = last_places_[i + was.size() - is.size()];
-        } else if (shared && !added[i - head]) {
-            while (gone[j]) ++j;  // the last frame's command that this one is
-            places_[i] = last_places_[head + j++];
-        } else if (!is[i].in_picture) {
-            places_[i] = place(is[i]);
-        }
-    }
+    if (!changes_only || stretched_ || remade) diff_.forget();
+    const PixelRect output{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    const auto place_of = [&](const DrawCmd& c) {
+        if (c.in_picture) return PixelRect{};
+        const SDL_Rect r = place(c);
+        return PixelRect{r.x + viewport_.x, r.y + viewport_.y, r.w, r.h};
+    };
+    const auto part_of = [&](const DrawCmd& was, const DrawCmd& is) { return part(was, is); };
 
     changed_.clear();
-    std::vector<SDL_Rect> places;
-    if (shared && differences(head, gone, added, places)) {
-        for (const SDL_Rect& r : places) {
+    if (diff_.compare(frame, output, scale_, place_of, part_of)) {
+        const std::vector<PixelRect>& at = diff_.command_places();
+        for (const PixelRect& p : diff_.places()) {
+            const SDL_Rect r{p.x - viewport_.x, p.y - viewport_.y, p.w, p.h};
             SDL_RenderSetClipRect(renderer_, &r);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &r);
             if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
-            for (std::size_t i = 0; i < is.size(); ++i)
-                if (SDL_HasIntersection(&places_[i], &r)) draw(is[i]);
-            changed_.push_back(SDL_Rect{r.x + viewport_.x, r.y + viewport_.y, r.w, r.h});
+            for (std::size_t i = 0; i < frame.cmds.size(); ++i)
+                if (overlap(at[i], p)) draw(frame.cmds[i]);
+            changed_.push_back(SDL_Rect{p.x, p.y, p.w, p.h});
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
     } else {
@@ -491,12 +433,7 @@ void FrameRenderer::render(const Frame& frame, bool changes_only) {
         changed_.push_back(SDL_Rect{0, 0, out_w_, out_h_});
     }
     SDL_RenderSetScale(renderer_, sx, sy);
-
-    last_ = frame;
-    last_places_.swap(places_);
-    last_viewport_ = viewport_;
     last_scale_ = scale_;
-    drawn_ = true;
 }
 
 bool write_png(const Frame& frame, Manifest manifest, const ArtProvider& art, const std::string& path, std::string& why,

@@ -19,19 +19,23 @@
 //
 // An output that keeps its pixels from one frame to the next (a software
 // renderer's window surface) need not be drawn whole: asked for changes
-// only, the renderer compares the frame with the last one it drew and draws
-// again only the places where they differ, which changed() then lists. Since
-// every copy lands on whole pixels at its own size, a place drawn again is
-// the same, pixel for pixel, as the whole frame drawn anew.
+// only, the renderer compares the frame with the last one it drew (the
+// frame difference of runtime/frame_diff.hpp) and draws again only the
+// places where they differ, which changed() then lists. Since every copy
+// lands on whole pixels at its own size, a place drawn again is the same,
+// pixel for pixel, as the whole frame drawn anew. A sprite that shows
+// another frame changes only where its frames' pixels differ.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/art_feed.hpp"
 #include "runtime/canvas.hpp"
+#include "runtime/frame_diff.hpp"
 #include "runtime/sprite.hpp"
 
 namespace rt::sdl {
@@ -64,6 +68,10 @@ private:
     struct Sheet {
         SDL_Texture* tex = nullptr;
         int frame_w = 0, frame_h = 0;  // one frame, in output pixels
+        // Which tiles of each frame differ from the first frame's, and the
+        // places where two frames differ, inside the frame, by pair.
+        std::vector<std::vector<bool>> differs;
+        std::map<int, std::vector<PixelRect>> parts;
     };
     struct Text {
         SDL_Texture* tex;
@@ -93,12 +101,9 @@ private:
     void draw_all(const Frame& frame);
     // The background's surround picture in the bars around the room.
     void draw_surround(const Frame& frame);
-    // The places where a frame differs from the last frame drawn, given
-    // the commands between the `head` they share gone from the last frame
-    // and new in this one; false when that is so much of the room that
-    // drawing the whole is simpler.
-    bool differences(std::size_t head, const std::vector<bool>& gone, const std::vector<bool>& added,
-                     std::vector<SDL_Rect>& places) const;
+    // Where two frames of the same sprite at the same place differ, in
+    // output pixels; nothing when that is not known.
+    std::optional<std::vector<PixelRect>> part(const DrawCmd& was, const DrawCmd& is);
     bool covers_output(const Frame& frame);  // by an opaque background
 
     SDL_Renderer* renderer_;
@@ -114,14 +119,10 @@ private:
     std::map<std::string, Text> texts_;
     unsigned long frame_no_ = 0;
 
-    SDL_Rect viewport_{};           // the room's box, in output pixels
-    int out_w_ = 0, out_h_ = 0;     // the whole output
-    std::vector<SDL_Rect> places_;  // of the frame's commands, by index
-    Frame last_;                    // the frame drawn last ...
-    std::vector<SDL_Rect> last_places_;
-    SDL_Rect last_viewport_{};  // ... where ...
-    double last_scale_ = 0;     // ... and at what scale
-    bool drawn_ = false;        // whether there is a last frame
+    SDL_Rect viewport_{};        // the room's box, in output pixels
+    int out_w_ = 0, out_h_ = 0;  // the whole output
+    double last_scale_ = 0;      // the scale of the frame drawn last
+    FrameDiff diff_;
     std::vector<SDL_Rect> changed_;
 };
 

@@ -10,7 +10,12 @@ var KenoWeb = (function () {
   var audio = null, buffers = [], voices = [], waiting = {};
   var scriptMode = false, running = false, historyArmed = false;
   // sounds: how many sound files are decoded; loop: the points of the last loop started.
-  var stats = { firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0, sounds: 0, loop: null };
+  // pixels: how many canvas pixels the frames drew; pending: pictures on their way; phase: how far the
+  // page has fetched (see settle); wholeAt: when a whole frame last showed with all its pictures.
+  var stats = {
+    firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0, sounds: 0, loop: null,
+    pixels: 0, pending: 0, phase: 0, wholeAt: -1,
+  };
 
   function font(id, file, size) {
     var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
@@ -21,7 +26,8 @@ var KenoWeb = (function () {
     for (var i = 0; i < fonts.length; ++i)
       if (fonts[i] && fonts[i].family === family) face = fonts[i].face;
     if (!face) {
-      face = new FontFace(family, 'url(assets/fonts/' + encodeURIComponent(file) + ')');
+      f.url = new URL('assets/fonts/' + encodeURIComponent(file), document.baseURI).href;
+      face = new FontFace(family, 'url(' + f.url + ')');
       document.fonts.add(face);
       face.load().then(redraw, function () { warn('cannot load the font ' + file); });
     }
@@ -70,7 +76,9 @@ var KenoWeb = (function () {
   var view = { scale: 1, x: 0, y: 0 };
   var missing = false;  // a picture of this frame has not loaded yet
 
-  function begin(scale, x, y, w, h, rw, rh) {
+  // Draws into the canvas pixels (cx, cy, cw, ch) only: cleared, then the
+  // room's pictures over it, clipped to the room.
+  function begin(scale, x, y, w, h, rw, rh, cx, cy, cw, ch) {
     view.scale = scale;
     view.x = x;
     view.y = y;
@@ -78,13 +86,17 @@ var KenoWeb = (function () {
     view.rh = rh;
     missing = false;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.save();
+    ctx.beginPath();
+    ctx.rect(cx, cy, cw, ch);
+    ctx.clip();
+    ctx.fillStyle = '#000';
+    ctx.fillRect(cx, cy, cw, ch);
     ctx.setTransform(scale, 0, 0, scale, x, y);
     ctx.beginPath();
     ctx.rect(0, 0, rw, rh);
     ctx.clip();
+    stats.pixels += cw * ch;
   }
 
   // A picture around the room, in room units, outside the room's clip: the
@@ -105,37 +117,93 @@ var KenoWeb = (function () {
     ctx.clip();
   }
 
-  function end() {
+  function end(whole) {
     ctx.restore();
     if (stats.firstFrame < 0) stats.firstFrame = performance.now();
-    if (!missing && stats.firstWhole < 0) stats.firstWhole = performance.now();
+    if (whole && !missing) stats.wholeAt = performance.now();
+    if (whole && !missing && stats.firstWhole < 0) {
+      stats.firstWhole = performance.now();
+      firstScreen();
+    }
   }
 
-  // A sprite's PNG strip of frames (assets/art/<S>x/<name>.png), drawn once
-  // it has loaded.
+  // A sprite's strip of frames (assets/art/<S>x/<name>.webp), drawn once it
+  // has loaded: a picture that a frame missed draws that frame again.
+  var pending = 0;
   function sheet(url) {
     var img = new Image();
-    img.onload = redraw;
-    img.onerror = function () { warn('cannot load the picture ' + url); };
+    pending += 1;
+    stats.pending = pending;
+    img.onload = function () {
+      pending -= 1;
+      stats.pending = pending;
+      if (img.kenoMissed) redraw();
+      settle();
+    };
+    img.onerror = function () {
+      pending -= 1;
+      stats.pending = pending;
+      warn('cannot load the picture ' + url);
+      settle();
+    };
     img.src = url;
     images.push(img);
     return images.length - 1;
   }
 
+  // What the page fetches, in order: what the title draws, as it draws it;
+  // once the title shows whole, the pictures of the way to the table; then
+  // the music, if it was asked for; then every other picture at this scale;
+  // then the service worker keeps what this device used for offline play.
+  var phase = 0, musicAllowed = false, musicLoads = 0, deferred = [], afterMusic = null;
+  function firstScreen() {
+    if (phase !== 0 || scriptMode) return;
+    phase = stats.phase = 1;
+    Module._keno_prefetch(1);
+    settle();
+  }
+  function settle() {
+    if (pending > 0) return;
+    if (phase === 1) {
+      phase = stats.phase = 2;
+      musicAllowed = true;
+      deferred.splice(0).forEach(loadSound);
+      afterMusic = function () {
+        phase = stats.phase = 3;
+        Module._keno_prefetch(2);
+        settle();
+      };
+      if (musicLoads === 0) afterMusic();
+    } else if (phase === 3) {
+      phase = stats.phase = 4;
+      keepOffline();
+    }
+  }
+  function musicLoaded() {
+    musicLoads -= 1;
+    if (musicLoads === 0 && afterMusic && phase === 2) afterMusic();
+  }
+
+  // The files this device used go to a list the service worker reads when
+  // it installs (and each new version again), so that it keeps those and no
+  // others; the worker is registered only now, after the first screen.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
+    var used = images.map(function (i) { return i.src; });
+    fonts.forEach(function (f) { if (f && f.url) used.push(f.url); });
+    Object.keys(fetched).forEach(function (u) { used.push(u); });
+    var list = new Response(JSON.stringify(used), { headers: { 'Content-Type': 'application/json' } });
+    caches.open('keno-device')
+      .then(function (c) { return c.put('device.json', list); })
+      .then(function () { return navigator.serviceWorker.register('sw.js'); })
+      .catch(function (e) { warn('no offline play: ' + e.message); });
+  }
+
   // Each frame of a strip is scaled to the canvas's pixels once, with care,
   // and then copied pixel for pixel: sharp, and cheap to draw every frame.
-  function drawPart(img, sx, sy, sw, sh, x, y, w, h) {
-    var i = images[img];
-    if (!i || !i.complete || !(i.naturalWidth > 0)) {
-      missing = true;
-      return;
-    }
-    var s = view.scale;
-    var W = Math.max(1, Math.round(w * s)), H = Math.max(1, Math.round(h * s));
-    if (i.kenoScale !== s) {
-      i.kenoScale = s;
-      i.kenoParts = {};
-    }
+  function loaded(i) { return i && i.complete && i.naturalWidth > 0; }
+  function scaledPart(i, sx, sy, sw, sh, W, H) {
+    if (!i.kenoParts) i.kenoParts = {};
     var key = sx + ',' + sy + ',' + W + ',' + H;
     var c = i.kenoParts[key];
     if (!c) {
@@ -148,9 +216,44 @@ var KenoWeb = (function () {
       g.drawImage(i, sx, sy, sw, sh, 0, 0, W, H);
       i.kenoParts[key] = c;
     }
+    return c;
+  }
+
+  function drawPart(img, sx, sy, sw, sh, x, y, w, h) {
+    var i = images[img];
+    if (!loaded(i)) {
+      missing = true;
+      if (i) i.kenoMissed = true;
+      return;
+    }
+    var s = view.scale;
+    var W = Math.max(1, Math.round(w * s)), H = Math.max(1, Math.round(h * s));
+    if (i.kenoScale !== s) {
+      i.kenoScale = s;
+      i.kenoParts = {};
+    }
+    var c = scaledPart(i, sx, sy, sw, sh, W, H);
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(c, Math.round(view.x + x * s), Math.round(view.y + y * s));
     ctx.setTransform(s, 0, 0, s, view.x, view.y);
+  }
+
+  // Which tiles (tile x tile canvas pixels, in rows from the top left) of
+  // two frames of a strip, scaled to W x H as they are drawn, differ: 1 in
+  // out[] for each; false while the picture has not loaded.
+  function part(img, fw, fh, a, b, W, H, tile, out) {
+    var i = images[img];
+    if (!loaded(i)) return 0;
+    var pixels = function (c) {
+      if (!c.kenoPixels) c.kenoPixels = new Uint32Array(c.getContext('2d').getImageData(0, 0, W, H).data.buffer);
+      return c.kenoPixels;
+    };
+    var pa = pixels(scaledPart(i, a * fw, 0, fw, fh, W, H)), pb = pixels(scaledPart(i, b * fw, 0, fw, fh, W, H));
+    var columns = Math.ceil(W / tile);
+    for (var y = 0; y < H; ++y)
+      for (var x = 0, k = y * W; x < W; ++x, ++k)
+        if (pa[k] !== pb[k]) HEAPU8[out + ((y / tile) | 0) * columns + ((x / tile) | 0)] = 1;
+    return 1;
   }
 
   function rgba(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')'; }
@@ -172,6 +275,27 @@ var KenoWeb = (function () {
     ctx.fillText(s, Math.round(left), Math.round(top) + f.asc);
   }
 
+  // All the canvas pixels a text may touch, drawn as text() draws it, into
+  // out[] as x, y, width, height.
+  function textBox(id, align, x, y, centreIn, s, scale, ox, oy, out) {
+    var f = metrics(fonts[id]);
+    ctx.font = f.css;
+    var m = ctx.measureText(s);
+    var w = m.width;
+    var left = Math.round(align === 1 ? x - w / 2 : align === 2 ? x - w : x);
+    var top = Math.round(centreIn > 0 ? y + (centreIn - f.h) / 2 : y), base = top + f.asc;
+    var x0 = Math.min(left, left - (m.actualBoundingBoxLeft || 0));
+    var x1 = Math.max(left + w, left + (m.actualBoundingBoxRight || 0));
+    var y0 = Math.min(top, base - (m.actualBoundingBoxAscent || 0));
+    var y1 = Math.max(top + f.h, base + (m.actualBoundingBoxDescent || 0));
+    var px0 = Math.floor(ox + x0 * scale) - 2, py0 = Math.floor(oy + y0 * scale) - 2;
+    var i = out >> 2;
+    HEAP32[i] = px0;
+    HEAP32[i + 1] = py0;
+    HEAP32[i + 2] = Math.ceil(ox + x1 * scale) + 2 - px0;
+    HEAP32[i + 3] = Math.ceil(oy + y1 * scale) + 2 - py0;
+  }
+
   // ---- sound ----
   function audioReady() { return audio !== null; }
 
@@ -180,13 +304,21 @@ var KenoWeb = (function () {
   // frames; a music track only when it is first asked for. The music files
   // hold a little of each end of the loop around it, so the loop runs between
   // its points whatever padding the decoder keeps.
-  var soundList = null, loading = [], queue = Promise.resolve();
+  // A music track waits for the pictures of the way to the table.
+  var soundList = null, loading = [], queue = Promise.resolve(), fetched = {};
   function loadSound(id) {
     if (!soundList || loading[id]) return;
-    loading[id] = true;
     var s = soundList[id];
+    if (s.loop && !musicAllowed && !scriptMode) {
+      if (deferred.indexOf(id) < 0) deferred.push(id);
+      return;
+    }
+    loading[id] = true;
+    if (s.loop) musicLoads += 1;
     queue = queue.then(function () {
-      return fetch('assets/sounds/' + encodeURIComponent(s.file))
+      var url = new URL('assets/sounds/' + encodeURIComponent(s.file), document.baseURI).href;
+      fetched[url] = true;
+      return fetch(url)
         .then(function (r) { return r.arrayBuffer(); })
         .then(function (data) {
           return new Promise(function (ok, bad) { audio.decodeAudioData(data, ok, bad); });
@@ -199,11 +331,14 @@ var KenoWeb = (function () {
             audioPlay(id, true);
           }
         })
-        .catch(function () { warn('cannot load the sound ' + s.file); });
+        .catch(function () { warn('cannot load the sound ' + s.file); })
+        .then(function () { if (s.loop) musicLoaded(); });
     });
   }
   function loadSounds() {
-    fetch('assets/sounds/sounds.json').then(function (r) { return r.json(); }).then(function (list) {
+    var url = new URL('assets/sounds/sounds.json', document.baseURI).href;
+    fetched[url] = true;
+    fetch(url).then(function (r) { return r.json(); }).then(function (list) {
       soundList = list.sounds;
       soundList.forEach(function (s, id) { if (waiting[id]) loadSound(id); });
       soundList.forEach(function (s, id) { if (!s.loop) loadSound(id); });
@@ -561,8 +696,6 @@ var KenoWeb = (function () {
     scriptMode = params.has('script');
     listen();
     fit();
-    if ('serviceWorker' in navigator && window.isSecureContext)
-      navigator.serviceWorker.register('sw.js').catch(function (e) { warn('no offline play: ' + e.message); });
     // One tab plays on the save at a time; another waits for it to close.
     if (!navigator.locks) { tabLock(function () { start(params); }); return; }
     var forever = new Promise(function () {});
@@ -575,7 +708,7 @@ var KenoWeb = (function () {
   }
 
   return {
-    font: font, sheet: sheet, drawPart: drawPart, surround: surround,
+    font: font, sheet: sheet, drawPart: drawPart, part: part, textBox: textBox, surround: surround,
     layout: layout, begin: begin, end: end, rect: rect, text: text,
     audioReady: audioReady, audioPlay: audioPlay, audioStop: audioStop,
     storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,

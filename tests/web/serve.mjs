@@ -1,5 +1,9 @@
 // A small static file server for the browser build: node serve.mjs DIR [PORT] [HOST].
-// Serves only files inside DIR; prints the address it listens on.
+// Serves only files inside DIR; prints the address it listens on. A file the
+// build also wrote compressed (NAME.br, NAME.gz) goes out so to a browser
+// that takes it, with its own type, Content-Encoding and Vary; every file
+// carries an ETag and is checked again before each use (no-cache), so a new
+// build is seen at once and an unchanged file costs a 304.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -10,6 +14,7 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.png': 'image/png',
   '.svg': 'image/svg+xml', '.ttf': 'font/ttf', '.txt': 'text/plain; charset=utf-8', '.ogg': 'audio/ogg',
   '.opus': 'audio/ogg', '.mp3': 'audio/mpeg', '.m4a': 'audio/mp4', '.wav': 'audio/wav',
+  '.webp': 'image/webp', '.woff2': 'font/woff2',
 };
 
 export function serve(dir, port = 0, host = '127.0.0.1') {
@@ -39,13 +44,39 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
           res.writeHead(404).end('not found');
           return;
         }
-        res.writeHead(200, {
+        const accepts = String(req.headers['accept-encoding'] || '');
+        let body = real, size = st.size, encoding = null;
+        for (const [ext, name] of [['.br', 'br'], ['.gz', 'gzip']]) {
+          if (!new RegExp(`\\b${name}\\b`).test(accepts)) continue;
+          try {
+            const packed = fs.realpathSync(real + ext);
+            const c = fs.statSync(packed);
+            if (c.isFile() && packed.startsWith(root + path.sep)) {
+              body = packed;
+              size = c.size;
+              encoding = name;
+              break;
+            }
+          } catch {
+            // not compressed ahead
+          }
+        }
+        const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+        const headers = {
           'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream',
-          'Content-Length': st.size,
           'Cache-Control': 'no-cache',
-        });
+          ETag: tag,
+          Vary: 'Accept-Encoding',
+        };
+        if (encoding) headers['Content-Encoding'] = encoding;
+        if (req.headers['if-none-match'] === tag) {
+          res.writeHead(304, headers).end();
+          return;
+        }
+        headers['Content-Length'] = size;
+        res.writeHead(200, headers);
         if (req.method === 'HEAD') res.end();
-        else fs.createReadStream(real).pipe(res);
+        else fs.createReadStream(body).pipe(res);
       });
     });
   });

@@ -35,7 +35,9 @@ endforeach()
 add_custom_target(keno_share ALL DEPENDS ${KENO_SHARE_FILES})
 
 install(TARGETS keno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${KENO_ASSETS_DIR})
+# What the desktop opens: the browser's MP3 files and their list stay out.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${KENO_ASSETS_DIR}
+  PATTERN "*.mp3" EXCLUDE PATTERN "sounds.json" EXCLUDE)
 install(FILES ${KENO_SHARE_SRC}/${KENO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KENO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -1,0 +1,157 @@
+// The browser build's drawing in part, what a first visit fetches, and what
+// the service worker keeps, in Debian's chromium, headless.
+//   node --test tests/web/      (after make web; KENO_WEB_DIR, CHROMIUM override)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const site = process.env.KENO_WEB_DIR || path.join(repo, 'build/web');
+const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function served(dir, body) {
+  const server = await serve(dir);
+  try {
+    await body(`http://127.0.0.1:${server.address().port}/`);
+  } finally {
+    server.close();
+  }
+}
+
+// A hash of the canvas's pixels, once every picture and font has loaded.
+const canvasHash = (page) => page.evaluate(async () => {
+  while (KenoWeb.stats.pending > 0 || document.fonts.status !== 'loaded') await new Promise((r) => setTimeout(r, 20));
+  const c = document.getElementById('screen');
+  const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', data))).join(',');
+});
+
+test('drawn in part, the canvas holds the pixels of the whole frame drawn anew', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await context.newPage();
+      await page.goto(base + 'manifest.webmanifest');
+      await page.evaluate(() => localStorage.setItem('savedata.ini', '[prefs]\ntheme=2\nfirstlaunch=20\nspeedpick=3\n'));
+      await page.goto(base + '?script&seed=5');
+      await page.waitForFunction(() => window.keno && window.keno.script);
+      const area = await page.evaluate(() => document.getElementById('screen').width * document.getElementById('screen').height);
+      let drawn = 0, checks = 0;
+      const check = async (lines, what) => {
+        const before = await page.evaluate(() => KenoWeb.stats.pixels);
+        await page.evaluate((t) => keno.script(t), lines);
+        const part = await canvasHash(page);
+        drawn = Math.max(drawn, (await page.evaluate(() => KenoWeb.stats.pixels)) - before);
+        await page.evaluate(() => Module._keno_redraw());
+        assert.equal(part, await canvasHash(page), `${what}: the canvas drawn in part is not the whole frame`);
+        checks += 1;
+      };
+      await check('step 2', 'the title');
+      await page.evaluate(() => Module._keno_redraw());
+      for (let i = 0; i < 3; ++i) await check('step 7', 'the title');
+      await check('press Play\nstep 5', 'the statistics');
+      await check('press Go\nstep 5', 'the table');
+      drawn = 0;
+      for (let i = 0; i < 4; ++i) await check('step 1', 'the table at rest');
+      // The pay board's frames differ only around its edge: far less than
+      // the canvas is drawn again for a step of the table at rest.
+      assert.ok(drawn * 8 < area, `${drawn} of ${area} pixels drawn for a step at rest`);
+      await check('press BetOne\npress Normal7\npress Normal12\npress Normal23\npress Normal45', 'marking');
+      await check('press StartRoll\nstep 30', 'the draw');
+      for (let i = 0; i < 6; ++i) await check('step 23', 'the draw');
+      await check('until ispicking=0 3000\nstep 10', 'the result');
+      assert.ok(checks > 10);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('a first visit fetches one raster scale and subset fonts; the worker keeps only what the page used', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await context.newPage();
+      const asked = [];
+      context.on('request', (r) => asked.push(new URL(r.url()).pathname));
+      await page.goto(base);
+      await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0);
+      assert.ok(!asked.includes('/sw.js'), 'the service worker is registered before the first screen is up');
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+      // 2532 x 1170 pixels hold the room at 1.83: the 2x pictures, and no others.
+      const art = asked.filter((p) => p.startsWith('/assets/art/'));
+      assert.ok(art.length > 0 && art.every((p) => p.startsWith('/assets/art/2x/') && p.endsWith('.webp')), art.join(' '));
+      const fonts = asked.filter((p) => p.startsWith('/assets/fonts/'));
+      assert.ok(fonts.length > 0 && fonts.every((p) => p.endsWith('.woff2')), fonts.join(' '));
+      assert.ok(!asked.some((p) => p.endsWith('.mp3')), 'music fetched before any touch');
+      const kept = await page.evaluate(async () => {
+        const names = (await caches.keys()).filter((k) => k !== 'keno-device');
+        const c = await caches.open(names[0]);
+        return { names, files: (await c.keys()).map((r) => new URL(r.url).pathname) };
+      });
+      assert.equal(kept.names.length, 1);
+      assert.ok(kept.files.includes('/keno.wasm') && kept.files.includes('/index.html'));
+      assert.ok(kept.files.every((p) => !/\/art\/[13]x\/|LICENSE|\.mp3$/.test(p)), kept.files.join(' '));
+      assert.ok(kept.files.filter((p) => p.startsWith('/assets/art/2x/')).length >= new Set(art).size);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('a new version of the site replaces the kept files whole', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-site-'));
+  try {
+    fs.cpSync(site, dir, { recursive: true });
+    await served(dir, async (base) => {
+      const context = await browser.newContext(PHONE);
+      try {
+        const page = await context.newPage();
+        await page.goto(base);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+        const before = await page.evaluate(async () => (await caches.keys()).filter((k) => k !== 'keno-device'));
+        // A new version: another page, and the worker written again for it.
+        const index = path.join(dir, 'index.html');
+        fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</title>', '</title>\n<!-- v2 -->'));
+        for (const ext of ['.gz', '.br']) fs.rmSync(index + ext, { force: true });
+        execFileSync('cmake', [`-DOUT=${dir}`, `-DTEMPLATE=${path.join(repo, 'app/web/sw.js.in')}`, '-P',
+          path.join(repo, 'runtime/web/service_worker.cmake')]);
+        for (const ext of ['.gz', '.br']) fs.rmSync(path.join(dir, 'sw.js' + ext), { force: true });
+        await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+        for (let tries = 0; ; ++tries) {
+          const k = await page.evaluate(async () => (await caches.keys()).filter((n) => n !== 'keno-device'));
+          if (k.length === 1 && k[0] !== before[0]) break;
+          assert.ok(tries < 300, 'the new version never took over: ' + k.join(' '));
+          await new Promise((r) => setTimeout(r, 200));
+        }
+        const after = await page.evaluate(async () => {
+          const c = await caches.open((await caches.keys()).filter((k) => k !== 'keno-device')[0]);
+          const files = (await c.keys()).map((r) => new URL(r.url).pathname);
+          return { files, index: await (await c.match('index.html')).text() };
+        });
+        assert.ok(after.index.includes('<!-- v2 -->'), 'the new cache holds the old page: ' + after.index.slice(0, 400));
+        assert.ok(after.files.some((p) => p.startsWith('/assets/art/2x/')), 'the new cache lost the pictures');
+        assert.ok(after.files.every((p) => !/\/art\/[13]x\//.test(p)), after.files.join(' '));
+      } finally {
+        await context.close();
+      }
+    });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
