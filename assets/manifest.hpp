@@ -85,7 +85,7 @@
     SPRITE(sHistoryView, 2, 160, 60, 0, 0, "MY GAMES|DRAWS")                       \
     SPRITE(sOwnGameRow, 1, 900, 34, 0, 0)                                          \
     /* autoplay */                                                                 \
-    SPRITE(sAutoPlay, 3, 160, 70, 0, 0, kAutoPlayCaption)                          \
+    SPRITE(sAutoPlay, 3, 110, 70, 0, 0, kAutoPlayCaption)                          \
     SPRITE(sAutoBox, 1, 500, 300, 250, 150)                                        \
     SPRITE(sAutoGames, 5, 180, 60, 0, 0, "5|10|25|50|100")                         \
     SPRITE(sAutoStop, 3, 200, 60, 0, 0, "ANY WIN|10x BET|100x BET")                \

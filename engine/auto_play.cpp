@@ -88,8 +88,7 @@ void AutoPlay::draw() {
     draw_self();
     if (!running()) return;
     rt::World& e = world();
-    e.draw_text(x + 80, y + 36, font::Label, colour::kHighlight, rt::Align::Center,
-                num_text(left_) + (left_ == 1 ? " GAME LEFT" : " GAMES LEFT"));
+    e.draw_text(x + 55, y + 36, font::Label, colour::kHighlight, rt::Align::Center, num_text(left_) + " LEFT");
 }
 
 }  // namespace keno

@@ -172,7 +172,7 @@ rt::RoomDef table_room() {
         P{obj::BetOne, 300, 20},      P{obj::BetMax, 420, 20},     P{obj::QuickPick, 540, 20},
         P{obj::Erase, 660, 20},       P{obj::SpeedPick, 790, 20},  P{obj::OpenButtonLong, 580, 548},
         P{obj::StartRoll, 820, 552},  P{obj::HomeButton, 10, 572}, P{obj::FalseTop, 80, 540},
-        P{obj::BonusFlash, 100, 575}, P{obj::AutoPlay, 15, 15},
+        P{obj::BonusFlash, 100, 575}, P{obj::AutoPlay, 84, 14},
     };
     table.placed.insert(table.placed.end(), std::begin(controls), std::end(controls));
     // Space and Enter press START; the digits press nothing.

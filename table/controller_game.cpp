@@ -47,8 +47,9 @@ void ControllerGame::draw() {
     const rt::Color rule = colour::kRule;
 
     // 1. The rules between the cells, and 2. the labels: both are painted in
-    // the table's background pictures at exactly these places, so they are
-    // recorded as shown by the picture.
+    // the table's background pictures at exactly these places. The rules are
+    // recorded as shown by the picture; the labels are drawn over it as well,
+    // so that a creature passing over the panels never hides them.
     static constexpr double kRowBands[8][2] = {{110, 150}, {160, 200}, {210, 250}, {260, 299},
                                                {345, 385}, {395, 435}, {445, 485}, {495, 534}};
     for (int m = 0; m <= 8; ++m)
@@ -58,11 +59,11 @@ void ControllerGame::draw() {
         for (int m = 0; m <= 9; ++m) e.draw_rect_in_picture(300 + 65 * m, bar[0], 354 + 65 * m, bar[1], rule);
 
     const rt::Color lab = colour::kLabel, fig = colour::kFigure;
-    e.draw_text_in_picture(L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "BET");
-    e.draw_text_in_picture(L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "PAID");
-    e.draw_text_in_picture(L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "CREDIT");
-    e.draw_text_in_picture(L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, "MARKED");
-    e.draw_text_in_picture(L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, "HIT");
+    e.draw_text(L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "BET");
+    e.draw_text(L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "PAID");
+    e.draw_text(L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "CREDIT");
+    e.draw_text(L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, "MARKED");
+    e.draw_text(L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, "HIT");
 
     // 3. Figures.
     e.draw_text(L::kBetFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.bet));

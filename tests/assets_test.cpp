@@ -77,8 +77,10 @@ TEST(Assets, EverySvgIsTheArtOfASpriteOrTheIcon) {
     EXPECT_EQ(icon.width, icon.height);
 }
 
-// The rules and labels that the table records as shown by its background
-// picture stand in both pictures exactly there, and the pictures add none.
+// The rules that the table records as shown by its background picture stand
+// in both pictures exactly there, and the pictures add none. The labels are
+// drawn over the picture (a creature passing over the panels never hides
+// them), so no picture holds one.
 TEST(Assets, TheTablePicturesHoldItsRulesAndLabelsWhereTheTableDrawsThem) {
     for (int theme : {1, 2}) {
         test::GameFixture f("[prefs]\nfirstlaunch=1\ntheme=" + std::to_string(theme) + "\n");
@@ -93,7 +95,11 @@ TEST(Assets, TheTablePicturesHoldItsRulesAndLabelsWhereTheTableDrawsThem) {
                 k << "text " << c.x << ' ' << c.y << ' ' << static_cast<int>(c.align) << ' ' << c.text;
             drawn.insert(k.str());
         }
-        EXPECT_EQ(drawn.size(), 9u * 8 + 6u * 10 + 5);
+        EXPECT_EQ(drawn.size(), 9u * 8 + 6u * 10);
+        for (const char* label : {"BET", "PAID", "CREDIT", "MARKED", "HIT"})
+            EXPECT_TRUE(std::any_of(f.g().frame().cmds.begin(), f.g().frame().cmds.end(), [&](const rt::DrawCmd& c) {
+                return !c.in_picture && c.text == label;
+            })) << label;
         const Svg s = read_svg(theme == 1 ? "bgTable1" : "bgTable2");
         std::multiset<std::string> painted;
         const std::regex rule(

@@ -46,7 +46,7 @@ TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
     EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});  // GO
     f.step();
     EXPECT_EQ(f.s().ispicking, 1);
-    EXPECT_TRUE(f.shows("5 GAMES LEFT"));
+    EXPECT_TRUE(f.shows("5 LEFT"));
     EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 2);
     int presses = 1;
     while (games() < 5) {
@@ -62,7 +62,7 @@ TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
     EXPECT_EQ(games(), 5);
     EXPECT_FALSE(ap().running());
     EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 0);
-    EXPECT_FALSE(f.shows("1 GAME LEFT"));
+    EXPECT_FALSE(f.shows("1 LEFT"));
     const auto heard = f.sounds();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "MenuSelect"), 5);
 }
