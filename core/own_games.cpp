@@ -254,7 +254,11 @@ std::string game_time_text(long long time) {
     const long long mp = (5 * doy + 2) / 153;
     const long long d = doy - (153 * mp + 2) / 5 + 1;
     const long long m = mp < 10 ? mp + 3 : mp - 9;
-    auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](long long v) {
+        std::string s = std::to_string(v);
+        if (v < 10) s.insert(s.begin(), '0');
+        return s;
+    };
     return std::to_string(d) + " " + kMonths[m - 1] + " " + two(secs / 3600) + ":" + two(secs / 60 % 60);
 }
 

@@ -25,7 +25,10 @@ constexpr Column kColumns[] = {kTime, kCoin, kBet, kMarks, kHits, kEggs, kPaid, 
 
 std::string marks_text(const std::vector<int>& marks) {
     std::string out;
-    for (int m : marks) out += (out.empty() ? "" : " ") + num_text(m);
+    for (int m : marks) {
+        if (!out.empty()) out += ' ';
+        out += num_text(m);
+    }
     return out;
 }
 
