@@ -31,7 +31,12 @@ fi
 if [ "$kind" = music ]; then
   run "$tool" loop "$raw" "$src" "$level" "$work/$name.wav" "$work/$name.web.wav"
   web=$work/$name.web.wav
-  quality=4
+  # Measured on the two tracks (noise of the decoded file under 15 kHz
+  # against the track): q2 keeps it 23.5 and 25.1 dB under the music at
+  # 0.75 and 0.69 MB, q4 27.6 and 29.2 dB at 1.01 and 0.94 MB. Quiet music
+  # under the game's sounds does not need more, and q2 keeps the package
+  # within its 6 MB.
+  quality=2
 else
   run "$tool" effect "$name" "$work/$name.wav" $raw
   web=$work/$name.wav

@@ -61,4 +61,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+# xz, as Debian's own packages: the program and the fonts pack tighter.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

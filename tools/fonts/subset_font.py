@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-# The browser's copy of a font: a WOFF2 file holding only the glyphs the game
-# draws, from the real font file, made with fontTools at build time. Fails
-# when the font lacks one of those characters, so no text can fall back to
-# another face.   Usage: subset_font.py FONT GLYPHS.txt OUT.woff2
+# A copy of a font holding only the glyphs the game draws, from the real font
+# file, made with fontTools at build time: a WOFF2 file for the browser, a
+# font of the same kind as the original (TrueType or OpenType) for the
+# desktop. Fails when the font lacks one of those characters, so no text can
+# fall back to another face.   Usage: subset_font.py FONT GLYPHS.txt OUT
+# (OUT ending in .woff2 for the browser's).
 import sys
 
 from fontTools import subset
@@ -12,8 +14,9 @@ font_file, glyphs_file, out = sys.argv[1:4]
 with open(glyphs_file, encoding="utf-8") as f:
     text = f.read().replace("\n", "")
 options = subset.Options()
-options.flavor = "woff2"
-# The default layout features (kerning, ligatures, ...): those a browser applies.
+options.flavor = "woff2" if out.endswith(".woff2") else None
+# The default layout features (kerning, ligatures, ...): those a browser and
+# the desktop's text shaping apply. The hinting stays, for the same pixels.
 options.name_IDs = ["*"]
 options.notdef_outline = True
 font = subset.load_font(font_file, options)
