@@ -4,6 +4,7 @@
 #include "core/money.hpp"
 #include "core/object_ids.hpp"
 #include "core/pay_table.hpp"
+#include "core/theme.hpp"
 #include "engine/announce.hpp"
 #include "engine/own_game_record.hpp"
 #include "table/win_burst.hpp"
@@ -55,7 +56,7 @@ void settle_loss(Keno& g) {
     State& s = g.s;
     const int spots = s.numberspicked;
     const double stake = dollars(s.bet * s.denom2);
-    g.play(s.theme == 1 ? snd::Lose : snd::Ghostly);
+    g.play(theme_of(s).loss_sound);
     show_loss(g);
     s.losses += 1;
     if (spots == 10) s.ball10games += 1;

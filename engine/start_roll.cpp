@@ -5,6 +5,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
+#include "core/theme.hpp"
 #include "engine/announce.hpp"
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
@@ -118,7 +119,7 @@ void StartRoll::alarm(int index) {
             set_alarm(kDraw, draw_interval(g, s.speedpick));
             break;
         case kCameo:  // the cameo creature
-            play(s.theme == 2 ? snd::WolfRoar : snd::DiinoRoar);
+            play(theme_of(s).roar);
             g.create(obj::Dinosaur, 300 + rnd().real(400), 0);
             break;
         case kSettle: settle(g); break;

@@ -7,6 +7,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/config.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 namespace {
@@ -17,7 +18,7 @@ bool speed_code(int v) { return v >= 1 && v <= 3; }
 
 }  // namespace
 
-rt::SoundId theme_track(const State& s) { return s.theme == 1 ? snd::BackgroundMusic1 : snd::BackgroundMusic2; }
+rt::SoundId theme_track(const State& s) { return theme_of(s).music; }
 
 void normalise_preferences(Keno& game) {
     State& s = game.s;
@@ -26,7 +27,7 @@ void normalise_preferences(Keno& game) {
         bool (*valid)(int);
     };
     constexpr Pref prefs[] = {
-        {Key::denom, valid_denom},    {Key::music, one_or_two},       {Key::theme, one_or_two},
+        {Key::denom, valid_denom},    {Key::music, one_or_two},       {Key::theme, valid_theme},
         {Key::speedpick, speed_code}, {Key::showcredits, one_or_two},
     };
     // Every key that was out of its set is written back, in one write.
