@@ -47,8 +47,6 @@ std::string list_text(const Seq& values) {
     return out;
 }
 
-bool coin_known(int cents) { return cents == 1 || cents == 5 || cents == 10 || cents == 25 || cents == 50; }
-
 // Whether a record could have been settled: its own figures agree.
 bool whole_game(const OwnGame& g) {
     if (!coin_known(g.coin) || g.bet < 1 || g.bet > 10 || g.paid < 0 || g.time < 0) return false;

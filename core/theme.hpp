@@ -30,16 +30,16 @@ struct Look {
 
 struct Theme {
     Given<const char*> name;
-    Given<int> background;            // the table's and the statistics' background picture
-    Given<Look> payout_box;           // the pay board's box on the table
-    Given<Look> crown;                // the sign over a won game
-    Given<Look> flyer;                // the creature that crosses the table when a draw starts
-    Given<rt::ObjectId> cameo;        // the creature that comes down during a draw
-    Given<rt::SoundId> roar;          // its sound
-    Given<int> loss_frame;            // the frame of the "no win" sign
-    Given<rt::SoundId> loss_sound;    // the sound of a lost game
-    Given<rt::SoundId> music;         // the background track
-    Given<bool> haunted;              // ghosts and spiders on the table
+    Given<int> background;          // the table's and the statistics' background picture
+    Given<Look> payout_box;         // the pay board's box on the table
+    Given<Look> crown;              // the sign over a won game
+    Given<Look> flyer;              // the creature that crosses the table when a draw starts
+    Given<rt::ObjectId> cameo;      // the creature that comes down during a draw
+    Given<rt::SoundId> roar;        // its sound
+    Given<int> loss_frame;          // the frame of the "no win" sign
+    Given<rt::SoundId> loss_sound;  // the sound of a lost game
+    Given<rt::SoundId> music;       // the background track
+    Given<bool> haunted;            // ghosts and spiders on the table
 };
 
 // Every theme, in the order of their codes (the first is code 1).

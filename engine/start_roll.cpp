@@ -62,10 +62,10 @@ void StartRoll::press() {
     }
     s.ispicking = 1;
     if (s.credit < 6) s.credit = dollars(s.credit + 100);
-    s.credit = dollars(s.credit - s.bet * s.denom2);
+    s.credit = dollars(s.credit - stake_dollars(s));
     s.credits = balance_in_coins(s);
     store({Key::credit});
-    s.session = dollars(s.session + s.bet * s.denom2);
+    s.session = dollars(s.session + stake_dollars(s));
     if (rnd().one_in(8)) {
         set_alarm(kCameo, world().seconds(1));
     } else if (rnd().one_in(3)) {

@@ -7,12 +7,12 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/config.hpp"
+#include "core/money.hpp"
 #include "core/theme.hpp"
 
 namespace keno {
 namespace {
 
-bool valid_denom(int d) { return d == 1 || d == 5 || d == 10 || d == 25 || d == 50; }
 bool one_or_two(int v) { return v == 1 || v == 2; }
 bool speed_code(int v) { return v >= 1 && v <= 3; }
 
@@ -27,7 +27,7 @@ void normalise_preferences(Keno& game) {
         bool (*valid)(int);
     };
     constexpr Pref prefs[] = {
-        {Key::denom, valid_denom},    {Key::music, one_or_two},       {Key::theme, valid_theme},
+        {Key::denom, coin_known},     {Key::music, one_or_two},       {Key::theme, valid_theme},
         {Key::speedpick, speed_code}, {Key::showcredits, one_or_two},
     };
     // Every key that was out of its set is written back, in one write.

@@ -1,25 +1,22 @@
 #include "screens/de1.hpp"
 
+#include <iterator>
+
 #include "assets/sounds.hpp"
+#include "core/money.hpp"
 
 namespace keno {
-namespace {
-
-constexpr int kCycle[] = {1, 5, 10, 25, 50};
-
-}  // namespace
-
 void De1::step() {
-    for (int i = 0; i < 5; ++i)
-        if (state().denom == kCycle[i]) show_frame(i);
+    for (std::size_t i = 0; i < std::size(kCoins); ++i)
+        if (state().denom == kCoins[i]) show_frame(static_cast<int>(i));
 }
 
 void De1::press() {
     State& s = state();
     play(snd::MenuSelect);
-    for (int i = 0; i < 5; ++i) {
-        if (s.denom == kCycle[i]) {
-            s.denom = kCycle[(i + 1) % 5];
+    for (std::size_t i = 0; i < std::size(kCoins); ++i) {
+        if (s.denom == kCoins[i]) {
+            s.denom = kCoins[(i + 1) % std::size(kCoins)];
             store({Key::denom});
             return;
         }

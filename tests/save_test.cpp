@@ -71,6 +71,39 @@ TEST(NumberText, ExactFormReadsBackTheSameDouble) {
     EXPECT_EQ(rt::exact_number_text(105.98), "105.98");
 }
 
+// Every field of the state is a global that `keno-script get` and the tests
+// reach by name: a field added to State without its name in fields() fails
+// here. Left unnamed are only the padding before a double and the slots of
+// the book's arrays that no save key names.
+TEST(Globals, EveryFieldOfTheStateHasAName) {
+    State s;
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    std::vector<bool> named(sizeof(State), false);
+    const auto mark = [&](const void* p, std::size_t bytes) {
+        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(p) - base);
+        ASSERT_LE(at + bytes, named.size());
+        for (std::size_t i = 0; i < bytes; ++i) named[at + i] = true;
+    };
+    for (const Field& f : fields(s)) {
+        if (f.whole) mark(f.whole, sizeof(int));
+        if (f.real) mark(f.real, sizeof(double));
+        if (!f.array.empty()) mark(f.array.data() - 1, (f.array.size() + 1) * sizeof(int));  // slot 0 is unused
+    }
+    for (const double* unused : {&s.ball[0], &s.ball[1], &s.ball10h[1], &s.ball10h[2], &s.ball10h[3]})
+        mark(unused, sizeof(double));
+    for (std::size_t i = 0; i < named.size();) {
+        if (named[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < named.size() && !named[end]) ++end;
+        const bool padding = end - i < alignof(double) && end % alignof(double) == 0 && end < named.size();
+        EXPECT_TRUE(padding) << "bytes " << i << " to " << end << " of State have no name in fields()";
+        i = end;
+    }
+}
+
 TEST(SaveFile, AFirstLaunchWritesTheFivePreferencesAndNothingElse) {
     GameFixture f;
     f.step();
