@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -91,6 +92,18 @@ TEST(Globals, EveryFieldOfTheStateHasAName) {
     }
     for (const double* unused : {&s.ball[0], &s.ball[1], &s.ball10h[1], &s.ball10h[2], &s.ball10h[3]})
         mark(unused, sizeof(double));
+#if defined(__has_builtin) && __has_builtin(__builtin_clear_padding)
+    // The compiler knows the padding: it clears those bytes alone.
+    alignas(State) unsigned char bytes[sizeof(State)];
+    std::memset(bytes, 0xff, sizeof bytes);
+    __builtin_clear_padding(reinterpret_cast<State*>(bytes));
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (bytes[i] == 0) named[i] = true;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        EXPECT_TRUE(named[i]) << "byte " << i << " of State has no name in fields()";
+#else
+    // Without the compiler's word, a gap short of a double before one counts
+    // as padding.
     for (std::size_t i = 0; i < named.size();) {
         if (named[i]) {
             ++i;
@@ -102,6 +115,7 @@ TEST(Globals, EveryFieldOfTheStateHasAName) {
         EXPECT_TRUE(padding) << "bytes " << i << " to " << end << " of State have no name in fields()";
         i = end;
     }
+#endif
 }
 
 TEST(SaveFile, AFirstLaunchWritesTheFivePreferencesAndNothingElse) {
