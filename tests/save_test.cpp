@@ -14,9 +14,9 @@
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/memory_storage.hpp"
 #include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
-#include "tests/memory_storage.hpp"
 
 namespace keno::test {
 namespace {

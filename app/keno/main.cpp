@@ -15,6 +15,7 @@
 #else
 #include "runtime/posix/dir_storage.hpp"
 #endif
+#include "runtime/folder_lock.hpp"
 #include "runtime/sdl/sdl_audio.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
@@ -117,14 +118,10 @@ int main(int argc, char** argv) {
     }
     // One launch per save folder, so that two never write over each other.
     rt::DirectoryStorage storage(save_dir);
-    switch (storage.lock()) {
-        case rt::DirectoryStorage::Lock::Held: break;
-        case rt::DirectoryStorage::Lock::Busy:
-            return fail("the save folder " + save_dir + " is in use by another launch of the game");
-        case rt::DirectoryStorage::Lock::Failed:
-            std::cerr << "keno: cannot lock the save folder " << save_dir << ": " << storage.reason() << '\n';
-            break;
-    }
+    if (const rt::FolderLock lock = rt::lock_save_folder(storage, save_dir); lock.refused)
+        return fail(lock.message);
+    else if (!lock.message.empty())
+        std::cerr << "keno: " << lock.message << '\n';
 
     rt::sdl::SdlPlatform platform("keno");
     // The browser that the Website button starts inherits none of our files.

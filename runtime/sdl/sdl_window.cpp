@@ -277,7 +277,7 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
             const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
             if (box.scale > 0) {  // nothing shows while minimised
                 show_in(renderer_, box);
-                canvas.render(frame, keeps_pixels_ && !gate.stale());
+                canvas.render(frame, keeps_pixels_ && !gate.stale() ? Redraw::Changes : Redraw::Whole);
                 present(canvas.changed());
                 gate.shown(frame);
                 if (!shown_once) {
