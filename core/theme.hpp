@@ -1,9 +1,11 @@
 #pragma once
 // The themes, one row each: everything that differs between them. Every
 // field of a row must be given (a row that leaves one out does not compile,
-// and the theme test checks what each names exists). Adding a theme is adding
-// its row here, its art and music (the manifests), and its button (a
-// ThemeButton in screens/theme_buttons.hpp, placed on the title screen).
+// and the theme test checks that what each names exists). Adding a theme is
+// adding its row (core/theme.cpp), its art (assets/manifest.hpp and
+// assets/art/) and music (cmake/sounds.cmake), and its button: a ThemeButton
+// in screens/title_buttons.hpp named as the theme, with its row in
+// core/object_ids.hpp and its place on the title screen in game/game_def.cpp.
 #include <cstddef>
 #include <span>
 
