@@ -10,9 +10,7 @@
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/memory_storage.hpp"
 #include "screens/history_view.hpp"
-#include "screens/own_game_board.hpp"
-#include "screens/own_game_row.hpp"
-#include "screens/own_games_list.hpp"
+#include "screens/own_games_page.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
