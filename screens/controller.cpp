@@ -44,7 +44,8 @@ void normalise_preferences(Keno& game) {
 }
 
 void start_music_if_silent(Keno& game) {
-    if (game.playing(snd::BackgroundMusic1) || game.playing(snd::BackgroundMusic2)) return;
+    for (const Theme& t : themes())
+        if (game.playing(t.music)) return;
     if (game.s.music == 1) game.play(theme_track(game.s), /*loop=*/true);
 }
 

@@ -18,6 +18,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
+#include "core/theme.hpp"
 #include "game/accessible.hpp"
 #include "game/game_def.hpp"
 #include "runtime/backend.hpp"
@@ -68,7 +69,7 @@ public:
         for (const rt::ObjectDef& o : def.objects)
             if (o.sprite >= 0 && static_cast<std::size_t>(o.sprite) < first.size())
                 first[static_cast<std::size_t>(o.sprite)] = true;
-        const std::size_t theme = game_.s.theme == 2 ? 1 : 0;
+        const std::size_t theme = static_cast<std::size_t>(keno::theme_of(game_.s).background - 1);
         for (rt::RoomId r : {keno::room::StatsRoom, keno::room::ClassicRoom}) {
             const auto& backgrounds = def.rooms[static_cast<std::size_t>(r)].backgrounds;
             if (!backgrounds.empty())
