@@ -33,7 +33,6 @@
 #include "screens/history_view.hpp"
 #include "screens/message_box.hpp"
 #include "screens/nav_buttons.hpp"
-#include "screens/odds_arrows.hpp"
 #include "screens/own_games_page.hpp"
 #include "screens/rating_prompt.hpp"
 #include "screens/title_buttons.hpp"
