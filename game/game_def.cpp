@@ -30,7 +30,6 @@
 #include "screens/controller_odds.hpp"
 #include "screens/controller_stats.hpp"
 #include "screens/history_clear.hpp"
-#include "screens/history_view.hpp"
 #include "screens/message_box.hpp"
 #include "screens/nav_buttons.hpp"
 #include "screens/own_games_page.hpp"

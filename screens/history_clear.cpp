@@ -3,7 +3,6 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "screens/controller_history.hpp"
-#include "screens/history_view.hpp"
 
 namespace keno {
 namespace {

@@ -7,7 +7,7 @@
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
 #include "core/text.hpp"
-#include "screens/history_view.hpp"
+#include "screens/controller_history.hpp"
 
 namespace keno {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/text.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/memory_storage.hpp"
-#include "screens/history_view.hpp"
+#include "screens/controller_history.hpp"
 #include "screens/own_games_page.hpp"
 #include "tests/game_fixture.hpp"
 
