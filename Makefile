@@ -6,10 +6,13 @@ PREFIX ?= /usr/local
 
 .PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test windows windows-test
 
+# Every purpose's packages at once; each target below installs only its own
+# (scripts/install-deps lists them).
 deps:
 	@bash scripts/install-deps
 
-run: deps
+run:
+	@bash scripts/install-deps build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display to open the game's window on." >&2; \
 	  echo "make run: run it under a virtual display instead: xvfb-run make run" >&2; \
@@ -19,27 +22,31 @@ run: deps
 	cmake --build build/release -j$(JOBS) --target keno
 	./build/release/keno
 
-test: deps
+test:
+	@bash scripts/install-deps test
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build/test -j$(JOBS)
 	ctest --test-dir build/test --output-on-failure -j$(JOBS)
 
 # The program, its assets, menu entry, icons, AppStream file and man page
 # under PREFIX (DESTDIR is honoured, for staging).
-install: deps
+install:
+	@bash scripts/install-deps build
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j$(JOBS)
 	cmake --install build/release --prefix "$(PREFIX)"
 
 # A Debian package of the same, in build/package.
-package: deps
+package:
+	@bash scripts/install-deps package
 	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
 	cmake --build build/package -j$(JOBS)
 	cd build/package && cpack -G DEB
 
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # built with clang, so both compilers see the code.
-sanitize: deps
+sanitize:
+	@bash scripts/install-deps sanitize
 	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -67,7 +74,8 @@ windows-test: windows
 
 # The browser build, with Debian's emscripten, into build/web/.
 EMSDK_ENV := NODE_PATH=/usr/share/nodejs
-web: deps
+web:
+	@bash scripts/install-deps web
 	rm -rf build/web  # nothing left over from an older build goes offline with this one
 	$(EMSDK_ENV) emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT=$(CURDIR)/build/web
 	$(EMSDK_ENV) cmake --build build/web-cmake -j$(JOBS)
@@ -76,12 +84,15 @@ web: deps
 # Debian's chromium, headless, driven by playwright-core (pinned in
 # tests/web/package-lock.json) against a browser build of their own.
 tests/web/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	@bash scripts/install-deps browser
 	npm ci --prefix tests/web --no-audit --no-fund
-web-test: deps
+web-test:
+	@bash scripts/install-deps browser
 	bash tests/web/run.sh build/web-test
 
 # The browser build's budgets: code size, first frame, late steps in a game.
 bench-web: web tests/web/node_modules/.package-lock.json
+	@bash scripts/install-deps browser
 	node bench/web_budget.mjs
 
 # Serves build/web/ on this computer: http://localhost:8080/ (PORT=... for
@@ -96,7 +107,8 @@ serve: web
 # repository's corpus is only read). Any report fails the run.
 FUZZ_TIME ?= 60
 FUZZERS := ini game
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_TESTS=OFF -DKENO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build/fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
 	@for f in $(FUZZERS); do \
@@ -111,12 +123,14 @@ fuzz: deps
 # Kills a scripted session with SIGKILL KILLS times at random moments and
 # checks the save folder after each kill.
 KILLS ?= 100
-crash-test: deps
+crash-test:
+	@bash scripts/install-deps unit
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build/test -j$(JOBS) --target keno-script
 	bash tests/crash_consistency.sh build/test/keno-script $(KILLS)
 
-bench: deps
+bench:
+	@bash scripts/install-deps bench
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF -DKENO_BENCH=ON
 	cmake --build build/bench -j$(JOBS) --target keno_bench keno_window_bench
 	./build/bench/keno_bench
@@ -126,15 +140,18 @@ bench: deps
 # The README's pictures: the title, the statistics screen and the table in
 # the middle of a draw, in both themes, shot by keno-script from the current
 # art into docs/screenshots/.
-screenshots: deps
+screenshots:
+	@bash scripts/install-deps build
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j$(JOBS) --target keno-script
 	bash scripts/screenshots.sh build/release/keno-script docs/screenshots
 
 format:
+	@bash scripts/install-deps format
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 format-check:
+	@bash scripts/install-deps format
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
 
 clean:

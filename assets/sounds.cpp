@@ -17,23 +17,21 @@ constexpr Built kBuilt[] = {
 #include "assets/sound_lengths.inc"
 };
 
-constexpr std::array<std::string_view, snd::Count> kNames = {"MenuSelect",
-                                                             "Ding",
-                                                             "Dong",
-                                                             "EggCrack",
-                                                             "Win",
-                                                             "WinJackpot",
-                                                             "Lose",
-                                                             "Ghostly",
-                                                             "DiinoRoar",
-                                                             "WolfRoar",
-                                                             "BackgroundMusic1",
-                                                             "BackgroundMusic2"};
+struct Row {
+    std::string_view name;
+    bool music;
+};
+
+// Written by the configuration from the sound list in cmake/sounds.cmake.
+constexpr Row kRows[] = {
+#include "assets/sound_rows.inc"
+};
+static_assert(std::size(kRows) == snd::Count);
 
 constexpr bool same_order() {
-    if (std::size(kBuilt) != kNames.size()) return false;
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kBuilt[i].name != kNames[i] || kBuilt[i].samples <= 0 || kBuilt[i].rate <= 0) return false;
+    if (std::size(kBuilt) != std::size(kRows)) return false;
+    for (std::size_t i = 0; i < std::size(kRows); ++i)
+        if (kBuilt[i].name != kRows[i].name || kBuilt[i].samples <= 0 || kBuilt[i].rate <= 0) return false;
     return true;
 }
 static_assert(same_order(), "the built sound table must list every sound, in the order of snd::");
@@ -41,8 +39,7 @@ static_assert(same_order(), "the built sound table must list every sound, in the
 constexpr std::array<rt::SoundDef, snd::Count> make_table() {
     std::array<rt::SoundDef, snd::Count> t{};
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const bool music = i == snd::BackgroundMusic1 || i == snd::BackgroundMusic2;
-        t[i] = {kNames[i], static_cast<double>(kBuilt[i].samples) / kBuilt[i].rate, music};
+        t[i] = {kRows[i].name, static_cast<double>(kBuilt[i].samples) / kBuilt[i].rate, kRows[i].music};
     }
     return t;
 }
@@ -54,7 +51,7 @@ constexpr std::array<rt::SoundDef, snd::Count> kSounds = make_table();
 rt::SoundTable sound_table() { return kSounds; }
 
 std::string sound_file(rt::SoundId id) {
-    return "sounds/" + std::string(kNames.at(static_cast<std::size_t>(id))) + ".ogg";
+    return "sounds/" + std::string(kRows[static_cast<std::size_t>(id)].name) + ".ogg";
 }
 
 }  // namespace keno

@@ -9,19 +9,9 @@
 
 namespace keno::snd {
 
+// One name per row of the sound list in cmake/sounds.cmake, in its order.
 enum : rt::SoundId {
-    MenuSelect,
-    Ding,
-    Dong,
-    EggCrack,
-    Win,
-    WinJackpot,
-    Lose,
-    Ghostly,
-    DiinoRoar,
-    WolfRoar,
-    BackgroundMusic1,
-    BackgroundMusic2,
+#include "assets/sound_ids.inc"
     Count
 };
 

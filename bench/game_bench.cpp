@@ -8,7 +8,7 @@
 
 #include "bench/table_game.hpp"
 #include "runtime/frame_gate.hpp"
-#include "tests/memory_storage.hpp"
+#include "runtime/memory_storage.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "bench/table_game.hpp"
 #include "runtime/frame_gate.hpp"
 #include "runtime/letterbox.hpp"
+#include "runtime/memory_storage.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_window.hpp"
-#include "tests/memory_storage.hpp"
 
 namespace {
 
@@ -65,7 +65,7 @@ struct Offscreen {
         state.ResumeTiming();
     }
     void draw(bool changes_only) {
-        canvas->render(table.game.frame(), changes_only);
+        canvas->render(table.game.frame(), changes_only ? rt::Redraw::Changes : rt::Redraw::Whole);
         SDL_RenderFlush(renderer);
     }
 };

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/memory_storage.hpp"
 #include "runtime/world.hpp"
-#include "tests/memory_storage.hpp"
 
 namespace {
 

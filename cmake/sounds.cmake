@@ -1,6 +1,8 @@
 # The game's sounds, in the order of its sound table: name, kind, source
 # (an ABC file, or "-" when keno-sound synthesises the effect alone) and,
 # for music, the loop's loudness in LUFS (the effects' are in keno-sound).
+# This is the one list of them: the game's names (snd::) and its table's
+# rows are written from it (assets/sound_ids.inc, assets/sound_rows.inc).
 set(KENO_SOUNDS
   "MenuSelect effect -"
   "Ding effect assets/music/effects/Ding.abc"
@@ -79,7 +81,16 @@ foreach(entry ${KENO_SOUNDS})
   list(APPEND infos ${work}/${name}.info)
   list(APPEND files ${KENO_SOUND_DIR}/${name}.ogg ${KENO_SOUND_DIR}/${name}.mp3)
   list(APPEND KENO_SOUND_NAMES ${name})
+  string(APPEND sound_ids "    ${name},\n")
+  if(kind STREQUAL "music")
+    string(APPEND sound_rows "    {\"${name}\", true},\n")
+  else()
+    string(APPEND sound_rows "    {\"${name}\", false},\n")
+  endif()
 endforeach()
+# Written only when they change, so that nothing is rebuilt for nothing.
+file(CONFIGURE OUTPUT ${KENO_GENERATED_DIR}/assets/sound_ids.inc CONTENT "${sound_ids}")
+file(CONFIGURE OUTPUT ${KENO_GENERATED_DIR}/assets/sound_rows.inc CONTENT "${sound_rows}")
 
 add_custom_command(
   OUTPUT ${KENO_SOUND_TABLE} ${KENO_SOUND_DIR}/sounds.json

@@ -1,8 +1,10 @@
 #include "core/history.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
+#include <optional>
+
+#include "runtime/whole_number.hpp"
 
 namespace keno {
 namespace {
@@ -14,10 +16,9 @@ std::string_view trim(std::string_view s) {
 }
 
 bool whole(std::string_view s, int& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    const std::optional<int> v = rt::whole_number<int>(trim(s));
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool valid(const Draw& d) {

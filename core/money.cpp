@@ -5,16 +5,15 @@
 
 namespace keno {
 
-double coin_dollars(int denom) {
-    switch (denom) {
-        case 1: return 0.01;
-        case 5: return 0.05;
-        case 10: return 0.1;
-        case 25: return 0.25;
-        case 50: return 0.5;
-        default: return 0;
-    }
+bool coin_known(int cents) {
+    for (int c : kCoins)
+        if (c == cents) return true;
+    return false;
 }
+
+// A whole number of cents over 100 is the double nearest the written
+// amount (0.05 for 5), as a division rounds correctly.
+double coin_dollars(int denom) { return coin_known(denom) ? denom / 100.0 : 0; }
 
 double balance_in_coins(const State& s) {
     if (s.denom2 <= 0) return 0;

@@ -16,8 +16,15 @@ inline double dollars(double v) {
     return snapped == 0 ? 0 : snapped;
 }
 
+// The coins, in cents, in the order the denomination button steps through.
+inline constexpr int kCoins[] = {1, 5, 10, 25, 50};
+// Whether a denomination in cents is one of the coins.
+bool coin_known(int cents);
 // The coin's value in dollars for a denomination in cents; 0 when unknown.
 double coin_dollars(int denom);
+
+// The game's stake in dollars: the coins bet times the coin's value.
+inline double stake_dollars(const State& s) { return dollars(s.bet * s.denom2); }
 
 // The balance in coins, rounded to the nearest whole number (halves away
 // from zero).

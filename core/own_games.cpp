@@ -1,9 +1,10 @@
 #include "core/own_games.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 #include "core/money.hpp"
+#include "runtime/whole_number.hpp"
 
 namespace keno {
 namespace {
@@ -16,10 +17,9 @@ std::string_view trim(std::string_view s) {
 
 template <class T>
 bool whole(std::string_view s, T& out) {
-    s = trim(s);
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    const std::optional<T> v = rt::whole_number<T>(trim(s));
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // Comma-separated numbers from 1 to 80, all different.
@@ -46,8 +46,6 @@ std::string list_text(const Seq& values) {
     }
     return out;
 }
-
-bool coin_known(int cents) { return cents == 1 || cents == 5 || cents == 10 || cents == 25 || cents == 50; }
 
 // Whether a record could have been settled: its own figures agree.
 bool whole_game(const OwnGame& g) {

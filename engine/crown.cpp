@@ -1,14 +1,14 @@
 #include "engine/crown.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 
 void Crown::create() {
-    if (state().theme == 2) {
-        set_sprite(spr::sAlien);
-        set_animation(1);
-    }
+    const Look look = theme_of(state()).crown;
+    set_sprite(look.sprite);
+    set_animation(look.animation);
 }
 
 }  // namespace keno

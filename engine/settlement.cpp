@@ -4,6 +4,7 @@
 #include "core/money.hpp"
 #include "core/object_ids.hpp"
 #include "core/pay_table.hpp"
+#include "core/theme.hpp"
 #include "engine/announce.hpp"
 #include "engine/own_game_record.hpp"
 #include "table/win_burst.hpp"
@@ -23,7 +24,7 @@ void settle_win(Keno& g, const PayRow& row) {
     if (s.egg1 < 1) s.egg1 = 1;
     s.paid = s.bet * row.pays[static_cast<std::size_t>(s.hit)] * s.egg1;
     const double won = dollars(s.paid * s.denom2);
-    const double stake = dollars(s.bet * s.denom2);
+    const double stake = stake_dollars(s);
     s.credit = dollars(s.credit + won);
     s.wins += 1;
     if (spots == 10) {
@@ -54,8 +55,8 @@ void settle_win(Keno& g, const PayRow& row) {
 void settle_loss(Keno& g) {
     State& s = g.s;
     const int spots = s.numberspicked;
-    const double stake = dollars(s.bet * s.denom2);
-    g.play(s.theme == 1 ? snd::Lose : snd::Ghostly);
+    const double stake = stake_dollars(s);
+    g.play(theme_of(s).loss_sound);
     show_loss(g);
     s.losses += 1;
     if (spots == 10) s.ball10games += 1;

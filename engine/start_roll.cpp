@@ -5,6 +5,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
+#include "core/theme.hpp"
 #include "engine/announce.hpp"
 #include "engine/ball.hpp"
 #include "engine/egg.hpp"
@@ -61,10 +62,10 @@ void StartRoll::press() {
     }
     s.ispicking = 1;
     if (s.credit < 6) s.credit = dollars(s.credit + 100);
-    s.credit = dollars(s.credit - s.bet * s.denom2);
+    s.credit = dollars(s.credit - stake_dollars(s));
     s.credits = balance_in_coins(s);
     store({Key::credit});
-    s.session = dollars(s.session + s.bet * s.denom2);
+    s.session = dollars(s.session + stake_dollars(s));
     if (rnd().one_in(8)) {
         set_alarm(kCameo, world().seconds(1));
     } else if (rnd().one_in(3)) {
@@ -118,7 +119,7 @@ void StartRoll::alarm(int index) {
             set_alarm(kDraw, draw_interval(g, s.speedpick));
             break;
         case kCameo:  // the cameo creature
-            play(s.theme == 2 ? snd::WolfRoar : snd::DiinoRoar);
+            play(theme_of(s).roar);
             g.create(obj::Dinosaur, 300 + rnd().real(400), 0);
             break;
         case kSettle: settle(g); break;

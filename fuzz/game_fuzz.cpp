@@ -10,9 +10,10 @@
 #include "core/keno.hpp"
 #include "core/object_ids.hpp"
 #include "core/save.hpp"
-#include "fuzz/memory_storage.hpp"
+#include "fuzz/check.hpp"
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/memory_storage.hpp"
 
 namespace {
 
@@ -32,7 +33,7 @@ void check_marks(const State& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::MemoryStorage files;
+    rt::MemoryStorage files;
     files.files["savedata.ini"] = std::string(reinterpret_cast<const char*>(data), size);
     rt::HeadlessPlatform platform(0, /*quiet=*/true);
     Keno g(game_def(), rt::Services{files, platform, nullptr});

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/save.hpp"
-#include "fuzz/memory_storage.hpp"
+#include "fuzz/check.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/memory_storage.hpp"
 
 namespace {
 
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file(reinterpret_cast<const char*>(data) + 9, size - 9);
 
     // Unchanged: byte for byte, and not even written.
-    fuzz::MemoryStorage m;
+    rt::MemoryStorage m;
     m.files["savedata.ini"] = file;
     std::vector<double> before;
     {

@@ -8,8 +8,7 @@
 #include "core/text.hpp"
 #include "engine/auto_play.hpp"
 #include "engine/start_roll.hpp"
-#include "screens/own_game_row.hpp"
-#include "screens/own_games_list.hpp"
+#include "screens/own_games_page.hpp"
 #include "table/quick_pick.hpp"
 
 namespace keno {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/sprite.hpp"
 #include "runtime/types.hpp"
 
 namespace rt {
@@ -38,6 +39,30 @@ struct ArtProvider {
     std::function<std::optional<Overlay>(SpriteId, int frame)> overlay;
     std::vector<FontSpec> fonts;  // by FontId
 };
+
+// The raster a backend draws from at a scale (output pixels per room pixel):
+// the smallest of the art's scales at or above it, else the largest.
+inline int raster_for(const ArtProvider& art, double scale) {
+    for (int s : art.scales)
+        if (s + 1e-6 >= scale) return s;
+    return art.scales.empty() ? 1 : art.scales.back();
+}
+
+// Where a caption stands over a sprite drawn at (x, y), in room pixels: its
+// centre across, and either its top (band 0) or the top of a band `band`
+// high that it is centred in (a caption without a top of its own is centred
+// in the image's height).
+struct CaptionPlace {
+    double centre_x;
+    double top;
+    double band;
+};
+inline CaptionPlace caption_place(const SpriteDef& d, const Overlay& o, double x, double y) {
+    const double left = x - d.origin_x, top = y - d.origin_y;
+    const double cx = o.x >= 0 ? left + o.x : left + d.width / 2.0;
+    if (o.y >= 0) return {cx, top + o.y, 0};
+    return {cx, top, static_cast<double>(d.height)};
+}
 
 // Whether two frames of a sprite carry the same text over them (or none),
 // so that only their pictures can tell them apart.

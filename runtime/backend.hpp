@@ -1,4 +1,20 @@
 #pragma once
+// A new port, in short. Start from the null backend, headless/ with
+// app/script/driver.cpp: it has storage, a platform, no sound and records
+// frames instead of drawing them, and the game runs on it whole. Then write,
+// in a folder runtime/<port>/ and a program in app/<port>/:
+//   [ ] a Storage (or reuse posix/ or win32/ DirectoryStorage, and lock the
+//       save folder with runtime/folder_lock.hpp)
+//   [ ] a Platform
+//   [ ] a sound Sink, or none
+//   [ ] a canvas: render(frame, Redraw) drawing the frame, the raster from
+//       raster_for() and captions at caption_place() (runtime/art_feed.hpp),
+//       only the changes through runtime/frame_diff.hpp if it keeps pixels
+//   [ ] input turned into rt::Input and handed to feed()
+//   [ ] a loop calling Runner::drive() once per frame of its own
+//   [ ] a CMake target linking keno_game and the port's libraries
+// Each item is described below.
+//
 // What a backend is. The game runs the same everywhere; a backend is the
 // folder of runtime/ that puts it on one kind of device (sdl/ the desktop
 // window, headless/ the tests and keno-script, web/ the browser). It provides

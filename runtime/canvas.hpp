@@ -40,4 +40,9 @@ struct Frame {
     }
 };
 
+// What a canvas's render draws: the whole output, or only what differs from
+// the frame it drew last (and the whole output still, when it cannot tell:
+// the first frame, a new size or scale, art that has just loaded).
+enum class Redraw : std::uint8_t { Whole, Changes };
+
 }  // namespace rt

@@ -467,8 +467,23 @@ void World::step() {
     input_now_ = input_queued_;
     input_queued_ = false;
 
-    // 1. Alarms: count down first, then fire, so that an alarm set by a
-    //    handler in this phase is not counted in this step.
+    step_alarms();
+    step_presses();
+    step_events();
+    step_motion();
+    step_outside_room();
+    step_collisions();
+    step_animation();
+    if (!step_room_and_quit()) return;
+
+    // 9. Drawing, when the frame is asked for.
+    compact();
+    frame_stale_ = true;
+}
+
+// 1. Alarms: count down first, then fire, so that an alarm set by a handler
+//    in this phase is not counted in this step.
+void World::step_alarms() {
     due_.clear();
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
@@ -486,8 +501,10 @@ void World::step() {
     }
     for (std::size_t i = 0; i < due_.size(); ++i)
         if (takes_part(due_[i].in)) due_[i].in->alarm(due_[i].alarm);
+}
 
-    // 2. Presses. Touches queued by handlers now wait for the next step.
+// 2. Presses. Touches queued by handlers now wait for the next step.
+void World::step_presses() {
     touches_now_.swap(touches_);
     touches_.clear();
     const std::vector<Touch>& touches = touches_now_;
@@ -506,12 +523,16 @@ void World::step() {
             if (!b.empty() && t.x >= b.left && t.x < b.right && t.y >= b.top && t.y < b.bottom) in->press();
         }
     }
+}
 
-    // 3. Step events.
+// 3. Step events.
+void World::step_events() {
     for (std::size_t i = 0; i < all_.size(); ++i)
         if (Instance* in = all_[i].get(); takes_part(in)) in->step();
+}
 
-    // 4. Motion.
+// 4. Motion.
+void World::step_motion() {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (takes_part(in) && in->speed_ != 0) {
@@ -519,8 +540,10 @@ void World::step() {
             in->y += in->vspeed_;
         }
     }
+}
 
-    // 5. Outside the room.
+// 5. Outside the room.
+void World::step_outside_room() {
     const double rw = def_.room_width, rh = def_.room_height;
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
@@ -528,36 +551,41 @@ void World::step() {
         const Instance::Box b = in->box();
         if (b.right <= 0 || b.left >= rw || b.bottom <= 0 || b.top >= rh) in->outside_room();
     }
+}
 
-    // 6. Collisions. The boxes of the instances of each range of objects are
-    //    taken once, when a collider first asks for that range in this step.
-    //    A collider's events stop once one of them takes it out of the step.
-    auto collide = [&](Instance* in) {
-        const Instance::Box a = in->box();
-        if (a.empty()) return;
-        for (const auto& [lo, hi] : in->collides_) {
-            const TargetSet& set = target_set(lo, hi);
-            // Only boxes whose top lies within reach of this box can overlap.
-            const auto first = std::lower_bound(set.targets.begin(), set.targets.end(), a.top - set.tallest,
-                                                [](const Target& t, double v) { return t.box.top < v; });
-            for (auto it = first; it != set.targets.end() && it->box.top < a.bottom; ++it) {
-                const Target& t = *it;
-                const Instance::Box& b = t.box;
-                // One branch per pair, almost always not taken.
-                const bool overlap = (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
-                if (overlap && t.in != in && takes_part(t.in)) [[unlikely]] {
-                    in->collision(*t.in);
-                    if (!takes_part(in)) return;
-                }
+// 6. Collisions. The boxes of the instances of each range of objects are
+//    taken once, when a collider first asks for that range in this step.
+//    A collider's events stop once one of them takes it out of the step.
+void World::collide(Instance* in) {
+    const Instance::Box a = in->box();
+    if (a.empty()) return;
+    for (const auto& [lo, hi] : in->collides_) {
+        const TargetSet& set = target_set(lo, hi);
+        // Only boxes whose top lies within reach of this box can overlap.
+        const auto first = std::lower_bound(set.targets.begin(), set.targets.end(), a.top - set.tallest,
+                                            [](const Target& t, double v) { return t.box.top < v; });
+        for (auto it = first; it != set.targets.end() && it->box.top < a.bottom; ++it) {
+            const Target& t = *it;
+            const Instance::Box& b = t.box;
+            // One branch per pair, almost always not taken.
+            const bool overlap = (a.left < b.right) & (b.left < a.right) & (a.top < b.bottom) & (b.top < a.bottom);
+            if (overlap && t.in != in && takes_part(t.in)) [[unlikely]] {
+                in->collision(*t.in);
+                if (!takes_part(in)) return;
             }
         }
-    };
+    }
+}
+
+void World::step_collisions() {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (!in->collides_.empty() && takes_part(in)) collide(in);
     }
+}
 
-    // 7. Animation.
+// 7. Animation.
+void World::step_animation() {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (!takes_part(in) || in->image_speed_ <= 0) continue;
@@ -569,8 +597,10 @@ void World::step() {
             in->animation_end();
         }
     }
+}
 
-    // 8. Room change, then quitting.
+// 8. Room change, then quitting. False when the world has ended.
+bool World::step_room_and_quit() {
     for (int guard = 0; pending_room_ != kNoRoom && guard < 16; ++guard) {
         const RoomId r = pending_room_;
         pending_room_ = kNoRoom;
@@ -579,12 +609,9 @@ void World::step() {
     if (quit_) {
         ended_ = true;
         compact();
-        return;
+        return false;
     }
-
-    // 9. Drawing, when the frame is asked for.
-    compact();
-    frame_stale_ = true;
+    return true;
 }
 
 }  // namespace rt

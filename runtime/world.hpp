@@ -214,6 +214,16 @@ private:
     bool takes_part(const Instance* in) const { return !in->dead_ && in->active_ && in->born_ < now_; }
     void change_room(RoomId room, bool game_start);
     void compact();
+    // The phases of step(), in their order (see THE STEP above).
+    void step_alarms();
+    void step_presses();
+    void step_events();
+    void step_motion();
+    void step_outside_room();
+    void step_collisions();
+    void collide(Instance* in);
+    void step_animation();
+    bool step_room_and_quit();
     void draw_frame();
     void sort_draw_order();
 

@@ -7,17 +7,18 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/config.hpp"
+#include "core/money.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 namespace {
 
-bool valid_denom(int d) { return d == 1 || d == 5 || d == 10 || d == 25 || d == 50; }
 bool one_or_two(int v) { return v == 1 || v == 2; }
 bool speed_code(int v) { return v >= 1 && v <= 3; }
 
 }  // namespace
 
-rt::SoundId theme_track(const State& s) { return s.theme == 1 ? snd::BackgroundMusic1 : snd::BackgroundMusic2; }
+rt::SoundId theme_track(const State& s) { return theme_of(s).music; }
 
 void normalise_preferences(Keno& game) {
     State& s = game.s;
@@ -26,7 +27,7 @@ void normalise_preferences(Keno& game) {
         bool (*valid)(int);
     };
     constexpr Pref prefs[] = {
-        {Key::denom, valid_denom},    {Key::music, one_or_two},       {Key::theme, one_or_two},
+        {Key::denom, coin_known},     {Key::music, one_or_two},       {Key::theme, valid_theme},
         {Key::speedpick, speed_code}, {Key::showcredits, one_or_two},
     };
     // Every key that was out of its set is written back, in one write.
@@ -43,7 +44,8 @@ void normalise_preferences(Keno& game) {
 }
 
 void start_music_if_silent(Keno& game) {
-    if (game.playing(snd::BackgroundMusic1) || game.playing(snd::BackgroundMusic2)) return;
+    for (const Theme& t : themes())
+        if (game.playing(t.music)) return;
     if (game.s.music == 1) game.play(theme_track(game.s), /*loop=*/true);
 }
 

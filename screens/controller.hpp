@@ -14,11 +14,11 @@ public:
     void draw() override;
 };
 
-// Turns missing or unknown preference codes into 1, writing each back alone.
+// Turns missing or unknown preference codes into 1, writing those back in one write.
 void normalise_preferences(Keno& game);
 // Starts the theme's track if music is on and no track is playing.
 void start_music_if_silent(Keno& game);
-// The theme's track: BackgroundMusic1 for theme 1, BackgroundMusic2 otherwise.
+// The theme's track (its row's music).
 rt::SoundId theme_track(const State& s);
 
 }  // namespace keno

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
 #include "core/text.hpp"
-#include "screens/history_view.hpp"
 
 namespace keno {
+
 namespace {
 
 constexpr double kBoardX = 48, kBoardY = 102, kCellW = 52, kCellH = 33, kGap = 2;
@@ -139,6 +140,17 @@ void draw_history_page(Keno& g) {
         e.draw_text(kBoardX, y, font::Body, text, rt::Align::Left, row_text(sorted));
         y += 22;
     }
+}
+
+bool own_games_shown(Keno& g) {
+    const auto* v = static_cast<const HistoryView*>(g.first_any(obj::HistoryView));
+    return v != nullptr && v->own;
+}
+
+void HistoryView::press() {
+    play(snd::MenuSelect);
+    own = !own;
+    show_frame(own ? 1 : 0);
 }
 
 }  // namespace keno

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
 #include "core/text.hpp"
 
 namespace keno {
@@ -52,6 +53,28 @@ void ControllerOdds::draw() {
         e.draw_text(kBoxMid, fy, font::Label, lab, rt::Align::Center, rows[r][0]);
         e.draw_text(kBoxMid, fy + 26, r < 2 ? font::Title : font::Figure, hi, rt::Align::Center, rows[r][1]);
     }
+}
+
+namespace {
+
+ControllerOdds* page(rt::World& e) { return static_cast<ControllerOdds*>(e.first(obj::ControllerOdds)); }
+
+}  // namespace
+
+bool OddsArrow::enabled() const {
+    const ControllerOdds* p = page(world());
+    if (!p) return false;
+    const int next = p->spots() + by_;
+    return next >= ControllerOdds::kFewest && next <= ControllerOdds::kMost;
+}
+
+void OddsArrow::step() { show_frame(enabled() ? 0 : 1); }
+
+void OddsArrow::press() {
+    if (!enabled()) return;  // refused presses stay silent
+    play(snd::MenuSelect);
+    ControllerOdds* p = page(world());
+    p->show(p->spots() + by_);
 }
 
 }  // namespace keno

@@ -4,6 +4,7 @@
 
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 
@@ -19,7 +20,7 @@ double share_percent(double part, double total) {
 void ControllerStats::room_start() {
     Keno& g = game();
     State& s = g.s;
-    g.show_background(s.theme == 1 ? 1 : 2);
+    g.show_background(theme_of(s).background);
     if (s.firstlaunch == 0) {
         s.firstlaunch = 1;
         // The gift never replaces a balance or a book that the save file

@@ -3,17 +3,9 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "screens/controller_history.hpp"
-#include "screens/history_view.hpp"
 
 namespace keno {
 namespace {
-
-void close_box(rt::World& e) {
-    e.destroy_all(obj::ClearYes);
-    e.destroy_all(obj::ClearNo);
-    e.destroy_all(obj::ClearBox);
-    e.activate_all();
-}
 
 bool nothing_kept(Keno& g) { return g.history.history().empty() && g.games.games().empty(); }
 
@@ -27,14 +19,8 @@ void HistoryClear::press() {
     world().create(obj::ClearBox, world().room_width() / 2.0, world().room_height() / 2.0);
 }
 
-void ClearBox::create() {
-    world().deactivate_all_but(this);
-    world().create(obj::ClearYes, x - 60, y + 100);
-    world().create(obj::ClearNo, x + 60, y + 100);
-}
-
 void ClearBox::step() {
-    if (world().back_pressed()) close_box(world());
+    if (world().back_pressed()) close();
 }
 
 void ClearBox::draw() {
@@ -50,33 +36,19 @@ void ClearBox::draw() {
         "and the board starts cold again.",
         "Your credit and statistics stay as they are.",
     };
-    double ty = y - 70;
-    for (const char* line : kLines) {
-        e.draw_text(x, ty, font::Body, colour::kHighlight, rt::Align::Center, line);
-        ty += 26;
-    }
+    draw_centred_lines(e, x, y - 70, 26, colour::kHighlight, kLines);
 }
 
 void ClearYes::press() {
     play(snd::MenuSelect);
     game().history.clear();
     game().games.clear();
-    close_box(world());
-}
-
-void ClearYes::draw() {
-    draw_self();
-    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "YES");
+    close_confirm(world(), kClearBox);
 }
 
 void ClearNo::press() {
     play(snd::MenuSelect);
-    close_box(world());
-}
-
-void ClearNo::draw() {
-    draw_self();
-    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, "NO");
+    close_confirm(world(), kClearBox);
 }
 
 }  // namespace keno

@@ -2,7 +2,7 @@
 // CLEAR on the draw history page: asks first, in a box of its own whose YES
 // empties the history and the player's own games (and their files) and whose
 // NO, like the back key, only closes the box. Disabled while both are empty.
-#include "core/game_object.hpp"
+#include "screens/boxes.hpp"
 
 namespace keno {
 
@@ -14,25 +14,25 @@ public:
     void press() override;
 };
 
-class ClearBox final : public GameObject {
+inline constexpr ConfirmIds kClearBox{obj::ClearBox, obj::ClearYes, obj::ClearNo};
+
+class ClearBox final : public ConfirmBox {
 public:
-    void create() override;
+    ClearBox() : ConfirmBox(kClearBox, 100) {}
     void step() override;
     void draw() override;
 };
 
-class ClearYes final : public GameObject {
+class ClearYes final : public ConfirmButton {
 public:
-    ClearYes() { pressable = true; }
+    ClearYes() : ConfirmButton("YES") {}
     void press() override;
-    void draw() override;
 };
 
-class ClearNo final : public GameObject {
+class ClearNo final : public ConfirmButton {
 public:
-    ClearNo() { pressable = true; }
+    ClearNo() : ConfirmButton("NO") {}
     void press() override;
-    void draw() override;
 };
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #include "screens/message_box.hpp"
 
 #include "assets/manifest.hpp"
+#include "screens/boxes.hpp"
 
 namespace keno {
 
@@ -15,11 +16,7 @@ void MessageBox::draw() {
         "If you run out of credits, don't fret,",
         "the ancient one will grant you more!",
     };
-    double y = cy - 20;
-    for (const char* line : kLines) {
-        e.draw_text(cx, y, font::Body, colour::kText, rt::Align::Center, line);
-        y += 26;
-    }
+    draw_centred_lines(e, cx, cy - 20, 26, colour::kText, kLines);
 }
 
 }  // namespace keno

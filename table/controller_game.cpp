@@ -6,6 +6,7 @@
 #include "core/money.hpp"
 #include "core/pay_table.hpp"
 #include "core/text.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 
@@ -13,14 +14,14 @@ void ControllerGame::room_start() {
     Keno& g = game();
     State& s = g.s;
     // 1. The theme's look.
-    if (s.theme == 1) {
-        g.show_background(1);
-    } else {
-        g.show_background(2);
-        g.for_each(obj::PayoutBox, [](rt::Instance& box) {
-            box.set_sprite(spr::sPayoutBoxNightmoor);
-            box.set_animation(1);
-        });
+    const Theme& theme = theme_of(s);
+    g.show_background(theme.background);
+    g.for_each(obj::PayoutBox, [&theme](rt::Instance& box) {
+        const Look look = theme.payout_box;
+        box.set_sprite(look.sprite);
+        box.set_animation(look.animation);
+    });
+    if (theme.haunted) {
         g.create(obj::Ghosts, 40, 440);
         for (int i = 0; i < 5; ++i) {
             const double x = 50 + rnd().real(860);

@@ -5,6 +5,7 @@
 
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 namespace {
@@ -51,7 +52,7 @@ void celebrate(Keno& g, int per_coin, bool jackpot, int egg1, int paid) {
     if (egg1 == 4 || egg1 == 8) g.create(obj::WinMultiplier, kBurstX, kMultiplierY)->show_frame(egg1 == 4 ? 0 : 1);
 }
 
-void show_loss(Keno& g) { g.create(obj::NoWin, kBurstX, kAmountY)->show_frame(g.s.theme == 2 ? 1 : 0); }
+void show_loss(Keno& g) { g.create(obj::NoWin, kBurstX, kAmountY)->show_frame(theme_of(g.s).loss_frame); }
 
 bool celebration_over(Keno& g) {
     const State& s = g.s;

@@ -6,8 +6,8 @@
 
 #include "core/history.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/memory_storage.hpp"
 #include "tests/game_fixture.hpp"
-#include "tests/memory_storage.hpp"
 
 namespace keno::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "runtime/ini.hpp"
-#include "tests/memory_storage.hpp"
+#include "runtime/memory_storage.hpp"
 
 namespace rt {
 namespace {

@@ -8,12 +8,10 @@
 #include "core/own_games.hpp"
 #include "core/text.hpp"
 #include "runtime/headless/headless_platform.hpp"
-#include "screens/history_view.hpp"
-#include "screens/own_game_board.hpp"
-#include "screens/own_game_row.hpp"
-#include "screens/own_games_list.hpp"
+#include "runtime/memory_storage.hpp"
+#include "screens/controller_history.hpp"
+#include "screens/own_games_page.hpp"
 #include "tests/game_fixture.hpp"
-#include "tests/memory_storage.hpp"
 
 namespace keno::test {
 namespace {

@@ -74,8 +74,8 @@ TEST_P(PartialRedrawTest, LeavesThePixelsOfTheWholeFrame) {
     int drawn = 0, partly = 0, step = 0;
     auto draw = [&](const char* when) {
         const rt::Frame& frame = f.g().frame();
-        changes.render(frame, true);
-        all.render(frame, false);
+        changes.render(frame, rt::Redraw::Changes);
+        all.render(frame, rt::Redraw::Whole);
         SDL_RenderFlush(kept.renderer);
         SDL_RenderFlush(whole.renderer);
         ++drawn;
@@ -155,13 +155,13 @@ TEST(PartialRedraw, AnAnimatedSpriteDrawsOnlyWhereItsFramesDiffer) {
     GameFixture f("[prefs]\ntheme=2\n", 7);
     f.to_table();
     f.step(30);
-    changes.render(f.g().frame(), true);
+    changes.render(f.g().frame(), rt::Redraw::Changes);
     const rt::SpriteDef& board = manifest()[static_cast<std::size_t>(spr::sPayoutBoxNightmoor)];
     const long long whole_board = 9LL * board.width * board.height;
     long long most = 0;
     for (int i = 0; i < 8; ++i) {
         f.step();
-        changes.render(f.g().frame(), true);
+        changes.render(f.g().frame(), rt::Redraw::Changes);
         long long drawn = 0;
         for (const SDL_Rect& r : changes.changed()) drawn += static_cast<long long>(r.w) * r.h;
         most = std::max(most, drawn);
@@ -185,12 +185,12 @@ TEST(ResizedOutput, StretchesWhileTheScaleMovesAndIsExactOnceItHolds) {
     f.to_table();
     const rt::Frame& frame = f.g().frame();
 
-    changes.render(frame, true);
+    changes.render(frame, rt::Redraw::Changes);
     EXPECT_FALSE(changes.stretched());
     rt::sdl::show_in(resized.renderer, after);
-    changes.render(frame, true);
+    changes.render(frame, rt::Redraw::Changes);
     EXPECT_TRUE(changes.stretched());
-    changes.render(frame, true);
+    changes.render(frame, rt::Redraw::Changes);
     EXPECT_FALSE(changes.stretched());
     all.render(frame);
     SDL_RenderFlush(resized.renderer);
@@ -213,12 +213,12 @@ TEST(ResizedOutput, ARoomMovedAtTheSameScaleIsDrawnWhole) {
     rt::sdl::FrameRenderer all(fresh.renderer, manifest(), art_provider(kAssets));
     GameFixture f;
     f.to_table();
-    changes.render(f.g().frame(), true);
+    changes.render(f.g().frame(), rt::Redraw::Changes);
     rt::sdl::show_in(moved.renderer, after);
     SDL_SetRenderDrawColor(moved.renderer, 0, 0, 0, 255);
     SDL_RenderClear(moved.renderer);  // the bars as a resized window has them
     f.step();
-    changes.render(f.g().frame(), true);
+    changes.render(f.g().frame(), rt::Redraw::Changes);
     all.render(f.g().frame());
     SDL_RenderFlush(moved.renderer);
     SDL_RenderFlush(fresh.renderer);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,9 +14,9 @@
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/memory_storage.hpp"
 #include "runtime/posix/dir_storage.hpp"
 #include "tests/game_fixture.hpp"
-#include "tests/memory_storage.hpp"
 
 namespace keno::test {
 namespace {
@@ -69,6 +70,52 @@ TEST(NumberText, ExactFormReadsBackTheSameDouble) {
     EXPECT_EQ(rt::exact_number_text(1e21), "1000000000000000000000");
     EXPECT_EQ(rt::exact_number_text(1e-7), "0.0000001");
     EXPECT_EQ(rt::exact_number_text(105.98), "105.98");
+}
+
+// Every field of the state is a global that `keno-script get` and the tests
+// reach by name: a field added to State without its name in fields() fails
+// here. Left unnamed are only the padding before a double and the slots of
+// the book's arrays that no save key names.
+TEST(Globals, EveryFieldOfTheStateHasAName) {
+    State s;
+    const auto* base = reinterpret_cast<const unsigned char*>(&s);
+    std::vector<bool> named(sizeof(State), false);
+    const auto mark = [&](const void* p, std::size_t bytes) {
+        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(p) - base);
+        ASSERT_LE(at + bytes, named.size());
+        for (std::size_t i = 0; i < bytes; ++i) named[at + i] = true;
+    };
+    for (const Field& f : fields(s)) {
+        if (f.whole) mark(f.whole, sizeof(int));
+        if (f.real) mark(f.real, sizeof(double));
+        if (!f.array.empty()) mark(f.array.data() - 1, (f.array.size() + 1) * sizeof(int));  // slot 0 is unused
+    }
+    for (const double* unused : {&s.ball[0], &s.ball[1], &s.ball10h[1], &s.ball10h[2], &s.ball10h[3]})
+        mark(unused, sizeof(double));
+#if defined(__has_builtin) && __has_builtin(__builtin_clear_padding)
+    // The compiler knows the padding: it clears those bytes alone.
+    alignas(State) unsigned char bytes[sizeof(State)];
+    std::memset(bytes, 0xff, sizeof bytes);
+    __builtin_clear_padding(reinterpret_cast<State*>(bytes));
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (bytes[i] == 0) named[i] = true;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        EXPECT_TRUE(named[i]) << "byte " << i << " of State has no name in fields()";
+#else
+    // Without the compiler's word, a gap short of a double before one counts
+    // as padding.
+    for (std::size_t i = 0; i < named.size();) {
+        if (named[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < named.size() && !named[end]) ++end;
+        const bool padding = end - i < alignof(double) && end % alignof(double) == 0 && end < named.size();
+        EXPECT_TRUE(padding) << "bytes " << i << " to " << end << " of State have no name in fields()";
+        i = end;
+    }
+#endif
 }
 
 TEST(SaveFile, AFirstLaunchWritesTheFivePreferencesAndNothingElse) {

@@ -6,6 +6,7 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
+#include "core/theme.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -67,6 +68,46 @@ TEST(Themes, EachPlaceByTheme) {
         EXPECT_NE(std::find(later.begin(), later.end(), c.roar), later.end());
         EXPECT_EQ(f.g().count(c.cameo), 1);
         EXPECT_EQ(f.g().count(obj::Dinosaur) + f.g().count(obj::Wolfman), 1);
+    }
+}
+
+// Each theme's row names a sprite, sound, object and picture the game has,
+// and a button of the theme's name; a row that leaves a field out does not
+// compile. An unknown theme code reads the first row.
+TEST(Themes, EveryRowNamesWhatTheGameHas) {
+    GameFixture f;
+    const rt::GameDef& def = f.g().def();
+    const auto sprite_ok = [&](Look look) {
+        return look.sprite >= 0 && static_cast<std::size_t>(look.sprite) < def.sprites.size() && look.animation > 0;
+    };
+    const auto sound_ok = [](rt::SoundId id) { return id >= 0 && id < snd::Count; };
+    int code = 0;
+    for (const Theme& t : themes()) {
+        ++code;
+        const std::string name = t.name.value;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(valid_theme(code));
+        EXPECT_EQ(&theme_row(code), &t);
+        EXPECT_LT(def.find_object(name), def.objects.size()) << "no button named after the theme";
+        for (const rt::RoomDef& room : def.rooms) {
+            if (room.backgrounds.size() > 1) {
+                EXPECT_LE(static_cast<std::size_t>(t.background), room.backgrounds.size());
+            }
+        }
+        EXPECT_GE(t.background, 1);
+        EXPECT_TRUE(sprite_ok(t.payout_box));
+        EXPECT_TRUE(sprite_ok(t.crown));
+        EXPECT_TRUE(sprite_ok(t.flyer));
+        EXPECT_LT(t.cameo, def.objects.size());
+        EXPECT_TRUE(sound_ok(t.roar));
+        EXPECT_TRUE(sound_ok(t.loss_sound));
+        EXPECT_TRUE(sound_ok(t.music));
+        EXPECT_GE(t.loss_frame, 0);
+        EXPECT_LT(t.loss_frame, def.sprites[static_cast<std::size_t>(spr::sNoWin)].frames);
+    }
+    for (int unknown : {0, -1, code + 1}) {
+        EXPECT_FALSE(valid_theme(unknown));
+        EXPECT_EQ(&theme_row(unknown), &themes()[0]);
     }
 }
 

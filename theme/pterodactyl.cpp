@@ -1,15 +1,14 @@
 #include "theme/pterodactyl.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/theme.hpp"
 
 namespace keno {
 
 void Pterodactyl::create() {
-    set_animation(0.5);
-    if (state().theme == 2) {
-        set_sprite(spr::sMonster);
-        set_animation(1);
-    }
+    const Look look = theme_of(state()).flyer;
+    set_sprite(look.sprite);
+    set_animation(look.animation);
 }
 
 }  // namespace keno

@@ -18,6 +18,7 @@
 #include "runtime/sdl/sdl_platform.hpp"
 #include "runtime/sdl/sdl_window.hpp"
 #include "runtime/utf8_path.hpp"
+#include "runtime/whole_number.hpp"
 
 namespace {
 
@@ -53,20 +54,16 @@ int main(int argc, char** argv) {
             o.save_dir = v;
         } else if (a == "--seed") {
             const char* v = value();
-            std::uint64_t seed = 0;
             if (!v) return usage("--seed needs a number");
-            const std::string s = v;
-            auto r = std::from_chars(s.data(), s.data() + s.size(), seed);
-            if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return usage("bad seed: " + s);
+            const std::optional<std::uint64_t> seed = rt::whole_number<std::uint64_t>(v);
+            if (!seed) return usage("bad seed: " + std::string(v));
             o.seed = seed;
         } else if (a == "--platform") {
             const char* v = value();
             if (!v) return usage("--platform needs a code");
-            const std::string s = v;
-            int code = 0;
-            auto r = std::from_chars(s.data(), s.data() + s.size(), code);
-            if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return usage("bad platform code: " + s);
-            o.platform = code;
+            const std::optional<int> code = rt::whole_number<int>(v);
+            if (!code) return usage("bad platform code: " + std::string(v));
+            o.platform = *code;
         } else if (a == "--help" || a == "-h") {
             std::cout << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]\n";
             return 0;

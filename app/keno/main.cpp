@@ -15,6 +15,7 @@
 #else
 #include "runtime/posix/dir_storage.hpp"
 #endif
+#include "runtime/folder_lock.hpp"
 #include "runtime/sdl/sdl_audio.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
 #include "runtime/sdl/sdl_platform.hpp"
@@ -58,12 +59,16 @@ int wrong(const std::string& why) {
 }
 int usage(const std::string& why) { return wrong(why + " (keno --help lists the options)"); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line.
+struct Options {
     std::string save_dir, script_file;
     std::optional<bool> fullscreen;
     bool help = false, version = false, reduce_motion = false;
+};
+
+// Reads the command line into `o`; the exit status when the program is to
+// stop there (a wrong line, --help, --version), else nothing.
+std::optional<int> read_options(int argc, char** argv, Options& o) {
     // The whole line is checked before anything is done: a bad flag or a
     // contradiction fails even beside --help or --version.
     for (int i = 1; i < argc; ++i) {
@@ -71,29 +76,39 @@ int main(int argc, char** argv) {
         if (a == "--save-dir" || a == "--script") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0')
                 return usage(a == "--save-dir" ? "--save-dir needs a folder" : "--script needs a file");
-            (a == "--save-dir" ? save_dir : script_file) = argv[++i];
+            (a == "--save-dir" ? o.save_dir : o.script_file) = argv[++i];
         } else if (a == "--fullscreen" || a == "--windowed") {
-            if (fullscreen && *fullscreen != (a == "--fullscreen"))
+            if (o.fullscreen && *o.fullscreen != (a == "--fullscreen"))
                 return usage("--fullscreen and --windowed cannot be given together");
-            fullscreen = a == "--fullscreen";
+            o.fullscreen = a == "--fullscreen";
         } else if (a == "--reduce-motion") {
-            reduce_motion = true;
+            o.reduce_motion = true;
         } else if (a == "--version") {
-            version = true;
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
-            help = true;
+            o.help = true;
         } else {
             return usage("unknown option " + a);
         }
     }
-    if (help) {
+    if (o.help) {
         std::cout << kHelp;
         return 0;
     }
-    if (version) {
+    if (o.version) {
         std::cout << "keno " << keno::build::kVersion << '\n';
         return 0;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (const std::optional<int> status = read_options(argc, argv, o)) return *status;
+    std::string& save_dir = o.save_dir;
+    const std::string& script_file = o.script_file;
     if (!save_dir.empty()) {
         std::string problem;
         if (!rt::make_save_folder(save_dir, problem)) return wrong(problem);
@@ -117,14 +132,10 @@ int main(int argc, char** argv) {
     }
     // One launch per save folder, so that two never write over each other.
     rt::DirectoryStorage storage(save_dir);
-    switch (storage.lock()) {
-        case rt::DirectoryStorage::Lock::Held: break;
-        case rt::DirectoryStorage::Lock::Busy:
-            return fail("the save folder " + save_dir + " is in use by another launch of the game");
-        case rt::DirectoryStorage::Lock::Failed:
-            std::cerr << "keno: cannot lock the save folder " << save_dir << ": " << storage.reason() << '\n';
-            break;
-    }
+    if (const rt::FolderLock lock = rt::lock_save_folder(storage, save_dir); lock.refused)
+        return fail(lock.message);
+    else if (!lock.message.empty())
+        std::cerr << "keno: " << lock.message << '\n';
 
     rt::sdl::SdlPlatform platform("keno");
     // The browser that the Website button starts inherits none of our files.
@@ -135,7 +146,7 @@ int main(int argc, char** argv) {
     const rt::sdl::WindowPlace remembered = rt::sdl::read_window_place(storage, &window_problem);
     if (!window_problem.empty()) platform.warn(window_problem);
     rt::sdl::WindowPlace wanted = remembered;
-    if (fullscreen) wanted.fullscreen = *fullscreen;
+    if (o.fullscreen) wanted.fullscreen = *o.fullscreen;
     const rt::GameDef& def = keno::game_def();
     rt::sdl::Window window("Ugmarok Keno", def.room_width, def.room_height, wanted);
     if (!window.error().empty()) return fail(window.error());
@@ -148,7 +159,7 @@ int main(int argc, char** argv) {
     // The sound device is opened once the first frame shows: it takes a
     // while, and the game's first sounds wait for it.
     keno::Keno game(def, rt::Services{storage, platform, &audio});
-    game.reduce_motion(reduce_motion);
+    game.reduce_motion(o.reduce_motion);
     game.start();
     window.run(game, canvas, script_file.empty() ? nullptr : &script, [&] {
         audio.start();

@@ -12,6 +12,7 @@
 #include "game/accessible.hpp"
 #include "runtime/backend.hpp"
 #include "runtime/ini.hpp"
+#include "runtime/whole_number.hpp"
 
 namespace keno {
 namespace {
@@ -30,10 +31,9 @@ Words words(const std::string& line) {
 }
 
 long long to_int(const std::string& s, const char* what) {
-    long long v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw ScriptError(std::string("bad ") + what + ": " + s);
-    return v;
+    const std::optional<long long> v = rt::whole_number<long long>(s);
+    if (!v) throw ScriptError(std::string("bad ") + what + ": " + s);
+    return *v;
 }
 
 double to_number(const std::string& s, const char* what) {

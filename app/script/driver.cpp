@@ -6,6 +6,7 @@
 
 #include "core/keno.hpp"
 #include "game/game_def.hpp"
+#include "runtime/folder_lock.hpp"
 #include "runtime/headless/headless_platform.hpp"
 #include "runtime/memory_storage.hpp"
 #ifdef _WIN32
@@ -37,13 +38,10 @@ public:
           game_(game_def(),
                 rt::Services{in_memory_ ? static_cast<rt::Storage&>(memory_) : storage_, platform_, nullptr}) {
         // One launch per save folder, so that two never write over each other.
-        switch (in_memory_ ? rt::DirectoryStorage::Lock::Held : storage_.lock()) {
-            case rt::DirectoryStorage::Lock::Held: break;
-            case rt::DirectoryStorage::Lock::Busy:
-                throw std::runtime_error("the save folder " + dir_ + " is in use by another launch of the game");
-            case rt::DirectoryStorage::Lock::Failed:
-                platform_.warn("cannot lock the save folder " + dir_ + ": " + storage_.reason());
-                break;
+        if (!in_memory_) {
+            const rt::FolderLock lock = rt::lock_save_folder(storage_, dir_);
+            if (lock.refused) throw std::runtime_error(lock.message);
+            if (!lock.message.empty()) platform_.warn(lock.message);
         }
         if (o.seed) game_.random().fix_seed(*o.seed);
         game_.start();

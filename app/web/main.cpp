@@ -18,6 +18,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/keno.hpp"
+#include "core/theme.hpp"
 #include "game/accessible.hpp"
 #include "game/game_def.hpp"
 #include "runtime/backend.hpp"
@@ -25,6 +26,7 @@
 #include "runtime/web/web_audio.hpp"
 #include "runtime/web/web_canvas.hpp"
 #include "runtime/web/web_platform.hpp"
+#include "runtime/whole_number.hpp"
 
 namespace {
 
@@ -45,10 +47,10 @@ public:
         if (script_mode_) return;
         if (runner_.drive(game_, seconds)) draw();
     }
-    void draw(bool force = false) { canvas_.render(game_.frame(), force); }
+    void draw(rt::Redraw what = rt::Redraw::Changes) { canvas_.render(game_.frame(), what); }
     void resize(int w, int h) {
         canvas_.resize(w, h);
-        draw(true);
+        draw(rt::Redraw::Whole);
     }
     void pointer(double x, double y) { rt::feed(game_, rt::touch_at(canvas_.box(), x, y)); }
     void back() {
@@ -67,7 +69,7 @@ public:
         for (const rt::ObjectDef& o : def.objects)
             if (o.sprite >= 0 && static_cast<std::size_t>(o.sprite) < first.size())
                 first[static_cast<std::size_t>(o.sprite)] = true;
-        const std::size_t theme = game_.s.theme == 2 ? 1 : 0;
+        const std::size_t theme = static_cast<std::size_t>(keno::theme_of(game_.s).background - 1);
         for (rt::RoomId r : {keno::room::StatsRoom, keno::room::ClassicRoom}) {
             const auto& backgrounds = def.rooms[static_cast<std::size_t>(r)].backgrounds;
             if (!backgrounds.empty())
@@ -131,10 +133,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void keno_boot(int script_mode, const char* seed_text, int platform) {
     std::optional<std::uint64_t> seed;
     if (seed_text && *seed_text) {
-        const std::string s = seed_text;
-        std::uint64_t v = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (r.ec == std::errc() && r.ptr == s.data() + s.size()) seed = v;
+        seed = rt::whole_number<std::uint64_t>(seed_text);
     }
     page = std::make_unique<Page>(script_mode != 0, seed, platform);
 }
@@ -143,7 +142,7 @@ EMSCRIPTEN_KEEPALIVE void keno_frame(double seconds) {
     if (page) page->frame(seconds);
 }
 EMSCRIPTEN_KEEPALIVE void keno_redraw() {
-    if (page) page->draw(true);
+    if (page) page->draw(rt::Redraw::Whole);
 }
 EMSCRIPTEN_KEEPALIVE void keno_resize(int w, int h) {
     if (page) page->resize(w, h);

@@ -62,13 +62,7 @@ void FrameRenderer::use_scale(double scale) {
     if (!(scale > 0)) scale = 1;
     if (std::abs(scale - scale_) < 1e-9) return;
     scale_ = scale;
-    // The smallest raster at or above the scale, else the largest.
-    int raster = art_.scales.empty() ? 1 : art_.scales.back();
-    for (int s : art_.scales)
-        if (s + 1e-6 >= scale) {
-            raster = s;
-            break;
-        }
+    const int raster = raster_for(art_, scale);
     drop_fonts_and_texts();
     open_fonts();
     if (raster != raster_scale_) {
@@ -260,10 +254,9 @@ const FrameRenderer::Text* FrameRenderer::overlay(SpriteId s, int f, double x, d
     if (!o) return nullptr;
     const Text* t = text_texture(o->font, o->color, o->text);
     if (!t) return nullptr;
-    const SpriteDef& d = manifest_[static_cast<std::size_t>(s)];
-    const double left = x - d.origin_x, top = y - d.origin_y;
-    const double ty = o->y >= 0 ? top + o->y : top + (d.height - t->h / scale_) / 2.0;
-    at = text_place(*t, Align::Center, o->x >= 0 ? left + o->x : left + d.width / 2.0, ty);
+    const CaptionPlace p = caption_place(manifest_[static_cast<std::size_t>(s)], *o, x, y);
+    const double ty = p.band > 0 ? p.top + (p.band - t->h / scale_) / 2.0 : p.top;
+    at = text_place(*t, Align::Center, p.centre_x, ty);
     return t;
 }
 
@@ -390,7 +383,7 @@ std::optional<std::vector<PixelRect>> FrameRenderer::part(const DrawCmd& was, co
     return out;
 }
 
-void FrameRenderer::render(const Frame& frame, bool changes_only) {
+void FrameRenderer::render(const Frame& frame, Redraw what) {
     ++frame_no_;
     // Drawn in output pixels: the viewport stays where the scale put it.
     float sx = 1, sy = 1;
@@ -404,7 +397,7 @@ void FrameRenderer::render(const Frame& frame, bool changes_only) {
     SDL_RenderGetViewport(renderer_, &viewport_);
     if (SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_) != 0) out_w_ = out_h_ = 0;
 
-    if (!changes_only || stretched_ || remade) diff_.forget();
+    if (what == Redraw::Whole || stretched_ || remade) diff_.forget();
     const PixelRect output{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     const auto place_of = [&](const DrawCmd& c) {
         if (c.in_picture) return PixelRect{};

@@ -49,10 +49,10 @@ public:
 
     // Empty when every font and picture loaded; otherwise why not.
     const std::string& error() const { return error_; }
-    // Draws the frame. With `changes_only`, and the output still showing the
+    // Draws the frame. With Redraw::Changes, and the output still showing the
     // last frame this drew at the same place and scale, only what differs
     // from that frame is drawn; otherwise the whole output.
-    void render(const Frame& frame, bool changes_only = false);
+    void render(const Frame& frame, Redraw what = Redraw::Whole);
     // The rectangles of the output that the last render drew, in the
     // renderer's output pixels: the whole output, a few places, or none.
     const std::vector<SDL_Rect>& changed() const { return changed_; }

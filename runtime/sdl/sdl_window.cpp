@@ -209,96 +209,120 @@ void Window::present(const std::vector<SDL_Rect>& changed) {
         SDL_RenderPresent(renderer_);
 }
 
-void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, const std::function<void()>& first_shown) {
-    bool shown_once = false;
-    Runner runner(world.steps_per_second());
+namespace {
+
+// Steps in a row that showed nothing new. While the picture rests the loop
+// wakes for every second step and runs both: the game keeps its steps a
+// second, a change shows at most one step later, and a screen that glows or
+// flashes a few times a second wakes the program half as often between its
+// changes.
+constexpr int kResting = 2;
+// Steps since the window last lost its picture. Pictures stretched while it
+// was resized are drawn anew at its size once it has rested.
+constexpr int kSettled = 12;
+
+}  // namespace
+
+// What the loop of run() carries from one turn to the next.
+struct Window::Run {
+    Run(World& world, ScriptedInput* s) : runner(world.steps_per_second()), script(s) {}
+    Runner runner;
     FrameGate gate;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    ScriptedInput* script;
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long scripted_steps = 0;  // left of the script's current line
-    // Steps in a row that showed nothing new. While the picture rests the
-    // loop wakes for every second step and runs both: the game keeps its
-    // steps a second, a change shows at most one step later, and a screen
-    // that glows or flashes a few times a second wakes the program half as
-    // often between its changes.
-    constexpr int kResting = 2;
-    int resting = 0;
-    // Steps since the window last lost its picture. Pictures stretched
-    // while it was resized are drawn anew at its size once it has rested.
-    constexpr int kSettled = 12;
-    int settling = 0;
+    int resting = 0, settling = 0;
+    bool stepped = false;
+    bool shown_once = false;
+};
+
+void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, const std::function<void()>& first_shown) {
+    Run run(world, script);
     while (!world.ended()) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
-        while (script && scripted_steps == 0)
-            if (!script->next(events_box, scripted_steps)) return;
-        bool open = true;
-        auto handle = [&](const SDL_Event& ev) {
-            if (loses_picture(ev)) {
-                gate.invalidate();
-                settling = 0;
-            }
-            if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
-            const Input in = read_event(ev, events_box);
-            if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
-            if (!feed(world, in)) open = false;
-        };
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) handle(ev);
-        if (!open) return;
-
-        bool stepped = true;
-        if (script) {
-            world.step();
-            --scripted_steps;
-        } else {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            stepped = runner.drive(world, static_cast<double>(now - last) / freq);
-            last = now;
-        }
-        if (world.ended()) return;
-        if (stepped && canvas.stretched() && ++settling >= kSettled) {
-            gate.invalidate();
-            settling = 0;
-        }
-
-        // A screen at rest makes the same frame every step: it is drawn and
-        // presented only when it changed, or when the window lost its
-        // picture. The started world's first frame shows at once.
-        const Frame& frame = world.frame();
-        if (!gate.needs_showing(frame)) {
-            if (stepped) ++resting;
-        } else {
-            resting = 0;
-            // The room in the window's pixels (more than its points on a
-            // high-density screen), drawn in room coordinates through the scale.
-            SDL_GetRendererOutputSize(renderer_, &w, &h);
-            const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
-            if (box.scale > 0) {  // nothing shows while minimised
-                show_in(renderer_, box);
-                canvas.render(frame, keeps_pixels_ && !gate.stale());
-                present(canvas.changed());
-                gate.shown(frame);
-                if (!shown_once) {
-                    shown_once = true;
-                    if (first_shown) first_shown();
-                }
-            }
-        }
-
-        // Sleep until the next step is due, or the one after it while the
-        // picture rests (rounded up, so that it never wakes short of it and
-        // spins). The events that come meanwhile are
-        // read when it is due: only a step uses them, so waking for each
-        // sooner would gain nothing, and waiting in SDL's event queue costs
-        // several reads of the display's connection per step where one
-        // suffices. A script does not wait.
-        if (script) continue;
-        const double wait = runner.step_time() * (resting >= kResting ? 2 : 1) - runner.behind();
-        const int wait_ms = static_cast<int>(std::ceil(wait * 1000));
-        if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
+        if (!pump_events(world, run)) return;
+        if (!step_world(world, canvas, run)) return;
+        present_frame(world, canvas, run, first_shown);
+        sleep_until_due(run);
     }
+}
+
+bool Window::pump_events(World& world, Run& run) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
+    while (run.script && run.scripted_steps == 0)
+        if (!run.script->next(events_box, run.scripted_steps)) return false;
+    bool open = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (loses_picture(ev)) {
+            run.gate.invalidate();
+            run.settling = 0;
+        }
+        if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
+        const Input in = read_event(ev, events_box);
+        if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
+        if (!feed(world, in)) open = false;
+    }
+    return open;
+}
+
+bool Window::step_world(World& world, const FrameRenderer& canvas, Run& run) {
+    run.stepped = true;
+    if (run.script) {
+        world.step();
+        --run.scripted_steps;
+    } else {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        run.stepped = run.runner.drive(world, static_cast<double>(now - run.last) / run.freq);
+        run.last = now;
+    }
+    if (world.ended()) return false;
+    if (run.stepped && canvas.stretched() && ++run.settling >= kSettled) {
+        run.gate.invalidate();
+        run.settling = 0;
+    }
+    return true;
+}
+
+// A screen at rest makes the same frame every step: it is drawn and
+// presented only when it changed, or when the window lost its picture. The
+// started world's first frame shows at once.
+void Window::present_frame(World& world, FrameRenderer& canvas, Run& run, const std::function<void()>& first_shown) {
+    const Frame& frame = world.frame();
+    if (!run.gate.needs_showing(frame)) {
+        if (run.stepped) ++run.resting;
+        return;
+    }
+    run.resting = 0;
+    // The room in the window's pixels (more than its points on a
+    // high-density screen), drawn in room coordinates through the scale.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
+    if (box.scale <= 0) return;  // nothing shows while minimised
+    show_in(renderer_, box);
+    canvas.render(frame, keeps_pixels_ && !run.gate.stale() ? Redraw::Changes : Redraw::Whole);
+    present(canvas.changed());
+    run.gate.shown(frame);
+    if (!run.shown_once) {
+        run.shown_once = true;
+        if (first_shown) first_shown();
+    }
+}
+
+// Sleeps until the next step is due, or the one after it while the picture
+// rests (rounded up, so that it never wakes short of it and spins). The
+// events that come meanwhile are read when it is due: only a step uses them,
+// so waking for each sooner would gain nothing, and waiting in SDL's event
+// queue costs several reads of the display's connection per step where one
+// suffices. A script does not wait.
+void Window::sleep_until_due(const Run& run) {
+    if (run.script) return;
+    const double wait = run.runner.step_time() * (run.resting >= kResting ? 2 : 1) - run.runner.behind();
+    const int wait_ms = static_cast<int>(std::ceil(wait * 1000));
+    if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
 }
 
 }  // namespace rt::sdl

@@ -77,6 +77,13 @@ public:
     bool toggled() const { return toggled_; }
 
 private:
+    // The loop of run(): events in, a step, the frame out, a sleep.
+    struct Run;
+    bool pump_events(World& world, Run& run);  // false: the script ended or the window closed
+    bool step_world(World& world, const FrameRenderer& canvas, Run& run);  // false: the world ended
+    void present_frame(World& world, FrameRenderer& canvas, Run& run, const std::function<void()>& first_shown);
+    void sleep_until_due(const Run& run);
+
     void remember_place();
     void window_changed(const SDL_WindowEvent& e);
     void present(const std::vector<SDL_Rect>& changed);

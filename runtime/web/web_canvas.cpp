@@ -48,16 +48,7 @@ void WebCanvas::resize(int pixel_width, int pixel_height) {
     kw_layout(box_.x, box_.y, box_.width, box_.height);
 }
 
-int WebCanvas::raster_scale() const {
-    // The smallest raster at or above the canvas's scale, else the largest.
-    int raster = art_.scales.empty() ? 1 : art_.scales.back();
-    for (int sc : art_.scales)
-        if (sc + 1e-6 >= box_.scale) {
-            raster = sc;
-            break;
-        }
-    return raster;
-}
+int WebCanvas::raster_scale() const { return raster_for(art_, box_.scale); }
 
 int WebCanvas::image(SpriteId s, int raster) {
     const SpriteDef& def = manifest_[static_cast<std::size_t>(s)];
@@ -112,11 +103,8 @@ PixelRect WebCanvas::place(const DrawCmd& c) {
             PixelRect r = sprite_box(c.sprite, c.x, c.y);
             if (art_.overlay)
                 if (auto o = art_.overlay(c.sprite, c.frame)) {
-                    const SpriteDef& def = manifest_[static_cast<std::size_t>(c.sprite)];
-                    const double left = c.x - def.origin_x, top = c.y - def.origin_y;
-                    const double cx = o->x >= 0 ? left + o->x : left + def.width / 2.0;
-                    r = bounding(r, o->y >= 0 ? text_box(o->font, Align::Center, cx, top + o->y, 0, o->text)
-                                              : text_box(o->font, Align::Center, cx, top, def.height, o->text));
+                    const CaptionPlace p = caption_place(manifest_[static_cast<std::size_t>(c.sprite)], *o, c.x, c.y);
+                    r = bounding(r, text_box(o->font, Align::Center, p.centre_x, p.top, p.band, o->text));
                 }
             return r;
         }
@@ -176,13 +164,8 @@ void WebCanvas::draw_sprite(SpriteId s, int f, double x, double y) {
     }
     if (!art_.overlay) return;
     if (auto o = art_.overlay(s, f)) {
-        const double cx = o->x >= 0 ? left + o->x : left + def.width / 2.0;
-        // A caption with a top of its own stands there; otherwise it is
-        // centred in the image's height.
-        if (o->y >= 0)
-            text(o->font, o->color, Align::Center, cx, top + o->y, 0, o->text);
-        else
-            text(o->font, o->color, Align::Center, cx, top, def.height, o->text);
+        const CaptionPlace p = caption_place(def, *o, x, y);
+        text(o->font, o->color, Align::Center, p.centre_x, p.top, p.band, o->text);
     }
 }
 
@@ -209,10 +192,10 @@ void WebCanvas::draw_surround(const Frame& frame) {
                     -d.origin_y * kSurroundScale, d.width * kSurroundScale, d.height * kSurroundScale);
 }
 
-void WebCanvas::render(const Frame& frame, bool force) {
+void WebCanvas::render(const Frame& frame, Redraw what) {
     drawn_pixels_ = 0;
     if (box_.scale <= 0) return;
-    if (force) diff_.forget();
+    if (what == Redraw::Whole) diff_.forget();
     const PixelRect output{box_.x, box_.y, box_.width, box_.height};
     const bool in_part = diff_.compare(
         frame, output, box_.scale, [&](const DrawCmd& c) { return place(c); },

@@ -32,9 +32,9 @@ public:
     // The canvas now has this many pixels.
     void resize(int pixel_width, int pixel_height);
     const Letterbox& box() const { return box_; }
-    // Draws what changed since the frame shown (`force` draws it whole:
-    // after a resize, or once a font or a picture has loaded).
-    void render(const Frame& frame, bool force = false);
+    // Draws what changed since the frame shown, or with Redraw::Whole the
+    // whole frame (after a resize, or once a font or a picture has loaded).
+    void render(const Frame& frame, Redraw what = Redraw::Changes);
     // Asks the page for these sprites' pictures at the canvas's scale now,
     // before they are drawn.
     void prefetch(const std::vector<SpriteId>& sprites);

@@ -1,14 +1,11 @@
-#include "screens/message_box2.hpp"
+#include "screens/rating_prompt.hpp"
 
 #include "assets/manifest.hpp"
+#include "assets/sounds.hpp"
+#include "core/config.hpp"
 
 namespace keno {
-
-void MessageBox2::create() {
-    world().deactivate_all_but(this);
-    world().create(obj::YesButton, x - 60, y + 125);
-    world().create(obj::NoButton, x + 60, y + 125);
-}
+namespace {
 
 // Where the message names the store: the platform's own, or none.
 const char* store_line(int platform) {
@@ -21,6 +18,8 @@ const char* store_line(int platform) {
     }
 }
 
+}  // namespace
+
 void MessageBox2::draw() {
     rt::World& e = world();
     // The title screen behind the box steps back under a shade.
@@ -32,18 +31,19 @@ void MessageBox2::draw() {
         "Either way you will not be prompted",   "anymore for a Rating.",    "",
         "Would you like to Rate this game?",
     };
-    double ty = y - 74;
-    for (const char* line : lines) {
-        e.draw_text(x, ty, font::Body, colour::kHighlight, rt::Align::Center, line);
-        ty += 24;
-    }
+    draw_centred_lines(e, x, y - 74, 24, colour::kHighlight, lines);
 }
 
-void close_rating_prompt(rt::World& e) {
-    e.destroy_all(obj::YesButton);
-    e.destroy_all(obj::NoButton);
-    e.destroy_all(obj::MessageBox2);
-    e.activate_all();
+void YesButton::press() {
+    play(snd::MenuSelect);
+    const std::string_view address = config::store_address(world().platform_code());
+    if (!address.empty()) world().open_url(address);
+    close_confirm(world(), kRatingPrompt);
+}
+
+void NoButton::press() {
+    play(snd::MenuSelect);
+    close_confirm(world(), kRatingPrompt);
 }
 
 }  // namespace keno

@@ -1,15 +1,10 @@
 #pragma once
-// Files held in memory, for the fuzz targets: no disk between them and the
-// code under test.
+// The fuzz targets' check of a property. Their files are the runtime's
+// memory storage (runtime/memory_storage.hpp), as the tests' are.
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/memory_storage.hpp"
-
 namespace fuzz {
-
-// The same files in memory as the tests use.
-using rt::MemoryStorage;
 
 // Stops the run with a report libFuzzer keeps, when a property fails.
 #define FUZZ_CHECK(cond)                                                                     \

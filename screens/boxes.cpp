@@ -1,0 +1,34 @@
+#include "screens/boxes.hpp"
+
+#include "assets/manifest.hpp"
+
+namespace keno {
+
+void draw_centred_lines(rt::World& e, double x, double top, double spacing, rt::Color c,
+                        std::span<const char* const> lines) {
+    double y = top;
+    for (const char* line : lines) {
+        e.draw_text(x, y, font::Body, c, rt::Align::Center, line);
+        y += spacing;
+    }
+}
+
+void close_confirm(rt::World& e, const ConfirmIds& ids) {
+    e.destroy_all(ids.yes);
+    e.destroy_all(ids.no);
+    e.destroy_all(ids.box);
+    e.activate_all();
+}
+
+void ConfirmBox::create() {
+    world().deactivate_all_but(this);
+    world().create(ids_.yes, x - 60, y + buttons_below_);
+    world().create(ids_.no, x + 60, y + buttons_below_);
+}
+
+void ConfirmButton::draw() {
+    draw_self();
+    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, word_);
+}
+
+}  // namespace keno
