@@ -44,8 +44,6 @@ std::optional<Draw> parse_draw(std::string_view list) {
     return d;
 }
 
-constexpr std::string_view kWhat = "history file";
-
 }  // namespace
 
 void DrawHistory::add(const Draw& draw) {
@@ -138,60 +136,18 @@ std::optional<Draw> draw_of(const int (&z)[21]) {
     return d;
 }
 
-const DrawHistory& HistoryFile::history() {
-    load();
-    return history_;
-}
+HistoryFile::HistoryFile(rt::Storage& storage, rt::Platform& platform)
+    : file_(storage, platform,
+            KeptFileWords{kHistoryFile, "history file", "the draws of this launch are kept in memory only",
+                          "playing on with the history in memory"},
+            &DrawHistory::read) {}
 
 void HistoryFile::record(const Draw& draw) {
-    load();
-    history_.add(draw);
-    write();
+    file_.change([&](DrawHistory& h) { h.add(draw); });
 }
 
 void HistoryFile::clear() {
-    load();
-    history_.clear();
-    write();
-}
-
-void HistoryFile::load() {
-    if (loaded_) return;
-    loaded_ = true;
-    std::string text;
-    switch (storage_.read(kHistoryFile, text)) {
-        case rt::Storage::Read::Missing: return;
-        case rt::Storage::Read::Failed:
-            writable_ = false;
-            platform_.warn(rt::file_message("cannot read", kWhat, storage_.where(kHistoryFile), storage_.reason(),
-                                            "the draws of this launch are kept in memory only"));
-            return;
-        case rt::Storage::Read::Ok: break;
-    }
-    std::size_t damaged = 0;
-    history_ = DrawHistory::read(text, damaged);
-    if (damaged == 0) return;
-    // The damaged lines go at the next write: the file as it was is kept
-    // aside first, and is never written over without that copy.
-    const std::string aside = rt::keep_aside(storage_, kHistoryFile, text);
-    const std::string where = storage_.where(kHistoryFile);
-    const std::string lines = std::to_string(damaged) + (damaged == 1 ? " damaged line" : " damaged lines");
-    if (aside.empty()) {
-        writable_ = false;
-        platform_.warn(rt::file_message("cannot keep a copy of", "damaged " + std::string(kWhat), where,
-                                        storage_.reason(), "the draws of this launch are kept in memory only"));
-        return;
-    }
-    platform_.warn("the " + std::string(kWhat) + " " + where + " has " + lines + ": kept it as " +
-                   storage_.where(aside) + " and read the " + std::to_string(history_.games().size()) +
-                   " games that read well");
-}
-
-void HistoryFile::write() {
-    if (!writable_) return;
-    if (!storage_.write(kHistoryFile, history_.text()))
-        platform_.warn(rt::file_message("cannot write", kWhat, storage_.where(kHistoryFile), storage_.reason(),
-                                        "playing on with the history in memory"));
+    file_.change([](DrawHistory& h) { h.clear(); });
 }
 
 }  // namespace keno

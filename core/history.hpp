@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/kept_file.hpp"
 #include "runtime/platform.hpp"
 #include "runtime/storage.hpp"
 
@@ -62,26 +63,20 @@ private:
 // numbers from 1 to 80.
 std::optional<Draw> draw_of(const int (&z)[21]);
 
-// The history and its file.
+// The history and its file, with the rules of a kept file.
 class HistoryFile {
 public:
-    HistoryFile(rt::Storage& storage, rt::Platform& platform) : storage_(storage), platform_(platform) {}
+    HistoryFile(rt::Storage& storage, rt::Platform& platform);
 
     // Read at first use.
-    const DrawHistory& history();
+    const DrawHistory& history() { return file_.list(); }
     // Adds a settled game's draw and writes the file.
     void record(const Draw& draw);
     // Empties the history and writes the file.
     void clear();
 
 private:
-    void load();
-    void write();
-    rt::Storage& storage_;
-    rt::Platform& platform_;
-    DrawHistory history_;
-    bool loaded_ = false;
-    bool writable_ = true;
+    KeptFile<DrawHistory> file_;
 };
 
 }  // namespace keno

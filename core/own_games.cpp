@@ -182,60 +182,23 @@ OwnGames OwnGames::parse(std::string_view text, int* damaged) {
     return out;
 }
 
-const OwnGames& GamesFile::games() {
-    load();
-    return games_;
-}
+GamesFile::GamesFile(rt::Storage& storage, rt::Platform& platform)
+    : file_(storage, platform,
+            KeptFileWords{kGamesFile, "games file", "the games of this launch are kept in memory only",
+                          "playing on with the games in memory"},
+            [](std::string_view text, std::size_t& damaged) {
+                int bad = 0;
+                OwnGames g = OwnGames::parse(text, &bad);
+                damaged = static_cast<std::size_t>(bad);
+                return g;
+            }) {}
 
 void GamesFile::record(OwnGame game) {
-    load();
-    games_.add(std::move(game));
-    write();
+    file_.change([&](OwnGames& g) { g.add(std::move(game)); });
 }
 
 void GamesFile::clear() {
-    load();
-    games_.clear();
-    write();
-}
-
-void GamesFile::load() {
-    if (loaded_) return;
-    loaded_ = true;
-    std::string text;
-    switch (storage_.read(kGamesFile, text)) {
-        case rt::Storage::Read::Missing: return;
-        case rt::Storage::Read::Failed:
-            writable_ = false;
-            platform_.warn("cannot read the games file " + storage_.where(kGamesFile) + ": " + storage_.reason() +
-                           "; the games of this launch are kept in memory only");
-            return;
-        case rt::Storage::Read::Ok: break;
-    }
-    int damaged = 0;
-    games_ = OwnGames::parse(text, &damaged);
-    if (damaged == 0) return;
-    // As with the draw history: the damaged lines go at the next write, so
-    // the file as it was is kept aside first, and never written over without
-    // that copy.
-    const std::string aside = rt::keep_aside(storage_, kGamesFile, text);
-    const std::string where = storage_.where(kGamesFile);
-    const std::string lines = std::to_string(damaged) + (damaged == 1 ? " damaged line" : " damaged lines");
-    if (aside.empty()) {
-        writable_ = false;
-        platform_.warn(rt::file_message("cannot keep a copy of", "damaged games file", where, storage_.reason(),
-                                        "the games of this launch are kept in memory only"));
-        return;
-    }
-    platform_.warn("the games file " + where + " has " + lines + ": kept it as " + storage_.where(aside) +
-                   " and read the " + std::to_string(games_.games().size()) + " games that read well");
-}
-
-void GamesFile::write() {
-    if (!writable_) return;
-    if (!storage_.write(kGamesFile, games_.text()))
-        platform_.warn("cannot write the games file " + storage_.where(kGamesFile) + ": " + storage_.reason() +
-                       "; playing on with the games in memory");
+    file_.change([](OwnGames& g) { g.clear(); });
 }
 
 std::string game_time_text(long long time) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/history.hpp"
+#include "core/kept_file.hpp"
 #include "core/state.hpp"
 #include "runtime/platform.hpp"
 #include "runtime/storage.hpp"
@@ -69,26 +70,20 @@ private:
     std::deque<OwnGame> games_;
 };
 
-// The games and their file.
+// The games and their file, with the rules of a kept file.
 class GamesFile {
 public:
-    GamesFile(rt::Storage& storage, rt::Platform& platform) : storage_(storage), platform_(platform) {}
+    GamesFile(rt::Storage& storage, rt::Platform& platform);
 
     // Read at first use.
-    const OwnGames& games();
+    const OwnGames& games() { return file_.list(); }
     // Adds a settled game and writes the file.
     void record(OwnGame game);
     // Forgets every game and writes the file.
     void clear();
 
 private:
-    void load();
-    void write();
-    rt::Storage& storage_;
-    rt::Platform& platform_;
-    OwnGames games_;
-    bool loaded_ = false;
-    bool writable_ = true;
+    KeptFile<OwnGames> file_;
 };
 
 // "24 DEC 21:05" for a local time of local_time().

@@ -1,0 +1,98 @@
+#pragma once
+// A list of settled games kept in a file of its own beside the save file (the
+// draw history, the player's own games): read at first use, written whole
+// after every change. Its rules for a file in trouble, one line of message
+// each:
+// - a file that cannot be read is never written over in this launch, and the
+//   list lives in memory;
+// - the lines that read well are kept; before the next write drops the
+//   damaged ones, the file as it was is kept aside (keep_aside), and without
+//   that copy the file is not written over;
+// - a failed write leaves the list in memory, and the game plays on.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "runtime/platform.hpp"
+#include "runtime/storage.hpp"
+
+namespace keno {
+
+// What a kept file is called in its messages.
+struct KeptFileWords {
+    std::string_view name;        // its file name in the save folder
+    std::string_view what;        // "history file"
+    std::string_view in_memory;   // what follows when it cannot be read
+    std::string_view playing_on;  // what follows when a write fails
+};
+
+// List: has games() (a container), text(), and is made by `Parse` from a
+// file's text, counting its damaged lines.
+template <class List>
+class KeptFile {
+public:
+    using Parse = List (*)(std::string_view text, std::size_t& damaged);
+
+    KeptFile(rt::Storage& storage, rt::Platform& platform, KeptFileWords words, Parse parse)
+        : storage_(storage), platform_(platform), words_(words), parse_(parse) {}
+
+    const List& list() {
+        load();
+        return list_;
+    }
+
+    // Changes the list (read first if need be) and writes the file.
+    template <class Change>
+    void change(Change&& f) {
+        load();
+        f(list_);
+        write();
+    }
+
+private:
+    void load() {
+        if (loaded_) return;
+        loaded_ = true;
+        std::string text;
+        const std::string where = storage_.where(words_.name);
+        switch (storage_.read(words_.name, text)) {
+            case rt::Storage::Read::Missing: return;
+            case rt::Storage::Read::Failed:
+                writable_ = false;
+                platform_.warn(rt::file_message("cannot read", words_.what, where, storage_.reason(), words_.in_memory));
+                return;
+            case rt::Storage::Read::Ok: break;
+        }
+        std::size_t damaged = 0;
+        list_ = parse_(text, damaged);
+        if (damaged == 0) return;
+        const std::string aside = rt::keep_aside(storage_, words_.name, text);
+        if (aside.empty()) {
+            writable_ = false;
+            platform_.warn(rt::file_message("cannot keep a copy of", "damaged " + std::string(words_.what), where,
+                                            storage_.reason(), words_.in_memory));
+            return;
+        }
+        const std::string lines = std::to_string(damaged) + (damaged == 1 ? " damaged line" : " damaged lines");
+        platform_.warn("the " + std::string(words_.what) + " " + where + " has " + lines + ": kept it as " +
+                       storage_.where(aside) + " and read the " + std::to_string(list_.games().size()) +
+                       " games that read well");
+    }
+
+    void write() {
+        if (!writable_) return;
+        if (!storage_.write(words_.name, list_.text()))
+            platform_.warn(rt::file_message("cannot write", words_.what, storage_.where(words_.name),
+                                            storage_.reason(), words_.playing_on));
+    }
+
+    rt::Storage& storage_;
+    rt::Platform& platform_;
+    KeptFileWords words_;
+    Parse parse_;
+    List list_;
+    bool loaded_ = false;
+    bool writable_ = true;
+};
+
+}  // namespace keno
