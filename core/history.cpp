@@ -9,14 +9,8 @@
 namespace keno {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 bool whole(std::string_view s, int& out) {
-    const std::optional<int> v = rt::whole_number<int>(trim(s));
+    const std::optional<int> v = rt::whole_number<int>(trim_blanks(s));
     if (v) out = *v;
     return v.has_value();
 }
@@ -93,32 +87,15 @@ std::string DrawHistory::text() const {
 }
 
 DrawHistory DrawHistory::read(std::string_view text, std::size_t& damaged) {
+    // gameN=twenty numbers, under [history]; the games count in file order.
     DrawHistory h;
-    damaged = 0;
-    bool in_section = false;
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = trim(text.substr(0, nl));
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            in_section = line == "[history]";
-            if (!in_section) ++damaged;
-            continue;
-        }
-        // gameN=twenty numbers, under [history]; the games count in file order.
-        const std::size_t eq = line.find('=');
+    damaged = read_entries(text, "history", [&](std::string_view key, std::string_view value) {
         int number = 0;
-        const std::string_view key = eq == std::string_view::npos ? line : trim(line.substr(0, eq));
-        const std::optional<Draw> d =
-            in_section && key.starts_with("game") && whole(key.substr(4), number) && number > 0
-                ? parse_draw(line.substr(eq + 1))
-                : std::nullopt;
-        if (d)
-            h.add(*d);
-        else
-            ++damaged;
-    }
+        if (!key.starts_with("game") || !whole(key.substr(4), number) || number <= 0) return false;
+        const std::optional<Draw> d = parse_draw(value);
+        if (d) h.add(*d);
+        return d.has_value();
+    });
     return h;
 }
 

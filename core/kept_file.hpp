@@ -18,6 +18,40 @@
 
 namespace keno {
 
+// A line or a part of one without the blanks around it (and a line's CR).
+inline std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// The text of a kept file: "key=value" lines under one [section], blank lines
+// and ';' or '#' comments anywhere. Calls `entry(key, value)` for each such
+// line, in file order, and returns how many lines are damaged: those outside
+// the section, other sections, lines without '=', and the entries that
+// `entry` refuses (returns false for).
+template <class Entry>
+std::size_t read_entries(std::string_view text, std::string_view section, Entry&& entry) {
+    std::size_t damaged = 0;
+    bool in_section = false;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        const std::string_view line = trim_blanks(text.substr(0, nl));
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            in_section =
+                line.size() == section.size() + 2 && line.substr(1, section.size()) == section && line.back() == ']';
+            if (!in_section) ++damaged;
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (!in_section || eq == std::string_view::npos || !entry(trim_blanks(line.substr(0, eq)), line.substr(eq + 1)))
+            ++damaged;
+    }
+    return damaged;
+}
+
 // What a kept file is called in its messages.
 struct KeptFileWords {
     std::string_view name;        // its file name in the save folder
@@ -59,7 +93,8 @@ private:
             case rt::Storage::Read::Missing: return;
             case rt::Storage::Read::Failed:
                 writable_ = false;
-                platform_.warn(rt::file_message("cannot read", words_.what, where, storage_.reason(), words_.in_memory));
+                platform_.warn(
+                    rt::file_message("cannot read", words_.what, where, storage_.reason(), words_.in_memory));
                 return;
             case rt::Storage::Read::Ok: break;
         }
@@ -82,8 +117,8 @@ private:
     void write() {
         if (!writable_) return;
         if (!storage_.write(words_.name, list_.text()))
-            platform_.warn(rt::file_message("cannot write", words_.what, storage_.where(words_.name),
-                                            storage_.reason(), words_.playing_on));
+            platform_.warn(rt::file_message("cannot write", words_.what, storage_.where(words_.name), storage_.reason(),
+                                            words_.playing_on));
     }
 
     rt::Storage& storage_;

@@ -9,15 +9,9 @@
 namespace keno {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 template <class T>
 bool whole(std::string_view s, T& out) {
-    const std::optional<T> v = rt::whole_number<T>(trim(s));
+    const std::optional<T> v = rt::whole_number<T>(trim_blanks(s));
     if (v) out = *v;
     return v.has_value();
 }
@@ -78,7 +72,7 @@ std::optional<OwnGame> parse_game(std::string_view text) {
         text.remove_prefix(semi == std::string_view::npos ? text.size() : semi + 1);
         const std::size_t eq = field.find('=');
         if (eq == std::string_view::npos) return std::nullopt;
-        const std::string_view key = trim(field.substr(0, eq)), value = field.substr(eq + 1);
+        const std::string_view key = trim_blanks(field.substr(0, eq)), value = field.substr(eq + 1);
         std::vector<int> list;
         unsigned bit = 0;
         bool ok = false;
@@ -157,28 +151,12 @@ std::string OwnGames::text() const {
 
 OwnGames OwnGames::parse(std::string_view text, int* damaged) {
     OwnGames out;
-    int bad = 0;
-    bool in_section = false;
-    while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = trim(text.substr(0, nl));
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            in_section = line == "[games]";
-            if (!in_section) ++bad;
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        std::optional<OwnGame> g;
-        if (in_section && eq != std::string_view::npos && trim(line.substr(0, eq)).starts_with("game"))
-            g = parse_game(line.substr(eq + 1));
-        if (g)
-            out.add(std::move(*g));
-        else
-            ++bad;
-    }
-    if (damaged) *damaged = bad;
+    const std::size_t bad = read_entries(text, "games", [&](std::string_view key, std::string_view value) {
+        std::optional<OwnGame> g = key.starts_with("game") ? parse_game(value) : std::nullopt;
+        if (g) out.add(std::move(*g));
+        return g.has_value();
+    });
+    if (damaged) *damaged = static_cast<int>(bad);
     return out;
 }
 
