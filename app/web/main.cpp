@@ -62,21 +62,57 @@ public:
     int room() const { return game_.room(); }
     // The pictures fetched before they are first drawn: first (1) those of
     // the way to the table (the statistics screen and the table in this
-    // theme, and every object's own sprite), then (2) all the others.
+    // theme, with the art around them, and the sprites of the objects that
+    // the title, the statistics screen and the table place or make, in this
+    // theme's looks), then (2) all the others: the pages beyond the help
+    // screen, the other themes' looks.
     void prefetch(int phase) {
         const rt::GameDef& def = keno::game_def();
-        std::vector<bool> first(def.sprites.size(), false);
-        for (const rt::ObjectDef& o : def.objects)
-            if (o.sprite >= 0 && static_cast<std::size_t>(o.sprite) < first.size())
-                first[static_cast<std::size_t>(o.sprite)] = true;
-        const std::size_t theme = static_cast<std::size_t>(keno::theme_of(game_.s).background - 1);
+        const std::size_t n = def.sprites.size();
+        std::vector<bool> first(n, false);
+        const auto mark = [&](rt::SpriteId s, bool on) {
+            if (s >= 0 && static_cast<std::size_t>(s) < n) first[static_cast<std::size_t>(s)] = on;
+        };
+        const auto sprite_of = [&](rt::ObjectId o) { return def.objects[static_cast<std::size_t>(o)].sprite; };
+        // Where objects are placed: 1 on the way to the table, 2 elsewhere.
+        std::vector<int> placed(def.objects.size(), 0);
+        for (std::size_t r = 0; r < def.rooms.size(); ++r) {
+            const auto id = static_cast<rt::RoomId>(r);
+            const bool way =
+                id == keno::room::GameStart || id == keno::room::StatsRoom || id == keno::room::ClassicRoom;
+            for (const rt::Placement& p : def.rooms[r].placed)
+                placed[static_cast<std::size_t>(p.object)] |= way ? 1 : 2;
+        }
+        for (std::size_t o = 0; o < def.objects.size(); ++o)
+            if (placed[o] != 2) mark(def.objects[o].sprite, true);
+        const keno::Theme& now = keno::theme_of(game_.s);
+        const auto looks = [&](const keno::Theme& t, bool on) {
+            mark(static_cast<keno::Look>(t.payout_box).sprite, on);
+            mark(static_cast<keno::Look>(t.crown).sprite, on);
+            mark(static_cast<keno::Look>(t.flyer).sprite, on);
+            mark(sprite_of(t.cameo), on);
+        };
+        for (const keno::Theme& t : keno::themes()) {
+            if (&t == &now) continue;
+            looks(t, false);
+            if (t.haunted && !now.haunted) {
+                mark(sprite_of(keno::obj::Spider), false);
+                mark(sprite_of(keno::obj::Ghosts), false);
+            }
+        }
+        looks(now, true);
+        const std::size_t theme = static_cast<std::size_t>(now.background - 1);
         for (rt::RoomId r : {keno::room::StatsRoom, keno::room::ClassicRoom}) {
             const auto& backgrounds = def.rooms[static_cast<std::size_t>(r)].backgrounds;
-            if (!backgrounds.empty())
-                first[static_cast<std::size_t>(backgrounds[std::min(theme, backgrounds.size() - 1)])] = true;
+            if (backgrounds.empty()) continue;
+            const rt::SpriteId bg = backgrounds[std::min(theme, backgrounds.size() - 1)];
+            mark(bg, true);
+            // With it, the art it carries on into the bars of a screen of
+            // another shape: the table is not whole without it.
+            mark(def.sprites[static_cast<std::size_t>(bg)].surround, true);
         }
         std::vector<rt::SpriteId> list;
-        for (std::size_t i = 0; i < first.size(); ++i)
+        for (std::size_t i = 0; i < n; ++i)
             if (first[i] == (phase == 1)) list.push_back(static_cast<rt::SpriteId>(i));
         canvas_.prefetch(list);
     }
