@@ -101,6 +101,9 @@ public:
             }
         }
         looks(now, true);
+        // Drawn in place of an object's own sprite as the table opens:
+        // START's look while it refuses a press.
+        mark(keno::spr::sStartRollHeld, true);
         const std::size_t theme = static_cast<std::size_t>(now.background - 1);
         for (rt::RoomId r : {keno::room::StatsRoom, keno::room::ClassicRoom}) {
             const auto& backgrounds = def.rooms[static_cast<std::size_t>(r)].backgrounds;
