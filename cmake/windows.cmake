@@ -8,16 +8,8 @@
 #   assets/                       art, fonts, the desktop's sounds (no MP3s: those are the browser's)
 #   licences/                     the licence of every library and runtime inside
 
-# {fmt} and fast_float are used header-only (as in the browser's build); their
-# headers are copied from this machine's packages so that no other header of
-# the machine reaches the cross compiler.
-foreach(lib fmt fast_float)
-  if(NOT EXISTS /usr/include/${lib})
-    message(FATAL_ERROR "/usr/include/${lib} is missing: run scripts/install-deps")
-  endif()
-endforeach()
-file(COPY /usr/include/fmt /usr/include/fast_float DESTINATION ${CMAKE_BINARY_DIR}/header-only)
-target_include_directories(keno_runtime SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/header-only)
+include(${CMAKE_SOURCE_DIR}/cmake/header_only.cmake)
+keno_header_only_libraries()
 
 # keno-script is a command-line program: a console, standard output.
 target_link_options(keno-script PRIVATE -mconsole)
