@@ -110,7 +110,7 @@ test('a whole game with the keyboard alone, heard through the accessibility tree
     const said = new Set();
     h = await until(cdp, 'the result', (x) => {
       if (x.status) said.add(x.status);
-      return /\d+ of 2 hit, (won \d+ coins?|no win)$/.test(x.status);
+      return /\d+ of 2 hit, (eggs ×[48], )?(won \d+ coins?|no win)$/.test(x.status);
     });
     assert.equal(h.live, 'polite');
     const numbers = [...said].filter((s) => /^\d+(, hit)?(\. \d+(, hit)?)*$/.test(s));
