@@ -123,6 +123,15 @@ async function visit(rate) {
   await page.waitForFunction((t) => KenoWeb.stats.wholeAt > t, entered, { timeout: 120000, polling: 50 });
   const whole = await page.evaluate(() => KenoWeb.stats.wholeAt);
   const bytesAtWhole = sent.bytes;
+  // KENO_BENCH_FILES=1 lists when each file was asked for and when it was in.
+  if (process.env.KENO_BENCH_FILES) {
+    const files = await page.evaluate(() => performance.getEntriesByType('resource')
+      .map((e) => [e.name.replace(location.origin + '/', ''), e.startTime, e.requestStart, e.responseStart,
+        e.responseEnd]));
+    console.log(`${rate}x CPU: PLAY at ${sec(play)}, table at ${sec(entered)}, whole at ${sec(whole)}; ` +
+      'each file: asked for, sent, first byte, in');
+    for (const [name, ...t] of files) console.log(`  ${t.map(sec).join(' ')}  ${name}`);
+  }
 
   // A game at speed 3, while the rest of the first visit comes in.
   await tap('SpeedPick');
@@ -168,7 +177,8 @@ async function visit(rate) {
 }
 
 try {
-  for (const rate of [1, 4]) await visit(rate);
+  // KENO_BENCH_CPU=4 (say) measures at that rate only.
+  for (const rate of process.env.KENO_BENCH_CPU ? [Number(process.env.KENO_BENCH_CPU)] : [1, 4]) await visit(rate);
 } finally {
   await browser.close();
   server.close();

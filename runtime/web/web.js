@@ -6,11 +6,11 @@
 var KenoWeb = (function () {
   'use strict';
   var canvas = null, ctx = null, hint = null, note = null;
-  var fonts = [], images = [];
+  var fonts = [], images = [], pending = 0;
   var audio = null, buffers = [], voices = [], waiting = {};
   var scriptMode = false, running = false, historyArmed = false;
   // sounds: how many sound files are decoded; loop: the points of the last loop started.
-  // pixels: how many canvas pixels the frames drew; pending: pictures on their way; phase: how far the
+  // pixels: how many canvas pixels the frames drew; pending: pictures and fonts on their way; phase: how far the
   // page has fetched (see settle); wholeAt: when a whole frame last showed with all its pictures.
   var stats = {
     firstFrame: -1, firstWhole: -1, frames: 0, late: 0, maxGap: 0, sounds: 0, loop: null,
@@ -26,10 +26,31 @@ var KenoWeb = (function () {
     for (var i = 0; i < fonts.length; ++i)
       if (fonts[i] && fonts[i].family === family) face = fonts[i].face;
     if (!face) {
+      // Fetched as the game boots, ahead of the pictures (a font face's own
+      // load of a URL waits behind them), and made a face once in.
       f.url = new URL('assets/fonts/' + encodeURIComponent(file), document.baseURI).href;
-      face = new FontFace(family, 'url(' + f.url + ')');
-      document.fonts.add(face);
-      face.load().then(redraw, function () { warn('cannot load the font ' + file); });
+      face = { status: 'loading' };
+      pending += 1;
+      stats.pending = pending;
+      var done = function (status) {
+        face.status = status;
+        pending -= 1;
+        stats.pending = pending;
+        if (status === 'loaded') redraw();
+        else warn('cannot load the font ' + file);
+        settle();
+      };
+      fetch(f.url)
+        .then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        })
+        .then(function (data) {
+          var loaded = new FontFace(family, data);
+          document.fonts.add(loaded);
+          return loaded.load();
+        })
+        .then(function () { done('loaded'); }, function () { done('error'); });
     }
     f.family = family;
     f.face = face;
@@ -129,7 +150,6 @@ var KenoWeb = (function () {
 
   // A sprite's strip of frames (assets/art/<S>x/<name>.webp), drawn once it
   // has loaded: a picture that a frame missed draws that frame again.
-  var pending = 0;
   function sheet(url) {
     var img = new Image();
     pending += 1;
@@ -265,6 +285,7 @@ var KenoWeb = (function () {
 
   function text(id, r, g, b, a, align, x, y, centreIn, s) {
     var f = metrics(fonts[id]);
+    if (f.face && f.face.status === 'loading') missing = true;
     ctx.font = f.css;
     ctx.textAlign = 'left';
     ctx.textBaseline = 'alphabetic';
