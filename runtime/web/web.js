@@ -171,6 +171,53 @@ var KenoWeb = (function () {
     return images.length - 1;
   }
 
+  // A picture that comes in a pack (runtime/web/packs.hpp): the pack is
+  // fetched once, and each of its pictures is cut out of it, pixel for
+  // pixel, into a canvas of its own that stands for the picture's own file
+  // (own: that file's address).
+  var packs = {};
+  function packed(url, own, y, w, h) {
+    var p = packs[url];
+    if (!p) {
+      p = packs[url] = { img: new Image(), members: [] };
+      pending += 1;
+      stats.pending = pending;
+      p.img.onload = function () {
+        var missed = false;
+        p.members.forEach(function (m) { missed = cut(p.img, m) || missed; });
+        pending -= 1;
+        stats.pending = pending;
+        if (missed) redraw();
+        settle();
+      };
+      p.img.onerror = function () {
+        pending -= 1;
+        stats.pending = pending;
+        warn('cannot load the pictures ' + url);
+        settle();
+      };
+      p.img.src = url;
+    }
+    var m = { id: images.length, own: own, y: y, w: w, h: h };
+    images.push({ complete: false, naturalWidth: 0 });
+    p.members.push(m);
+    if (loaded(p.img)) cut(p.img, m);
+    return m.id;
+  }
+  // Whether a frame had missed the picture.
+  function cut(img, m) {
+    var c = document.createElement('canvas');
+    c.width = m.w;
+    c.height = m.h;
+    c.getContext('2d').drawImage(img, 0, m.y, m.w, m.h, 0, 0, m.w, m.h);
+    c.complete = true;
+    c.naturalWidth = m.w;
+    c.kenoFile = m.own;
+    var missed = !!images[m.id].kenoMissed;
+    images[m.id] = c;
+    return missed;
+  }
+
   // What the page fetches, in order: what the title draws, as it draws it;
   // once the title shows whole, the pictures of the way to the table; then
   // the music, if it was asked for; then every other picture at this scale;
@@ -209,7 +256,8 @@ var KenoWeb = (function () {
   // others; the worker is registered only now, after the first screen.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
-    var used = images.map(function (i) { return i.src; });
+    var used = images.filter(function (i) { return i.src; }).map(function (i) { return i.src; });
+    Object.keys(packs).forEach(function (u) { used.push(new URL(u, document.baseURI).href); });
     fonts.forEach(function (f) { if (f && f.url) used.push(f.url); });
     Object.keys(fetched).forEach(function (u) { used.push(u); });
     var list = new Response(JSON.stringify(used), { headers: { 'Content-Type': 'application/json' } });
@@ -729,11 +777,12 @@ var KenoWeb = (function () {
   }
 
   return {
-    font: font, sheet: sheet, drawPart: drawPart, part: part, textBox: textBox, surround: surround,
+    font: font, sheet: sheet, packed: packed, drawPart: drawPart, part: part, textBox: textBox, surround: surround,
     layout: layout, begin: begin, end: end, rect: rect, text: text,
     audioReady: audioReady, audioPlay: audioPlay, audioStop: audioStop,
     storageRead: storageRead, storageWrite: storageWrite, platformCode: platformCode, openUrl: openUrl,
     warn: warn, boot: boot, stats: stats,
+    pictures: function () { return images.slice(); },  // for the tests: the pictures asked for so far
   };
 })();
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/web/packs.hpp"
+
 // The page side of these calls is in web.js.
 EM_JS(void, kw_font, (int id, const char* file, int size), { KenoWeb.font(id, UTF8ToString(file), size); });
 EM_JS(void, kw_layout, (int x, int y, int w, int h), { KenoWeb.layout(x, y, w, h); });
@@ -18,6 +20,8 @@ EM_JS(void, kw_text_box,
        int* out),
       { KenoWeb.textBox(font, align, x, y, centre_in, UTF8ToString(text), scale, ox, oy, out); });
 EM_JS(int, kw_sheet, (const char* url), { return KenoWeb.sheet(UTF8ToString(url)); });
+EM_JS(int, kw_packed, (const char* pack, const char* own, int y, int w, int h),
+      { return KenoWeb.packed(UTF8ToString(pack), UTF8ToString(own), y, w, h); });
 EM_JS(void, kw_draw_part, (int image, int sx, int sy, int sw, int sh, double x, double y, double w, double h),
       { KenoWeb.drawPart(image, sx, sy, sw, sh, x, y, w, h); });
 EM_JS(void, kw_surround, (int image, int sw, int sh, double x, double y, double w, double h),
@@ -56,7 +60,19 @@ int WebCanvas::image(SpriteId s, int raster) {
     key += '@';
     key += std::to_string(raster);
     if (auto it = images_.find(key); it != images_.end()) return it->second;
-    const int id = art_.sheet ? kw_sheet(art_.sheet(s, raster).c_str()) : -1;
+    int id = -1;
+    if (art_.sheet) {
+        const std::string own = art_.sheet(s, raster);
+        if (const PackPlace* p = pack_place(def.art_name(), raster)) {
+            // The pack lies beside the picture's own raster.
+            std::string pack = own;
+            const auto slash = pack.rfind('/');
+            pack.replace(slash == std::string::npos ? 0 : slash + 1, std::string::npos, p->pack);
+            id = kw_packed(pack.c_str(), own.c_str(), p->y, p->width, p->height);
+        } else {
+            id = kw_sheet(own.c_str());
+        }
+    }
     images_[key] = id;
     return id;
 }

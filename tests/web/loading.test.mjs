@@ -155,3 +155,67 @@ test('a new version of the site replaces the kept files whole', async () => {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('the title and the table come in packs: each fetched once, and each picture cut out of one is its own file', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await context.newPage();
+      const asked = [];
+      context.on('request', (r) => asked.push(new URL(r.url()).pathname));
+      await page.goto(base + '?script&seed=1');
+      await page.waitForFunction(() => window.keno && window.keno.script);
+      await page.evaluate(() => keno.script('press Play\npress Go\n'));
+      await page.waitForFunction(() => KenoWeb.stats.pending === 0);
+      const art = asked.filter((p) => p.startsWith('/assets/art/'));
+      const packs = art.filter((p) => /\/pack-[^/]+\.webp$/.test(p));
+      assert.deepEqual([...new Set(packs)].sort(), ['/assets/art/2x/pack-table.webp', '/assets/art/2x/pack-title.webp']);
+      assert.equal(packs.length, 2, 'a pack fetched twice: ' + packs.join(' '));
+      const cut = await page.evaluate(async () => {
+        const pixels = (source, w, h) => {
+          const c = document.createElement('canvas');
+          c.width = w;
+          c.height = h;
+          const g = c.getContext('2d');
+          g.drawImage(source, 0, 0);
+          return g.getImageData(0, 0, w, h).data;
+        };
+        const out = { checked: [], differ: [] };
+        for (const p of KenoWeb.pictures().filter((i) => i.kenoFile)) {
+          const own = new Image();
+          own.src = p.kenoFile;
+          await own.decode();
+          const a = pixels(p, p.width, p.height), b = pixels(own, own.naturalWidth, own.naturalHeight);
+          const name = new URL(p.kenoFile, location.href).pathname;
+          out.checked.push(name);
+          if (own.naturalWidth !== p.width || own.naturalHeight !== p.height || a.some((v, k) => v !== b[k]))
+            out.differ.push(name);
+        }
+        return out;
+      });
+      // The buttons of the title and the table, cut out of their packs.
+      assert.ok(cut.checked.some((p) => p.endsWith('/sPlay.webp')) && cut.checked.some((p) => p.endsWith('/sBetOne.webp')),
+        cut.checked.join(' '));
+      assert.deepEqual(cut.differ, []);
+      assert.ok(!art.some((p) => cut.checked.includes(p)), 'a packed picture was fetched alone: ' + art.join(' '));
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('a font that cannot be fetched holds back neither the first screen nor the rest', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.route('**/assets/fonts/BebasNeue-Bold.woff2', (route) => route.fulfill({ status: 404, body: '' }));
+      const page = await context.newPage();
+      await page.goto(base);
+      // The first screen shows whole, and the page goes on to fetch the rest.
+      await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0 && KenoWeb.stats.phase >= 2, null,
+        { timeout: 60000 });
+    } finally {
+      await context.close();
+    }
+  });
+});
