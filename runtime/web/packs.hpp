@@ -9,9 +9,9 @@
 namespace rt::web {
 
 struct PackPlace {
-    const char* art;   // the sprite's art name
-    int raster;        // the raster scale
-    const char* pack;  // the pack's file name, beside the rasters of that scale
+    const char* art;       // the sprite's art name
+    int raster;            // the raster scale
+    const char* pack;      // the pack's file name, beside the rasters of that scale
     int y, width, height;  // where the picture lies in the pack, in its pixels
 };
 

@@ -14,6 +14,8 @@ import { serve } from './serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
 const site = process.env.KENO_WEB_DIR || path.join(repo, 'build/web');
+// The build's rasters, each picture in a file of its own (make web: build/web-cmake).
+const artDir = process.env.KENO_ART_DIR || path.join(path.dirname(site), 'web-cmake/assets/art');
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 let browser;
@@ -98,6 +100,9 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       assert.ok(art.length > 0 && art.every((p) => p.startsWith('/assets/art/2x/') && p.endsWith('.webp')), art.join(' '));
       const fonts = asked.filter((p) => p.startsWith('/assets/fonts/'));
       assert.ok(fonts.length > 0 && fonts.every((p) => p.endsWith('.woff2')), fonts.join(' '));
+      // The fonts first: they are small, and every screen draws with them.
+      const firstArt = asked.findIndex((p) => p.startsWith('/assets/art/'));
+      assert.ok(fonts.every((f) => asked.indexOf(f) < firstArt), asked.join(' '));
       assert.ok(!asked.some((p) => p.endsWith('.mp3')), 'music fetched before any touch');
       const kept = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((k) => k !== 'keno-device');
@@ -156,7 +161,7 @@ test('a new version of the site replaces the kept files whole', async () => {
   }
 });
 
-test('the title and the table come in packs: each fetched once, and each picture cut out of one is its own file', async () => {
+test('the title and the table come in packs: each fetched once, and each picture cut out of one is its own raster', async () => {
   await served(site, async (base) => {
     const context = await browser.newContext(PHONE);
     try {
@@ -171,7 +176,13 @@ test('the title and the table come in packs: each fetched once, and each picture
       const packs = art.filter((p) => /\/pack-[^/]+\.webp$/.test(p));
       assert.deepEqual([...new Set(packs)].sort(), ['/assets/art/2x/pack-table.webp', '/assets/art/2x/pack-title.webp']);
       assert.equal(packs.length, 2, 'a pack fetched twice: ' + packs.join(' '));
-      const cut = await page.evaluate(async () => {
+      // Each picture cut out of a pack, against its raster as the build made it.
+      const cut = await page.evaluate(() => KenoWeb.pictures().filter((i) => i.kenoFile).map((i) => i.kenoFile));
+      assert.ok(cut.includes('assets/art/2x/sPlay.webp') && cut.includes('assets/art/2x/sBetOne.webp'), cut.join(' '));
+      assert.ok(!art.some((p) => cut.includes(p.slice(1))), 'a packed picture was fetched alone: ' + art.join(' '));
+      const own = Object.fromEntries(cut.map((f) =>
+        [f, fs.readFileSync(path.join(artDir, f.replace(/^assets\/art\//, ''))).toString('base64')]));
+      const differ = await page.evaluate(async (own) => {
         const pixels = (source, w, h) => {
           const c = document.createElement('canvas');
           c.width = w;
@@ -180,24 +191,18 @@ test('the title and the table come in packs: each fetched once, and each picture
           g.drawImage(source, 0, 0);
           return g.getImageData(0, 0, w, h).data;
         };
-        const out = { checked: [], differ: [] };
+        const out = [];
         for (const p of KenoWeb.pictures().filter((i) => i.kenoFile)) {
-          const own = new Image();
-          own.src = p.kenoFile;
-          await own.decode();
-          const a = pixels(p, p.width, p.height), b = pixels(own, own.naturalWidth, own.naturalHeight);
-          const name = new URL(p.kenoFile, location.href).pathname;
-          out.checked.push(name);
-          if (own.naturalWidth !== p.width || own.naturalHeight !== p.height || a.some((v, k) => v !== b[k]))
-            out.differ.push(name);
+          const img = new Image();
+          img.src = 'data:image/webp;base64,' + own[p.kenoFile];
+          await img.decode();
+          const a = pixels(p, p.width, p.height), b = pixels(img, img.naturalWidth, img.naturalHeight);
+          if (img.naturalWidth !== p.width || img.naturalHeight !== p.height || a.some((v, k) => v !== b[k]))
+            out.push(p.kenoFile);
         }
         return out;
-      });
-      // The buttons of the title and the table, cut out of their packs.
-      assert.ok(cut.checked.some((p) => p.endsWith('/sPlay.webp')) && cut.checked.some((p) => p.endsWith('/sBetOne.webp')),
-        cut.checked.join(' '));
-      assert.deepEqual(cut.differ, []);
-      assert.ok(!art.some((p) => cut.checked.includes(p)), 'a packed picture was fetched alone: ' + art.join(' '));
+      }, own);
+      assert.deepEqual(differ, []);
     } finally {
       await context.close();
     }

@@ -26,7 +26,7 @@ fi
 cd "$here"
 shards=3 pids=() status=0
 for i in $(seq 1 $shards); do
-  KENO_WEB_SHARD=$i/$shards KENO_WEB_DIR="$out/web" node --test >"$out/shard-$i.log" 2>&1 &
+  KENO_WEB_SHARD=$i/$shards KENO_WEB_DIR="$out/web" KENO_ART_DIR="$out/web-cmake/assets/art" node --test >"$out/shard-$i.log" 2>&1 &
   pids+=($!)
 done
 for i in $(seq 1 $shards); do
