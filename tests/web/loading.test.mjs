@@ -209,18 +209,35 @@ test('the title and the table come in packs: each fetched once, and each picture
   });
 });
 
-test('a font that cannot be fetched holds back neither the first screen nor the rest', async () => {
+test('the first screen counts as whole only with its fonts, and a font that cannot be fetched holds nothing back', async () => {
   await served(site, async (base) => {
-    const context = await browser.newContext(PHONE);
-    try {
-      await context.route('**/assets/fonts/BebasNeue-Bold.woff2', (route) => route.fulfill({ status: 404, body: '' }));
-      const page = await context.newPage();
-      await page.goto(base);
-      // The first screen shows whole, and the page goes on to fetch the rest.
-      await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0 && KenoWeb.stats.phase >= 2, null,
-        { timeout: 60000 });
-    } finally {
-      await context.close();
+    const font = '**/assets/fonts/BebasNeue-Bold.woff2';
+    const cases = [
+      { name: 'held back', answer: null },
+      { name: 'missing', answer: (route) => route.fulfill({ status: 404, body: '' }) },
+    ];
+    for (const c of cases) {
+      const context = await browser.newContext(PHONE);
+      try {
+        const held = [];
+        await context.route(font, (route) => (c.answer ? c.answer(route) : held.push(route)));
+        const page = await context.newPage();
+        await page.goto(base);
+        if (!c.answer) {
+          // Every picture of the title in, the font still on its way: not whole yet.
+          await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0 && KenoWeb.stats.pending === 1, null,
+            { timeout: 60000 });
+          await page.waitForTimeout(500);
+          assert.equal(await page.evaluate(() => KenoWeb.stats.firstWhole), -1, c.name);
+          assert.equal(held.length, 1, c.name);
+          await held[0].continue();
+        }
+        // The first screen shows whole, and the page goes on to fetch the rest.
+        await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0 && KenoWeb.stats.phase >= 2, null,
+          { timeout: 60000 });
+      } finally {
+        await context.close();
+      }
     }
   });
 });
