@@ -17,6 +17,18 @@ var KenoWeb = (function () {
     pixels: 0, pending: 0, phase: 0, wholeAt: -1,
   };
 
+  // A picture or font on its way, and in (or failed): the page fetches on
+  // once nothing is on its way (see settle).
+  function asked() {
+    pending += 1;
+    stats.pending = pending;
+  }
+  function arrived() {
+    pending -= 1;
+    stats.pending = pending;
+    settle();
+  }
+
   function font(id, file, size) {
     var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
     var f = { css: size + 'px "' + family + '", sans-serif', size: size, asc: 0, h: 0, ready: false };
@@ -30,15 +42,12 @@ var KenoWeb = (function () {
       // load of a URL waits behind them), and made a face once in.
       f.url = new URL('assets/fonts/' + encodeURIComponent(file), document.baseURI).href;
       face = { status: 'loading' };
-      pending += 1;
-      stats.pending = pending;
+      asked();
       var done = function (status) {
         face.status = status;
-        pending -= 1;
-        stats.pending = pending;
         if (status === 'loaded') redraw();
         else warn('cannot load the font ' + file);
-        settle();
+        arrived();
       };
       fetch(f.url)
         .then(function (r) {
@@ -152,19 +161,14 @@ var KenoWeb = (function () {
   // has loaded: a picture that a frame missed draws that frame again.
   function sheet(url) {
     var img = new Image();
-    pending += 1;
-    stats.pending = pending;
+    asked();
     img.onload = function () {
-      pending -= 1;
-      stats.pending = pending;
       if (img.kenoMissed) redraw();
-      settle();
+      arrived();
     };
     img.onerror = function () {
-      pending -= 1;
-      stats.pending = pending;
       warn('cannot load the picture ' + url);
-      settle();
+      arrived();
     };
     img.src = url;
     images.push(img);
@@ -180,21 +184,16 @@ var KenoWeb = (function () {
     var p = packs[url];
     if (!p) {
       p = packs[url] = { img: new Image(), members: [] };
-      pending += 1;
-      stats.pending = pending;
+      asked();
       p.img.onload = function () {
         var missed = false;
         p.members.forEach(function (m) { missed = cut(p.img, m) || missed; });
-        pending -= 1;
-        stats.pending = pending;
         if (missed) redraw();
-        settle();
+        arrived();
       };
       p.img.onerror = function () {
-        pending -= 1;
-        stats.pending = pending;
         warn('cannot load the pictures ' + url);
-        settle();
+        arrived();
       };
       p.img.src = url;
     }
@@ -204,7 +203,7 @@ var KenoWeb = (function () {
     if (loaded(p.img)) cut(p.img, m);
     return m.id;
   }
-  // Whether a frame had missed the picture.
+  // Cuts a picture out of its pack; whether a frame had missed it.
   function cut(img, m) {
     var c = document.createElement('canvas');
     c.width = m.w;
