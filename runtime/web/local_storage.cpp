@@ -6,7 +6,8 @@
 #include <string>
 
 // Returns the item's length and its bytes in a buffer from malloc; -1 when
-// there is no such item, -2 when the storage cannot be read.
+// there is no such item, -2 when the storage cannot be read, -3 when the
+// item is larger than Storage::kMaxFileBytes.
 EM_JS(int, kw_storage_read, (const char* name, int name_len, char** out),
       { return KenoWeb.storageRead(UTF8ToString(name, name_len), out); });
 EM_JS(int, kw_storage_write, (const char* name, int name_len, const char* data, int len),
@@ -18,6 +19,10 @@ Storage::Read LocalStorage::read(std::string_view name, std::string& out) {
     char* buf = nullptr;
     const int n = kw_storage_read(name.data(), static_cast<int>(name.size()), &buf);
     if (n == -1) return Read::Missing;
+    if (n == -3) {
+        reason_ = rt::too_large_text();
+        return Read::Failed;
+    }
     if (n < 0) {
         reason_ = "the browser's storage cannot be read";
         return Read::Failed;

@@ -521,12 +521,18 @@ var KenoWeb = (function () {
   // replaces an item that another tab has written since.
   var known = {};
 
+  // -1 no such item, -2 the storage cannot be read, -3 the item is larger
+  // than the game reads (as on the desktop), so it is left as it is.
+  var MAX_ITEM_BYTES = 1 << 20;
   function storageRead(name, out) {
     var s;
-    try { s = window.localStorage.getItem(name); } catch (e) { return -2; }
+    try { s = window.localStorage.getItem(name); } catch (e) { saving('unreadable'); return -2; }
     known[name] = s;
     if (s === null) return -1;
+    // A UTF-16 item of more characters than the limit has more bytes too.
+    if (s.length > MAX_ITEM_BYTES) { saving('unreadable'); return -3; }
     var bytes = bytesOf(s);
+    if (bytes.length > MAX_ITEM_BYTES) { saving('unreadable'); return -3; }
     var p = _malloc(bytes.length + 1);
     HEAPU8.set(bytes, p);
     HEAP32[out >> 2] = p;
@@ -537,6 +543,7 @@ var KenoWeb = (function () {
   // tab wrote the item since this one read it.
   function storageWrite(name, ptr, len) {
     var text = textOf(HEAPU8.subarray(ptr, ptr + len));
+    if (savingState === 'elsewhere' || !holdsSave()) return 2;
     try {
       if (Object.prototype.hasOwnProperty.call(known, name) && window.localStorage.getItem(name) !== known[name]) {
         saving('elsewhere');
@@ -559,6 +566,7 @@ var KenoWeb = (function () {
     failed: 'The game cannot save: the browser\u2019s storage is full or turned off. It plays on.',
     elsewhere: 'The game was saved in another tab, so this one saves no more. Reload to go on from there.',
     again: 'The game saves again.',
+    unreadable: 'The game\u2019s save in this browser cannot be read, so it plays on without it and never writes over it.',
   };
   function saving(state) {
     if (state === savingState || savingState === 'elsewhere') return;
@@ -612,6 +620,7 @@ var KenoWeb = (function () {
 
   function pointer(e) {
     e.preventDefault();
+    if (e.isPrimary === false) return;  // a second finger: a pinch, not a touch
     activated();
     if (!running) return;
     var r = canvas.getBoundingClientRect();
@@ -643,10 +652,13 @@ var KenoWeb = (function () {
     window.addEventListener('orientationchange', fit);
     canvas.addEventListener('pointerdown', pointer, { passive: false });
     window.addEventListener('pointerup', activated);
-    ['touchstart', 'touchmove', 'touchend', 'dblclick', 'contextmenu', 'gesturestart', 'selectstart'].forEach(
+    // Two fingers zoom the page (touch-action: pinch-zoom); one finger's
+    // touches are the game's alone.
+    ['touchstart', 'touchmove', 'touchend', 'dblclick', 'contextmenu', 'selectstart'].forEach(
       function (t) {
         document.addEventListener(t, function (e) {
           if (t === 'touchend') activated();
+          if (e.touches && e.touches.length > 1) return;
           if (e.cancelable) e.preventDefault();
         }, { passive: false });
       });
@@ -703,56 +715,151 @@ var KenoWeb = (function () {
   }
 
   // One tab at a time where the browser has no Web Locks (plain http on a
-  // network address): the tabs ask each other over a BroadcastChannel, or
-  // through storage events where there is none. A tab that asks and hears
-  // within a moment that another holds the save waits; of two that ask at
-  // once the one with the smaller id goes first. A waiting tab asks again
-  // when the holder says it is gone, and every two seconds in case it went
-  // without a word.
-  function tabLock(onHeld) {
-    var id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
-    var state = 'asking', heard = false, timer = 0, send;
-    if (typeof BroadcastChannel === 'function') {
-      var channel = new BroadcastChannel('keno-savedata');
-      send = function (m) { channel.postMessage(m); };
-      channel.onmessage = function (e) { hear(e.data); };
-    } else {
-      send = function (m) {
-        try {
-          window.localStorage.setItem('keno-tabs', JSON.stringify({ m: m, n: Math.random() }));
-          window.localStorage.removeItem('keno-tabs');
-        } catch (e) { /* a storage that refuses this saves nothing either */ }
-      };
-      window.addEventListener('storage', function (e) {
-        if (e.key !== 'keno-tabs' || !e.newValue) return;
-        try { hear(JSON.parse(e.newValue).m); } catch (x) { /* not ours */ }
-      });
-    }
-    function hear(m) {
-      if (!m || m.id === id) return;
-      if (m.t === 'ask' && state === 'holding') send({ t: 'held', id: id });
-      else if (m.t === 'ask' && state === 'asking' && m.id < id) heard = true;
-      else if (m.t === 'held' && state === 'asking') heard = true;
-      else if (m.t === 'gone' && state === 'waiting') ask();
-    }
-    function ask() {
-      state = 'asking';
-      heard = false;
-      send({ t: 'ask', id: id });
-      clearTimeout(timer);
-      timer = setTimeout(function () {
-        if (heard) {
-          state = 'waiting';
-          note.hidden = false;
-          timer = setTimeout(ask, 2000);
-          return;
+  // network address): a tab's claim on the save is a record in the
+  // browser's storage, the holder's id and a heartbeat it renews every BEAT
+  // ms while it runs. A new tab waits while a fresh claim of another stands
+  // and takes it only when the claim has gone STALE ms without a beat, or its
+  // holder said it left (a word it leaves as the page goes). The claim is
+  // taken in one IndexedDB transaction, which reads what is stored and
+  // writes over it only if it may, so of two tabs that claim at once one
+  // wins; without IndexedDB a tab writes its claim into local storage and
+  // holds only if it reads its own back a beat later. The holder's id is
+  // also kept in local storage (WORD), which every write reads first
+  // (holdsSave): a tab whose claim another took writes nothing more.
+  var BEAT = 1000, STALE = 8000, WORD = 'keno-holder';
+  var claim = { id: '', held: false, lost: false, tries: 0 };
+  stats.claim = claim;
+
+  function readWord() {
+    try { return JSON.parse(window.localStorage.getItem(WORD) || 'null'); } catch (e) { return null; }
+  }
+  function writeWord(left) {
+    try {
+      window.localStorage.setItem(WORD, JSON.stringify({ id: claim.id, beat: Date.now(), left: left }));
+    } catch (e) { /* a storage that refuses this saves nothing either */ }
+  }
+  // May a tab claim over this record? Yes when there is none, it is this
+  // tab's, its holder left, or it has gone stale (a clock set back by more
+  // than STALE counts as stale too).
+  function free(rec, word) {
+    if (!rec || !rec.id || rec.id === claim.id) return true;
+    if (rec.left || (word && word.id === rec.id && word.left)) return true;
+    var age = Date.now() - rec.beat;
+    return !(age >= -STALE && age < STALE);
+  }
+
+  // The claim in IndexedDB: take(cb) calls cb(true) when this tab holds the
+  // save, cb(false) when another does; renew(cb) likewise, for a holder.
+  function idbClaims(db) {
+    function change(mayTake, cb) {
+      var won = false, tx;
+      try { tx = db.transaction('claims', 'readwrite'); } catch (e) { cb(null); return; }
+      var store = tx.objectStore('claims');
+      var get = store.get('savedata');
+      get.onsuccess = function () {
+        if (mayTake(get.result)) {
+          won = true;
+          store.put({ id: claim.id, beat: Date.now() }, 'savedata');
         }
-        state = 'holding';
-        onHeld();
-      }, 400);
+      };
+      tx.oncomplete = function () { cb(won); };
+      tx.onabort = tx.onerror = function () { cb(null); };
     }
-    window.addEventListener('pagehide', function () { if (state === 'holding') send({ t: 'gone', id: id }); });
-    ask();
+    return {
+      take: function (cb) { change(function (rec) { return free(rec, readWord()); }, cb); },
+      renew: function (cb) { change(function (rec) { return !!rec && rec.id === claim.id; }, cb); },
+      leave: function () {
+        try { db.transaction('claims', 'readwrite').objectStore('claims').put({ id: claim.id, beat: 0, left: true }, 'savedata'); } catch (e) { /* going anyway */ }
+      },
+    };
+  }
+
+  // The claim in local storage alone, read back a beat after it is written.
+  function wordClaims() {
+    return {
+      take: function (cb) {
+        if (!free(readWord(), null)) { cb(false); return; }
+        writeWord(false);
+        setTimeout(function () {
+          var w = readWord();
+          cb(!!w && w.id === claim.id);
+        }, BEAT);
+      },
+      renew: function (cb) {
+        var w = readWord();
+        if (!w || w.id !== claim.id) { cb(false); return; }
+        writeWord(false);
+        cb(true);
+      },
+      leave: function () {},
+    };
+  }
+
+  function openClaims(cb) {
+    var req;
+    try { req = window.indexedDB && window.indexedDB.open('keno-tabs', 1); } catch (e) { req = null; }
+    if (!req) { cb(wordClaims()); return; }
+    req.onupgradeneeded = function () { req.result.createObjectStore('claims'); };
+    req.onsuccess = function () { cb(idbClaims(req.result)); };
+    req.onerror = req.onblocked = function () { cb(wordClaims()); };
+  }
+
+  // False once another tab has taken the save from this one; it then says
+  // so and writes nothing more.
+  function holdsSave() {
+    if (!claim.held) return true;  // Web Locks hold it for the page's life
+    if (!claim.lost) {
+      var w = readWord();
+      if (w && w.id !== claim.id && !w.left) claim.lost = true;
+    }
+    if (claim.lost) saving('elsewhere');
+    return !claim.lost;
+  }
+
+  function tabLock(onHeld) {
+    claim.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+    openClaims(function (claims) {
+      var timer = 0, waiting = false;
+      function lose() {
+        claim.lost = true;
+        clearInterval(timer);
+        saving('elsewhere');
+      }
+      function hold() {
+        claim.held = true;
+        writeWord(false);
+        timer = setInterval(function () {
+          if (!holdsSave()) { lose(); return; }
+          claims.renew(function (ok) {
+            if (ok === false) lose();
+            else if (ok && holdsSave()) writeWord(false);
+          });
+        }, BEAT);
+        window.addEventListener('pagehide', function () {
+          if (claim.lost) return;
+          writeWord(true);
+          claims.leave();
+        });
+        onHeld();
+      }
+      function tryTake() {
+        claim.tries += 1;
+        claims.take(function (won) {
+          if (won) { hold(); return; }
+          note.hidden = false;
+          waiting = true;
+          timer = setTimeout(function () { waiting = false; tryTake(); }, BEAT);
+        });
+      }
+      // A holder's leaving is heard at once; a holder that went without a
+      // word is seen at the next tries.
+      window.addEventListener('storage', function (e) {
+        if (e.key !== WORD || !waiting) return;
+        var w = readWord();
+        if (w && w.left) { clearTimeout(timer); waiting = false; tryTake(); }
+      });
+      tryTake();
+    });
   }
 
   function boot() {

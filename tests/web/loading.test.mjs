@@ -193,11 +193,12 @@ test('the title and the table come in packs: each fetched once, and each picture
         };
         const out = [];
         for (const p of KenoWeb.pictures().filter((i) => i.kenoFile)) {
-          const img = new Image();
-          img.src = 'data:image/webp;base64,' + own[p.kenoFile];
-          await img.decode();
-          const a = pixels(p, p.width, p.height), b = pixels(img, img.naturalWidth, img.naturalHeight);
-          if (img.naturalWidth !== p.width || img.naturalHeight !== p.height || a.some((v, k) => v !== b[k]))
+          // Decoded from its bytes, which the page's policy allows (it
+          // takes pictures from the site alone).
+          const bytes = Uint8Array.from(atob(own[p.kenoFile]), (c) => c.charCodeAt(0));
+          const img = await createImageBitmap(new Blob([bytes], { type: 'image/webp' }));
+          const a = pixels(p, p.width, p.height), b = pixels(img, img.width, img.height);
+          if (img.width !== p.width || img.height !== p.height || a.some((v, k) => v !== b[k]))
             out.push(p.kenoFile);
         }
         return out;

@@ -3,11 +3,31 @@
 // build also wrote compressed (NAME.br, NAME.gz) goes out so to a browser
 // that takes it, with its own type, Content-Encoding and Vary; every file
 // carries an ETag and is checked again before each use (no-cache), so a new
-// build is seen at once and an unchanged file costs a 304.
+// build is seen at once and an unchanged file costs a 304; and every answer
+// carries the site's security headers.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
+import { fileURLToPath } from 'node:url';
+import { headerPolicy } from '../../runtime/web/page.mjs';
+
+const POLICY_FILE = fileURLToPath(new URL('../../app/web/csp.txt', import.meta.url));
+
+// What every answer says of itself: the page's own policy (as the built page
+// carries it, with what only a header can say), no sniffing of types, no
+// framing, no referrer.
+function securityHeaders(root) {
+  let policy = null;
+  try {
+    policy = headerPolicy(fs.readFileSync(path.join(root, 'index.html'), 'utf8'), fs.readFileSync(POLICY_FILE, 'utf8'));
+  } catch {
+    // no page built yet
+  }
+  const h = { 'X-Content-Type-Options': 'nosniff', 'X-Frame-Options': 'DENY', 'Referrer-Policy': 'no-referrer' };
+  if (policy) h['Content-Security-Policy'] = policy;
+  return h;
+}
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
@@ -67,6 +87,7 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
           'Cache-Control': 'no-cache',
           ETag: tag,
           Vary: 'Accept-Encoding',
+          ...securityHeaders(root),
         };
         if (encoding) headers['Content-Encoding'] = encoding;
         if (req.headers['if-none-match'] === tag) {

@@ -14,7 +14,7 @@ const repo = path.resolve(here, '../..');
 const site = process.env.KENO_WEB_DIR || path.join(repo, 'build/web');
 const ROOM = { w: 960, h: 640 };
 
-let server, browser, base;
+let server, browser, base, insecure;
 
 // The tests run a few at a time, each in a browser context of its own: they
 // are gathered as the file is read and handed to one suite once it has been.
@@ -30,9 +30,12 @@ setImmediate(() => describe(`in the browser (${shard} of ${shards})`, { concurre
 before(async () => {
   server = await serve(site);
   base = `http://127.0.0.1:${server.address().port}/`;
+  // The same site on a name that is not this machine's own, as a network
+  // address is: a plain http origin, not a secure one.
+  insecure = `http://keno.test:${server.address().port}/`;
   browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--host-resolver-rules=MAP keno.test 127.0.0.1'],
   });
 });
 
@@ -444,7 +447,9 @@ for (const [name, hide] of [
       const second = await watched(context);
       await second.goto(base);
       await second.waitForSelector('#elsewhere', { state: 'visible' });
-      await second.waitForTimeout(2500);  // past its next ask, too
+      // It keeps waiting as it looks at the claim again, and again.
+      const tries = await second.evaluate(() => KenoWeb.stats.claim.tries);
+      await second.waitForFunction((n) => KenoWeb.stats.claim.tries >= n + 2, tries);
       assert.equal(await second.evaluate(() => KenoWeb.stats.firstFrame), -1);
       await first.close();
       await second.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
@@ -455,6 +460,82 @@ for (const [name, hide] of [
     }
   });
 }
+
+// On a plain http address (no Web Locks, no service worker) two tabs opened
+// at about the same time on a slow device: one plays and the other waits,
+// saying so, however close together they open; once the first closes, the
+// second plays on from its files, and the book, the draw history and MY
+// GAMES hold every game of both.
+const GAMES_TWO = 'press Play\npress Go\npress BetOne\npress Normal1\npress Normal2\n'
+  + 'press StartRoll\nuntil ispicking=0 3000\npress StartRoll\nuntil ispicking=0 3000\n';
+for (const apart of [0, 50, 100, 250, 500]) {
+  test(`two tabs opened ${apart} ms apart on a plain http address never both play`, async () => {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(() => { delete window.BroadcastChannel; });
+      const tabs = [await watched(context), await watched(context)];
+      for (const tab of tabs) {
+        const cdp = await context.newCDPSession(tab);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 6 });
+      }
+      const opened = [tabs[0].goto(insecure + '?script&seed=1')];
+      await new Promise((r) => setTimeout(r, apart));
+      opened.push(tabs[1].goto(insecure + '?script&seed=2'));
+      await Promise.all(opened);
+      const look = () => Promise.all(tabs.map((t) => t.evaluate(() => ({
+        secure: window.isSecureContext, locks: !!navigator.locks, playing: !!window.keno,
+        waiting: !document.getElementById('elsewhere').hidden, tries: KenoWeb.stats.claim.tries,
+      }))));
+      let seen = await look();
+      while (!seen.some((t) => t.playing) || !seen.some((t) => t.waiting)) {
+        assert.ok(!seen.every((t) => t.playing), 'both tabs play');
+        await tabs[0].waitForTimeout(50);  // looks again; the backstop is the test's own timeout
+        seen = await look();
+      }
+      assert.deepEqual(seen.map((t) => [t.secure, t.locks]), [[false, false], [false, false]]);
+      const holder = seen[0].playing ? 0 : 1, waiter = 1 - holder;
+      // The waiting tab looks at the claim twice more and still waits.
+      await tabs[waiter].waitForFunction((n) => KenoWeb.stats.claim.tries >= n + 2, seen[waiter].tries);
+      seen = await look();
+      assert.deepEqual(seen.map((t) => t.playing), [holder === 0, holder === 1]);
+      await tabs[holder].evaluate((t) => keno.script(t), GAMES_TWO);
+      await tabs[holder].close();
+      await tabs[waiter].waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+      assert.equal(await tabs[waiter].isVisible('#elsewhere'), false);
+      await tabs[waiter].evaluate((t) => keno.script(t), GAMES_TWO);
+      const files = await tabs[waiter].evaluate(() => ['savedata.ini', 'history.ini', 'games.ini']
+        .map((k) => localStorage.getItem(k) || ''));
+      const figure = (key) => Number((new RegExp(`^${key}=(.*)$`, 'm').exec(files[0]) || [0, 0])[1]);
+      const lines = (text) => text.split('\n').filter((l) => /^game\d+=/.test(l)).length;
+      assert.deepEqual([figure('wins') + figure('losses'), lines(files[1]), lines(files[2])], [4, 4, 4]);
+      assert.equal(await tabs[waiter].isVisible('#saving'), false);
+      assert.deepEqual(tabs[waiter].problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// A tab whose claim another tab took (it had gone stale: a device asleep, a
+// tab frozen in the background) writes none of its files any more, and says so.
+test('on a plain http address a tab that lost its claim writes nothing more', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await watched(context);
+    await page.goto(insecure + '?script&seed=1');
+    await page.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+    const before = await page.evaluate(() => ['savedata.ini', 'history.ini', 'games.ini'].map((k) => localStorage.getItem(k)));
+    await page.evaluate(() => localStorage.setItem('keno-holder', JSON.stringify({ id: 'another', beat: Date.now() })));
+    assert.equal(await page.evaluate(() => keno.script('press De1\npress Play\npress Go\npress BetOne\npress Normal1\n'
+      + 'press Normal2\npress StartRoll\nuntil ispicking=0 3000\nget wins losses\n')), 'wins=0\nlosses=1\n');
+    const after = await page.evaluate(() => ['savedata.ini', 'history.ini', 'games.ini'].map((k) => localStorage.getItem(k)));
+    assert.deepEqual(after, before);
+    assert.equal(await page.isVisible('#saving'), true);
+    assert.match(await page.textContent('#saving'), /saved in another tab/);
+  } finally {
+    await context.close();
+  }
+});
 
 // Whatever another tab wrote since this one read the save stays: this tab's
 // write is refused and the page says so.
@@ -528,6 +609,50 @@ test('the save keeps its text and its bytes through a write', async () => {
 });
 
 // ---- the page around the game ----
+
+test('the site sends its security headers and the page keeps within its policy', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation', (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    const page = await watched(context);
+    const res = await page.goto(base);
+    const h = res.headers();
+    assert.match(h['content-security-policy'], /(^|; )default-src 'none'(;|$)/);
+    assert.match(h['content-security-policy'], /(^|; )frame-ancestors 'none'(;|$)/);
+    assert.doesNotMatch(h['content-security-policy'], /'unsafe-inline'|'unsafe-eval'|'unsafe-hashes'/);
+    assert.deepEqual([h['x-content-type-options'], h['x-frame-options'], h['referrer-policy']], ['nosniff', 'DENY', 'no-referrer']);
+    // The page carries the same policy where a header cannot reach.
+    const meta = await page.getAttribute('meta[http-equiv="Content-Security-Policy"]', 'content');
+    assert.ok(h['content-security-policy'].startsWith(meta), meta);
+    await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0);
+    // A game, with its sounds, and the pages beyond: nothing refused.
+    await page.mouse.click(5, 5);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.deepEqual(await page.evaluate(() => window.violations), []);
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page lets a player zoom with two fingers', async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  try {
+    const page = await watched(context);
+    await page.goto(base);
+    await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+    const viewport = await page.getAttribute('meta[name="viewport"]', 'content');
+    assert.doesNotMatch(viewport, /maximum-scale|user-scalable\s*=\s*(no|0)/);
+    const actions = await page.evaluate(() => ['html', 'body', '#screen']
+      .map((q) => getComputedStyle(document.querySelector(q)).touchAction));
+    assert.deepEqual(actions, ['pinch-zoom', 'pinch-zoom', 'pinch-zoom']);
+  } finally {
+    await context.close();
+  }
+});
 
 test('in portrait on a phone a card in the theme\'s look asks to turn the device, and the game waits behind it', async () => {
   const context = await browser.newContext({
@@ -613,7 +738,10 @@ test("the maker's web address opens in a new tab", async () => {
     await page.goto(base);
     await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
     const [tab] = await Promise.all([context.waitForEvent('page'), page.touchscreen.tap(x + 20, y + 20)]);
-    assert.equal(tab.url(), address);
+    // The new tab's own address (the driver may not have heard yet of a tab
+    // opened without an opener).
+    const href = await tab.waitForFunction(() => location.protocol !== 'about:' && location.href);
+    assert.equal(await href.jsonValue(), address);
     assert.deepEqual(page.problems, []);
   } finally {
     await context.close();
