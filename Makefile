@@ -11,13 +11,12 @@ PREFIX ?= /usr/local
 deps:
 	@bash scripts/install-deps
 
+# Without a display it says so before it installs or builds anything, and
+# names the command that runs it on a virtual one.
+NO_DISPLAY := no display to open the game's window on; run it on a virtual one: bash scripts/install-deps display && xvfb-run -a make run
 run:
+	$(if $(DISPLAY)$(WAYLAND_DISPLAY),,$(error $(NO_DISPLAY)))
 	@bash scripts/install-deps build
-	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "make run: no display to open the game's window on." >&2; \
-	  echo "make run: run it under a virtual display instead: xvfb-run make run" >&2; \
-	  exit 1; \
-	fi
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKENO_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j$(JOBS) --target keno
 	./build/release/keno

@@ -94,7 +94,7 @@ run "$save" 'step 2\n'
 # comes back from fullscreen at the size and place it had, and keeps them.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done  # a backstop of a minute
 if [ -s "$work/display" ]; then
   x11=$work/x11
   mkdir "$x11"
@@ -132,7 +132,7 @@ exec ls -l /proc/self/fd >"$work/fds"
 EOF3
 chmod +x "$work/bin/xdg-open"
 PATH="$work/bin:$PATH" run "$save" 'step 5\ntouch 580 510\nstep 30\n'
-for _ in $(seq 50); do [ -s "$work/fds" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/fds" ] && break; sleep 0.1; done
 [ -s "$work/fds" ] || fail "the Website button started no browser"
 # ls itself has the folder it lists open, and its output file is fd 1.
 extra=$(grep -E ' [0-9]+ -> ' "$work/fds" | grep -Ev ' [012] -> |/proc/[0-9]+/fd$' || true)

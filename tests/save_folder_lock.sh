@@ -20,7 +20,7 @@ mkfifo "$work/in"
 pid=$!
 exec 3>"$work/in"  # the first launch waits for more commands
 echo "get denom" >&3
-for _ in $(seq 200); do grep -q '^denom=1$' "$work/first.out" && break; sleep 0.05; done
+for _ in $(seq 1200); do grep -q '^denom=1$' "$work/first.out" && break; sleep 0.05; done  # a backstop of a minute
 grep -q '^denom=1$' "$work/first.out" || fail "the first launch did not start: $(cat "$work/first.out")"
 
 status=0

@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch, BACKSTOP_MS } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -16,10 +16,7 @@ let server, browser, base;
 before(async () => {
   server = await serve(site);
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--force-renderer-accessibility'],
-  });
+  browser = await launch(['--force-renderer-accessibility']);
 });
 
 after(async () => {
@@ -72,7 +69,7 @@ async function key(page, name, times = 1) {
   }
 }
 
-async function until(cdp, what, ok, ms = 15000) {
+async function until(cdp, what, ok, ms = BACKSTOP_MS) {
   const end = Date.now() + ms;
   for (;;) {
     const h = await heard(cdp);

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch, BACKSTOP_MS } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -20,7 +20,7 @@ const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, has
 
 let browser;
 before(async () => {
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  browser = await launch();
 });
 after(async () => {
   await browser?.close();
@@ -94,7 +94,7 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       await page.goto(base);
       await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0);
       assert.ok(!asked.includes('/sw.js'), 'the service worker is registered before the first screen is up');
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: BACKSTOP_MS });
       // 2532 x 1170 pixels hold the room at 1.83: the 2x pictures, and no others.
       const art = asked.filter((p) => p.startsWith('/assets/art/'));
       assert.ok(art.length > 0 && art.every((p) => p.startsWith('/assets/art/2x/') && p.endsWith('.webp')), art.join(' '));
@@ -128,7 +128,7 @@ test('a new version of the site replaces the kept files whole', async () => {
       try {
         const page = await context.newPage();
         await page.goto(base);
-        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: BACKSTOP_MS });
         const before = await page.evaluate(async () => (await caches.keys()).filter((k) => k !== 'keno-device'));
         // A new version: another page, and the worker written again for it.
         const index = path.join(dir, 'index.html');
@@ -227,15 +227,17 @@ test('the first screen counts as whole only with its fonts, and a font that cann
         if (!c.answer) {
           // Every picture of the title in, the font still on its way: not whole yet.
           await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0 && KenoWeb.stats.pending === 1, null,
-            { timeout: 60000 });
-          await page.waitForTimeout(500);
+            { timeout: BACKSTOP_MS });
+          // Frames go on being drawn, and none of them counts as whole.
+          const frames = await page.evaluate(() => KenoWeb.stats.frames);
+          await page.waitForFunction((n) => KenoWeb.stats.frames >= n + 20, frames, { timeout: BACKSTOP_MS });
           assert.equal(await page.evaluate(() => KenoWeb.stats.firstWhole), -1, c.name);
           assert.equal(held.length, 1, c.name);
           await held[0].continue();
         }
         // The first screen shows whole, and the page goes on to fetch the rest.
         await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0 && KenoWeb.stats.phase >= 2, null,
-          { timeout: 60000 });
+          { timeout: BACKSTOP_MS });
       } finally {
         await context.close();
       }

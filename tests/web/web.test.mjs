@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { launch, BACKSTOP_MS } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -33,10 +33,7 @@ before(async () => {
   // The same site on a name that is not this machine's own, as a network
   // address is: a plain http origin, not a secure one.
   insecure = `http://keno.test:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--host-resolver-rules=MAP keno.test 127.0.0.1'],
-  });
+  browser = await launch(['--autoplay-policy=user-gesture-required', '--host-resolver-rules=MAP keno.test 127.0.0.1']);
 });
 
 after(async () => {
@@ -54,6 +51,13 @@ async function watched(context) {
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
   return page;
 }
+
+// Resolves after the browser has given the page n animation frames (for a
+// check that nothing happened in them).
+const animationFrames = (n) => new Promise((resolve) => {
+  const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+  requestAnimationFrame(next);
+});
 
 async function seedStorage(page, files) {
   await page.goto(base + 'manifest.webmanifest');
@@ -342,7 +346,7 @@ for (const d of devices) {
       await page.waitForFunction(() => {
         const t = localStorage.getItem('savedata.ini') || '';
         return Number((t.match(/\bwins=(\d+)/) || [0, 0])[1]) + Number((t.match(/\blosses=(\d+)/) || [0, 0])[1]) >= 1;
-      }, null, { timeout: 60000 });
+      }, null, { timeout: BACKSTOP_MS });
       const played = await saveText(page);
       assert.deepEqual(page.problems, []);
 
@@ -377,7 +381,7 @@ test('at the first touch the effects and the title music decode and the music lo
     await page.mouse.click(5, 5);  // sound is allowed from here on; the title's music was asked for
     // Every effect, and of the two tracks only the one that plays.
     const wanted = list.sounds.filter((s) => !s.loop).length + 1;
-    await page.waitForFunction((n) => KenoWeb.stats.sounds === n, wanted, { timeout: 30000 });
+    await page.waitForFunction((n) => KenoWeb.stats.sounds === n, wanted, { timeout: BACKSTOP_MS });
     const music = list.sounds.findIndex((s) => s.name === 'BackgroundMusic1');
     await page.waitForFunction(() => KenoWeb.stats.loop !== null);
     const [id, start, end] = await page.evaluate(() => KenoWeb.stats.loop);
@@ -487,9 +491,10 @@ for (const apart of [0, 50, 100, 250, 500]) {
         waiting: !document.getElementById('elsewhere').hidden, tries: KenoWeb.stats.claim.tries,
       }))));
       let seen = await look();
-      while (!seen.some((t) => t.playing) || !seen.some((t) => t.waiting)) {
+      for (const end = Date.now() + BACKSTOP_MS; !seen.some((t) => t.playing) || !seen.some((t) => t.waiting);) {
         assert.ok(!seen.every((t) => t.playing), 'both tabs play');
-        await tabs[0].waitForTimeout(50);  // looks again; the backstop is the test's own timeout
+        assert.ok(Date.now() < end, 'neither tab plays while the other waits: ' + JSON.stringify(seen));
+        await new Promise((r) => setTimeout(r, 50));
         seen = await look();
       }
       assert.deepEqual(seen.map((t) => [t.secure, t.locks]), [[false, false], [false, false]]);
@@ -576,7 +581,7 @@ test('a line on the page says when saving fails and when it works again', async 
     await page.evaluate(() => { window.storageFull = false; keno.script('press De1\n'); });
     assert.equal(await page.textContent('#saving'), 'The game saves again.');
     assert.match(await saveText(page), /denom=10/);
-    await page.waitForSelector('#saving', { state: 'hidden', timeout: 6000 });
+    await page.waitForSelector('#saving', { state: 'hidden' });
   } finally {
     await context.close();
   }
@@ -673,7 +678,7 @@ test('in portrait on a phone a card in the theme\'s look asks to turn the device
     assert.deepEqual(card, { w: 390, h: 844, night: true });
     // No step runs behind it.
     const frames = await page.evaluate(() => KenoWeb.stats.frames);
-    await page.waitForTimeout(300);
+    await page.evaluate(animationFrames, 20);
     assert.equal(await page.evaluate(() => KenoWeb.stats.frames), frames);
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction(() => document.getElementById('turn').hidden);

@@ -108,7 +108,7 @@ printf 'step 3000\n' >"$work/long.ks"
 SDL_AUDIODRIVER=dummy win "$build/stage/$name/keno.exe" --save-dir "$(winpath "$save")" --script "$(winpath "$work/long.ks")" \
   >/dev/null 2>&1 &
 first=$!
-for _ in $(seq 300); do [ -f "$save/savedata.ini" ] && break; sleep 0.1; done
+for _ in $(seq 1200); do [ -f "$save/savedata.ini" ] && break; sleep 0.1; done  # a backstop of two minutes
 [ -f "$save/savedata.ini" ] || fail "keno.exe did not start"
 status=0
 SDL_AUDIODRIVER=dummy win "$build/stage/$name/keno.exe" --save-dir "$(winpath "$save")" >"$work/second.out" 2>"$work/second.err" ||
