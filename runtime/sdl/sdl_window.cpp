@@ -13,7 +13,8 @@ namespace rt::sdl {
 
 Video::Video() {
     const std::string no_display =
-        "Is there a display? Without one, run the game on a virtual one: bash scripts/install-deps display && xvfb-run -a make run";
+        "Is there a display? Without one, run the game on a virtual one: bash scripts/install-deps display && xvfb-run "
+        "-a make run";
     // A phone's back button arrives as a key instead of closing the program.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
