@@ -367,13 +367,14 @@ var KenoWeb = (function () {
   // ---- sound ----
   function audioReady() { return audio !== null; }
 
-  // The sounds' files, fetched and decoded once sound is allowed: the short
-  // effects one after the other, so that decoding never crowds the game's
-  // frames; a music track only when it is first asked for. The music files
-  // hold a little of each end of the loop around it, so the loop runs between
-  // its points whatever padding the decoder keeps.
-  // A music track waits for the pictures of the way to the table.
-  var soundList = null, loading = [], queue = Promise.resolve(), fetched = {};
+  // The sounds' files, once sound is allowed: the short effects all fetched
+  // side by side (on a phone's link each file costs a round trip), then
+  // decoded one after the other, so that decoding never crowds the game's
+  // frames; a music track only when it is first asked for, and fetched only
+  // once every effect is in (and, see settle, the pictures of the way to
+  // the table). The music files hold a little of each end of the loop around
+  // it, so the loop runs between its points whatever padding the decoder keeps.
+  var soundList = null, loading = [], queue = Promise.resolve(), fetched = {}, effectsIn = Promise.resolve();
   function loadSound(id) {
     if (!soundList || loading[id]) return;
     var s = soundList[id];
@@ -383,13 +384,19 @@ var KenoWeb = (function () {
     }
     loading[id] = true;
     if (s.loop) musicLoads += 1;
+    var url = new URL('assets/sounds/' + encodeURIComponent(s.file), document.baseURI).href;
+    fetched[url] = true;
+    var data = (s.loop ? effectsIn : Promise.resolve())
+      .then(function () { return fetch(url); })
+      .then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      });
+    if (!s.loop) effectsIn = Promise.all([effectsIn, data.catch(function () {})]);
     queue = queue.then(function () {
-      var url = new URL('assets/sounds/' + encodeURIComponent(s.file), document.baseURI).href;
-      fetched[url] = true;
-      return fetch(url)
-        .then(function (r) { return r.arrayBuffer(); })
-        .then(function (data) {
-          return new Promise(function (ok, bad) { audio.decodeAudioData(data, ok, bad); });
+      return data
+        .then(function (bytes) {
+          return new Promise(function (ok, bad) { audio.decodeAudioData(bytes, ok, bad); });
         })
         .then(function (buf) {
           buffers[id] = { buf: buf, loop: !!s.loop, start: s.loopStart || 0, end: s.loopEnd || 0 };
@@ -408,8 +415,8 @@ var KenoWeb = (function () {
     fetched[url] = true;
     fetch(url).then(function (r) { return r.json(); }).then(function (list) {
       soundList = list.sounds;
-      soundList.forEach(function (s, id) { if (waiting[id]) loadSound(id); });
       soundList.forEach(function (s, id) { if (!s.loop) loadSound(id); });
+      soundList.forEach(function (s, id) { if (waiting[id]) loadSound(id); });
     }).catch(function () { warn('cannot load the list of sounds'); });
   }
 

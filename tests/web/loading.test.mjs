@@ -244,3 +244,44 @@ test('the first screen counts as whole only with its fonts, and a font that cann
     }
   });
 });
+
+test('at the first touch every sound effect is fetched side by side, and the music only once they are in', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext();
+    try {
+      const held = [];
+      await context.route('**/assets/sounds/*.mp3', (route) => held.push(route));
+      const page = await context.newPage();
+      await page.goto(base);
+      await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+      const list = await page.evaluate(() => fetch('assets/sounds/sounds.json').then((r) => r.json()));
+      const effects = list.sounds.filter((s) => !s.loop).map((s) => s.file).sort();
+      const names = () => held.map((r) => decodeURIComponent(new URL(r.request().url()).pathname.split('/').pop())).sort();
+      await page.mouse.click(5, 5);  // sound is allowed; the title's music is asked for
+      // Every effect is asked for while none has been answered.
+      for (const end = Date.now() + BACKSTOP_MS; held.length < effects.length;) {
+        assert.ok(Date.now() < end, 'effects asked for: ' + names().join(' '));
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      // The pictures of the way to the table are in, and still no music.
+      await page.waitForFunction(() => KenoWeb.stats.phase >= 2);
+      await page.evaluate(() => new Promise((resolve) => {
+        let n = 30;
+        const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+        requestAnimationFrame(next);
+      }));
+      assert.deepEqual(names(), effects);
+      const effectRoutes = held.splice(0);
+      await Promise.all(effectRoutes.map((r) => r.continue()));
+      for (const end = Date.now() + BACKSTOP_MS; held.length < 1;) {
+        assert.ok(Date.now() < end, 'the music was never asked for');
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      const music = list.sounds.filter((s) => s.loop).map((s) => s.file);
+      assert.ok(music.includes(names()[0]), names().join(' '));
+      await Promise.all(held.map((r) => r.continue()));
+    } finally {
+      await context.close();
+    }
+  });
+});
