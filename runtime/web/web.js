@@ -149,7 +149,11 @@ var KenoWeb = (function () {
 
   function end(whole) {
     ctx.restore();
-    if (stats.firstFrame < 0) stats.firstFrame = performance.now();
+    if (stats.firstFrame < 0) {
+      stats.firstFrame = performance.now();
+      var splash = document.getElementById('splash');  // the page's own first picture, until now
+      if (splash) splash.hidden = true;
+    }
     if (whole && !missing) stats.wholeAt = performance.now();
     if (whole && !missing && stats.firstWhole < 0) {
       stats.firstWhole = performance.now();

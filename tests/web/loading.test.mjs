@@ -285,3 +285,28 @@ test('at the first touch every sound effect is fetched side by side, and the mus
     }
   });
 });
+
+test('before the code has arrived the page shows the title in plain HTML, and the canvas takes over once it draws', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const held = [];
+      await context.route('**/keno.js', (route) => held.push(route));
+      const page = await context.newPage();
+      await page.goto(base, { waitUntil: 'commit' });  // the page waits for its code, which is held back
+      await page.waitForSelector('#splash', { state: 'visible' });
+      assert.equal((await page.textContent('#splash h1')).trim(), 'UGMAROK KENO');
+      // A contentful paint: the browser painted the page's text.
+      await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
+      for (const end = Date.now() + BACKSTOP_MS; held.length < 1;) {
+        assert.ok(Date.now() < end, 'keno.js was never asked for');
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      await held[0].continue();
+      await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
+      assert.equal(await page.isVisible('#splash'), false);
+    } finally {
+      await context.close();
+    }
+  });
+});
