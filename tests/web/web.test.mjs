@@ -595,7 +595,7 @@ test('the save keeps its text and its bytes through a write', async () => {
   try {
     const rest = 'music=1\ntheme=1\nspeedpick=1\nshowcredits=1\n';
     const cases = [
-      ['UTF-8', '; café ☕ 中文\n[prefs]\ndenom=5\n', '; café ☕ 中文\n[prefs]\ndenom=10\n'],
+      ['UTF-8', '; café ☕ 中文 🎲\n[prefs]\ndenom=5\n', '; café ☕ 中文 🎲\n[prefs]\ndenom=10\n'],
       ['other bytes', '; \uDCFF\uDCE9 \n[prefs]\ndenom=5\n', '; \uDCFF\uDCE9 \n[prefs]\ndenom=10\n'],
       ['one character per byte', '; caf\u00C3\u00A9\n[prefs]\ndenom=5\n', '; café\n[prefs]\ndenom=10\n'],
     ].map(([what, stored, expected]) => [what, stored + rest, expected + rest]);
@@ -676,13 +676,17 @@ test('in portrait on a phone a card in the theme\'s look asks to turn the device
       return { w: r.width, h: r.height, night: e.classList.contains('night') };
     });
     assert.deepEqual(card, { w: 390, h: 844, night: true });
-    // No step runs behind it.
+    // No step runs behind it, and no key or touch reaches the game, then or later.
     const frames = await page.evaluate(() => KenoWeb.stats.frames);
+    const before = await page.evaluate(() => [Module._keno_room(), localStorage.getItem('savedata.ini')]);
+    for (const key of ['Tab', 'Enter', 'Space', 'Tab', 'Enter']) await page.keyboard.press(key);
+    await page.touchscreen.tap(195, 600);
     await page.evaluate(animationFrames, 20);
     assert.equal(await page.evaluate(() => KenoWeb.stats.frames), frames);
     await page.setViewportSize({ width: 844, height: 390 });
     await page.waitForFunction(() => document.getElementById('turn').hidden);
-    await page.waitForFunction((n) => KenoWeb.stats.frames > n + 3, frames);
+    await page.waitForFunction((n) => KenoWeb.stats.frames > n + 20, frames);
+    assert.deepEqual(await page.evaluate(() => [Module._keno_room(), localStorage.getItem('savedata.ini')]), before);
     assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]), [2532, 1170]);
     assert.deepEqual(page.problems, []);
   } finally {
