@@ -1,4 +1,4 @@
-// The game in the browser: the page (runtime/web/web.js) boots it once it
+// The game in the browser: the page (runtime/web/boot.js) boots it once it
 // holds the save's lock, then calls in for every animation frame, resize,
 // touch and key. With ?script in the address the clock stands still
 // and window.keno.script(text) runs keno-script's commands on this game.

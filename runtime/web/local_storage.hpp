@@ -1,7 +1,7 @@
 #pragma once
 // Storage in the browser's local storage: each file is one item under its
 // name, holding the file's bytes as text (UTF-8 read as such; any other byte
-// kept too, see web.js), set as a whole in one call. A storage that is full
+// kept too, see storage.js), set as a whole in one call. A storage that is full
 // or refused makes the write fail, and so does an item that another tab
 // wrote since this one read it, which is never written over; one that cannot
 // be read at all reads as Failed, so it is never written over either. The

@@ -7,7 +7,7 @@
 
 #include "runtime/web/packs.hpp"
 
-// The page side of these calls is in web.js.
+// The page side of these calls is in canvas.js.
 EM_JS(void, kw_font, (int id, const char* file, int size), { KenoWeb.font(id, UTF8ToString(file), size); });
 EM_JS(void, kw_layout, (int x, int y, int w, int h), { KenoWeb.layout(x, y, w, h); });
 EM_JS(void, kw_begin, (double scale, int x, int y, int w, int h, int rw, int rh, int cx, int cy, int cw, int ch),

@@ -2,7 +2,7 @@
 // Replays a recorded frame onto the page's <canvas> with the canvas 2D API:
 // the room letterboxed in the canvas at its real pixel size, sprites from
 // the game's art, texts in the game's fonts loaded as web fonts. The page
-// glue (web.js) holds the canvas; this side decides what is drawn where.
+// glue (canvas.js) holds the canvas; this side decides what is drawn where.
 //
 // The canvas keeps its pixels from one frame to the next, so a frame is
 // drawn only where it differs from the last one drawn, by the frame

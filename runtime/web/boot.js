@@ -1,0 +1,199 @@
+// The page around the game: the fit of the canvas to the window, the card
+// that asks to turn a phone, pointer and key input, the animation frame
+// clock, the platform, and the boot, which waits for this tab's turn on the
+// save.
+(function (K) {
+  'use strict';
+  var historyArmed = false;
+  var last = null;  // the time of the last animation frame, null to start the clock afresh
+
+  // In portrait on a phone the card asking to turn the device covers the
+  // page, in the saved theme's look, and the game waits behind it: no steps,
+  // no sound, its clock afresh when the card goes.
+  function layout(x, y, w, h) {
+    if (!K.hint) return;
+    var portrait = window.innerHeight > window.innerWidth;
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    var turn = portrait && coarse;
+    if (turn) {
+      var save = '';
+      try { save = window.localStorage.getItem('savedata.ini') || ''; } catch (e) { save = ''; }
+      K.hint.classList.toggle('night', /^\s*theme\s*=\s*2\s*$/m.test(save));
+    }
+    if (K.hint.hidden === !turn) return;
+    K.hint.hidden = !turn;
+    last = null;
+    if (K.audio && !document.hidden) {
+      if (turn) K.audio.suspend();
+      else K.audio.resume();
+    }
+  }
+
+  function paused() { return !!K.hint && !K.hint.hidden; }
+
+  // At the player's first touch, click or key: sound may start.
+  function activated() {
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    if (!K.audio && (window.AudioContext || window.webkitAudioContext)) {
+      K.audio = new (window.AudioContext || window.webkitAudioContext)();
+      K.loadSounds();
+      if (K.running) Module._keno_audio_unlocked();
+    }
+    if (K.audio && K.audio.state === 'suspended' && !document.hidden && !paused()) K.audio.resume();
+    // The phone's back button: a page entry of our own to come back to,
+    // made at a touch, since browsers skip entries made without one.
+    if (!K.scriptMode && !historyArmed) {
+      historyArmed = true;
+      history.pushState({ keno: 1 }, '');
+    }
+  }
+
+  // ---- platform ----
+  function platformCode() {
+    var ua = navigator.userAgent || '';
+    if (/Android/i.test(ua)) return 4;
+    if (/iPhone|iPad|iPod/.test(ua) || (navigator.platform === 'MacIntel' && navigator.maxTouchPoints > 1)) return 3;
+    return 0;
+  }
+
+  function openUrl(address) { window.open(address, '_blank', 'noopener,noreferrer'); }
+
+  var ratioQuery = null;
+  function fit() {
+    var dpr = window.devicePixelRatio || 1;
+    var w = window.innerWidth, h = window.innerHeight;
+    K.canvas.style.width = w + 'px';
+    K.canvas.style.height = h + 'px';
+    K.canvas.width = Math.max(1, Math.round(w * dpr));
+    K.canvas.height = Math.max(1, Math.round(h * dpr));
+    if (K.running) Module._keno_resize(K.canvas.width, K.canvas.height);
+    // A change of the pixel ratio (a zoom, another screen) is a resize too.
+    if (ratioQuery) ratioQuery.removeEventListener('change', fit);
+    ratioQuery = window.matchMedia ? window.matchMedia('(resolution: ' + dpr + 'dppx)') : null;
+    if (ratioQuery && ratioQuery.addEventListener) ratioQuery.addEventListener('change', fit);
+    else ratioQuery = null;
+  }
+
+  function pointer(e) {
+    e.preventDefault();
+    if (e.isPrimary === false) return;  // a second finger: a pinch, not a touch
+    activated();
+    if (!K.running) return;
+    var r = K.canvas.getBoundingClientRect();
+    var x = (e.clientX - r.left) * K.canvas.width / Math.max(1, r.width);
+    var y = (e.clientY - r.top) * K.canvas.height / Math.max(1, r.height);
+    Module._keno_pointer(x, y);
+  }
+
+  function tick(ts) {
+    if (paused()) {
+      last = null;
+      requestAnimationFrame(tick);
+      return;
+    }
+    if (last !== null) {
+      var gap = ts - last;
+      K.stats.frames++;
+      if (gap > 1000 / 30) K.stats.late++;
+      if (gap > K.stats.maxGap) K.stats.maxGap = gap;
+      Module._keno_frame(gap / 1000);
+    }
+    last = ts;
+    requestAnimationFrame(tick);
+  }
+
+  function listen() {
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+    K.canvas.addEventListener('pointerdown', pointer, { passive: false });
+    window.addEventListener('pointerup', activated);
+    // Two fingers zoom the page (touch-action: pinch-zoom); one finger's
+    // touches are the game's alone.
+    ['touchstart', 'touchmove', 'touchend', 'dblclick', 'contextmenu', 'selectstart'].forEach(
+      function (t) {
+        document.addEventListener(t, function (e) {
+          if (t === 'touchend') activated();
+          if (e.touches && e.touches.length > 1) return;
+          if (e.cancelable) e.preventDefault();
+        }, { passive: false });
+      });
+    // Escape and Backspace are the back key; Tab, Shift+Tab and the arrows
+    // move the focus, Space and Enter press what has it; otherwise Space,
+    // Enter and the digits press what the room binds them to, as on the desktop.
+    window.addEventListener('keydown', function (e) {
+      var name = e.key === ' ' ? 'space' : e.key === 'Enter' ? 'enter' : e.key === 'Escape' ? 'escape'
+        : e.key === 'Backspace' ? 'backspace' : /^[0-9]$/.test(e.key) ? e.key
+        : e.key === 'Tab' ? (e.shiftKey ? 'shift+tab' : 'tab') : e.key === 'ArrowUp' ? 'up'
+        : e.key === 'ArrowDown' ? 'down' : e.key === 'ArrowLeft' ? 'left' : e.key === 'ArrowRight' ? 'right' : null;
+      if (!name || e.ctrlKey || e.metaKey || e.altKey) return;
+      e.preventDefault();
+      activated();
+      if (e.repeat || !K.running || paused()) return;
+      if (name === 'escape' || name === 'backspace') Module._keno_back();
+      else Module.ccall('keno_key', null, ['string'], [name]);
+    });
+    window.addEventListener('popstate', function () {
+      if (!historyArmed) return;
+      if (K.running) Module._keno_back();
+      history.pushState({ keno: 1 }, '');
+    });
+    // A page brought back from the browser's freezer or its back-forward
+    // cache starts its clock afresh too.
+    document.addEventListener('resume', function () { last = null; });
+    window.addEventListener('pageshow', function () { last = null; });
+    document.addEventListener('visibilitychange', function () {
+      // A hidden page gets no animation frames, so it runs no steps; when it
+      // comes back the clock starts afresh instead of catching up.
+      last = null;
+      if (!K.audio) return;
+      if (document.hidden || paused()) K.audio.suspend();
+      else K.audio.resume();
+    });
+  }
+
+  function start(params) {
+    K.note.hidden = true;
+    var seed = K.scriptMode && params.has('seed') ? params.get('seed') : '';
+    var platform = K.scriptMode && params.has('platform') ? Number(params.get('platform')) : -1;
+    Module.ccall('keno_boot', null, ['number', 'string', 'number'], [K.scriptMode ? 1 : 0, seed, platform]);
+    K.running = true;
+    if (K.audio) Module._keno_audio_unlocked();
+    fit();
+    if (K.scriptMode) {
+      window.keno = {
+        script: function (text) { return Module.ccall('keno_script', 'string', ['string'], [String(text)]); },
+      };
+    } else {
+      requestAnimationFrame(tick);
+      if (typeof KenoA11y !== 'undefined') KenoA11y.start();
+    }
+  }
+
+  function boot() {
+    K.canvas = document.getElementById('screen');
+    K.ctx = K.canvas.getContext('2d', { alpha: false });
+    K.hint = document.getElementById('turn');
+    K.note = document.getElementById('elsewhere');
+    var params = new URLSearchParams(window.location.search);
+    K.scriptMode = params.has('script');
+    listen();
+    fit();
+    // One tab plays on the save at a time; another waits for it to close.
+    if (!navigator.locks) { K.tabLock(function () { start(params); }); return; }
+    var forever = new Promise(function () {});
+    navigator.locks.request('keno-savedata', { ifAvailable: true }, function (lock) {
+      if (lock) { start(params); return forever; }
+      K.note.hidden = false;
+      navigator.locks.request('keno-savedata', function () { start(params); return forever; });
+      return null;
+    });
+  }
+
+  K.layout = layout;
+  K.paused = paused;
+  K.activated = activated;
+  K.platformCode = platformCode;
+  K.openUrl = openUrl;
+  K.fit = fit;
+  K.boot = boot;
+})(KenoWeb);

@@ -1,0 +1,177 @@
+// What the page fetches, and when: the fonts as the game boots, the pictures
+// one by one or cut out of their packs, in the order of the first visit
+// (settle), and at the end the list of the files this device used, for the
+// service worker.
+(function (K) {
+  'use strict';
+  var pending = 0;
+
+  // A picture or font on its way, and in (or failed): the page fetches on
+  // once nothing is on its way (see settle).
+  function asked() {
+    pending += 1;
+    K.stats.pending = pending;
+  }
+  function arrived() {
+    pending -= 1;
+    K.stats.pending = pending;
+    settle();
+  }
+
+  function font(id, file, size) {
+    var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
+    var f = { css: size + 'px "' + family + '", sans-serif', size: size, asc: 0, h: 0, ready: false };
+    K.fonts[id] = f;
+    if (typeof FontFace === 'undefined') return;
+    var face = null;
+    for (var i = 0; i < K.fonts.length; ++i)
+      if (K.fonts[i] && K.fonts[i].family === family) face = K.fonts[i].face;
+    if (!face) {
+      // Fetched as the game boots, ahead of the pictures (a font face's own
+      // load of a URL waits behind them), and made a face once in.
+      f.url = new URL('assets/fonts/' + encodeURIComponent(file), document.baseURI).href;
+      face = { status: 'loading' };
+      asked();
+      var done = function (status) {
+        face.status = status;
+        if (status === 'loaded') K.redraw();
+        else K.warn('cannot load the font ' + file);
+        arrived();
+      };
+      fetch(f.url)
+        .then(function (r) {
+          if (!r.ok) throw new Error('HTTP ' + r.status);
+          return r.arrayBuffer();
+        })
+        .then(function (data) {
+          var loaded = new FontFace(family, data);
+          document.fonts.add(loaded);
+          return loaded.load();
+        })
+        .then(function () { done('loaded'); }, function () { done('error'); });
+    }
+    f.family = family;
+    f.face = face;
+  }
+
+  // A sprite's strip of frames (assets/art/<S>x/<name>.webp), drawn once it
+  // has loaded: a picture that a frame missed draws that frame again.
+  function sheet(url) {
+    var img = new Image();
+    asked();
+    img.onload = function () {
+      if (img.kenoMissed) K.redraw();
+      arrived();
+    };
+    img.onerror = function () {
+      K.warn('cannot load the picture ' + url);
+      arrived();
+    };
+    img.src = url;
+    K.images.push(img);
+    return K.images.length - 1;
+  }
+
+  // A picture that comes in a pack (runtime/web/packs.hpp): the pack is
+  // fetched once, and each of its pictures is cut out of it, pixel for
+  // pixel, into a canvas of its own that stands for the picture's own file
+  // (own: that file's address).
+  var packs = {};
+  function packed(url, own, y, w, h) {
+    var p = packs[url];
+    if (!p) {
+      p = packs[url] = { img: new Image(), members: [] };
+      asked();
+      p.img.onload = function () {
+        var missed = false;
+        p.members.forEach(function (m) { missed = cut(p.img, m) || missed; });
+        if (missed) K.redraw();
+        arrived();
+      };
+      p.img.onerror = function () {
+        K.warn('cannot load the pictures ' + url);
+        arrived();
+      };
+      p.img.src = url;
+    }
+    var m = { id: K.images.length, own: own, y: y, w: w, h: h };
+    K.images.push({ complete: false, naturalWidth: 0 });
+    p.members.push(m);
+    if (K.loaded(p.img)) cut(p.img, m);
+    return m.id;
+  }
+  // Cuts a picture out of its pack; whether a frame had missed it.
+  function cut(img, m) {
+    var c = document.createElement('canvas');
+    c.width = m.w;
+    c.height = m.h;
+    c.getContext('2d').drawImage(img, 0, m.y, m.w, m.h, 0, 0, m.w, m.h);
+    c.complete = true;
+    c.naturalWidth = m.w;
+    c.kenoFile = m.own;
+    var missed = !!K.images[m.id].kenoMissed;
+    K.images[m.id] = c;
+    return missed;
+  }
+
+  // What the page fetches, in order: what the title draws, as it draws it;
+  // once the title shows whole, the pictures of the way to the table; then
+  // the music, if it was asked for; then every other picture at this scale;
+  // then the service worker keeps what this device used for offline play.
+  var phase = 0, afterMusic = null;
+  K.musicAllowed = false;
+  K.musicLoads = 0;
+  K.deferred = [];
+  function firstScreen() {
+    if (phase !== 0 || K.scriptMode) return;
+    phase = K.stats.phase = 1;
+    Module._keno_prefetch(1);
+    settle();
+  }
+  function settle() {
+    if (pending > 0) return;
+    if (phase === 1) {
+      phase = K.stats.phase = 2;
+      K.musicAllowed = true;
+      K.deferred.splice(0).forEach(K.loadSound);
+      afterMusic = function () {
+        phase = K.stats.phase = 3;
+        Module._keno_prefetch(2);
+        settle();
+      };
+      if (K.musicLoads === 0) afterMusic();
+    } else if (phase === 3) {
+      phase = K.stats.phase = 4;
+      keepOffline();
+    }
+  }
+  function musicLoaded() {
+    K.musicLoads -= 1;
+    if (K.musicLoads === 0 && afterMusic && phase === 2) afterMusic();
+  }
+
+  // The files this device used go to a list the service worker reads when
+  // it installs (and each new version again), so that it keeps those and no
+  // others; the worker is registered only now, after the first screen.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
+    var used = K.images.filter(function (i) { return i.src; }).map(function (i) { return i.src; });
+    Object.keys(packs).forEach(function (u) { used.push(new URL(u, document.baseURI).href); });
+    K.fonts.forEach(function (f) { if (f && f.url) used.push(f.url); });
+    Object.keys(K.fetched).forEach(function (u) { used.push(u); });
+    var list = new Response(JSON.stringify(used), { headers: { 'Content-Type': 'application/json' } });
+    caches.open('keno-device')
+      .then(function (c) { return c.put('device.json', list); })
+      .then(function () { return navigator.serviceWorker.register('sw.js'); })
+      .catch(function (e) { K.warn('no offline play: ' + e.message); });
+  }
+
+  K.asked = asked;
+  K.arrived = arrived;
+  K.font = font;
+  K.sheet = sheet;
+  K.packed = packed;
+  K.firstScreen = firstScreen;
+  K.settle = settle;
+  K.musicLoaded = musicLoaded;
+})(KenoWeb);

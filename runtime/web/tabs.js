@@ -1,0 +1,155 @@
+// One tab at a time on the save.
+(function (K) {
+  'use strict';
+
+  // One tab at a time where the browser has no Web Locks (plain http on a
+  // network address): a tab's claim on the save is a record in the
+  // browser's storage, the holder's id and a heartbeat it renews every BEAT
+  // ms while it runs. A new tab waits while a fresh claim of another stands
+  // and takes it only when the claim has gone STALE ms without a beat, or its
+  // holder said it left (a word it leaves as the page goes). The claim is
+  // taken in one IndexedDB transaction, which reads what is stored and
+  // writes over it only if it may, so of two tabs that claim at once one
+  // wins; without IndexedDB a tab writes its claim into local storage and
+  // holds only if it reads its own back a beat later. The holder's id is
+  // also kept in local storage (WORD), which every write reads first
+  // (holdsSave): a tab whose claim another took writes nothing more.
+  var BEAT = 1000, STALE = 8000, WORD = 'keno-holder';
+  var claim = { id: '', held: false, lost: false, tries: 0 };
+  K.stats.claim = claim;
+
+  function readWord() {
+    try { return JSON.parse(window.localStorage.getItem(WORD) || 'null'); } catch (e) { return null; }
+  }
+  function writeWord(left) {
+    try {
+      window.localStorage.setItem(WORD, JSON.stringify({ id: claim.id, beat: Date.now(), left: left }));
+    } catch (e) { /* a storage that refuses this saves nothing either */ }
+  }
+  // May a tab claim over this record? Yes when there is none, it is this
+  // tab's, its holder left, or it has gone stale (a clock set back by more
+  // than STALE counts as stale too).
+  function free(rec, word) {
+    if (!rec || !rec.id || rec.id === claim.id) return true;
+    if (rec.left || (word && word.id === rec.id && word.left)) return true;
+    var age = Date.now() - rec.beat;
+    return !(age >= -STALE && age < STALE);
+  }
+
+  // The claim in IndexedDB: take(cb) calls cb(true) when this tab holds the
+  // save, cb(false) when another does; renew(cb) likewise, for a holder.
+  function idbClaims(db) {
+    function change(mayTake, cb) {
+      var won = false, tx;
+      try { tx = db.transaction('claims', 'readwrite'); } catch (e) { cb(null); return; }
+      var store = tx.objectStore('claims');
+      var get = store.get('savedata');
+      get.onsuccess = function () {
+        if (mayTake(get.result)) {
+          won = true;
+          store.put({ id: claim.id, beat: Date.now() }, 'savedata');
+        }
+      };
+      tx.oncomplete = function () { cb(won); };
+      tx.onabort = tx.onerror = function () { cb(null); };
+    }
+    return {
+      take: function (cb) { change(function (rec) { return free(rec, readWord()); }, cb); },
+      renew: function (cb) { change(function (rec) { return !!rec && rec.id === claim.id; }, cb); },
+      leave: function () {
+        try { db.transaction('claims', 'readwrite').objectStore('claims').put({ id: claim.id, beat: 0, left: true }, 'savedata'); } catch (e) { /* going anyway */ }
+      },
+    };
+  }
+
+  // The claim in local storage alone, read back a beat after it is written.
+  function wordClaims() {
+    return {
+      take: function (cb) {
+        if (!free(readWord(), null)) { cb(false); return; }
+        writeWord(false);
+        setTimeout(function () {
+          var w = readWord();
+          cb(!!w && w.id === claim.id);
+        }, BEAT);
+      },
+      renew: function (cb) {
+        var w = readWord();
+        if (!w || w.id !== claim.id) { cb(false); return; }
+        writeWord(false);
+        cb(true);
+      },
+      leave: function () {},
+    };
+  }
+
+  function openClaims(cb) {
+    var req;
+    try { req = window.indexedDB && window.indexedDB.open('keno-tabs', 1); } catch (e) { req = null; }
+    if (!req) { cb(wordClaims()); return; }
+    req.onupgradeneeded = function () { req.result.createObjectStore('claims'); };
+    req.onsuccess = function () { cb(idbClaims(req.result)); };
+    req.onerror = req.onblocked = function () { cb(wordClaims()); };
+  }
+
+  // False once another tab has taken the save from this one; it then says
+  // so and writes nothing more.
+  function holdsSave() {
+    if (!claim.held) return true;  // Web Locks hold it for the page's life
+    if (!claim.lost) {
+      var w = readWord();
+      if (w && w.id !== claim.id && !w.left) claim.lost = true;
+    }
+    if (claim.lost) K.saving('elsewhere');
+    return !claim.lost;
+  }
+
+  function tabLock(onHeld) {
+    claim.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+    openClaims(function (claims) {
+      var timer = 0, waiting = false;
+      function lose() {
+        claim.lost = true;
+        clearInterval(timer);
+        K.saving('elsewhere');
+      }
+      function hold() {
+        claim.held = true;
+        writeWord(false);
+        timer = setInterval(function () {
+          if (!holdsSave()) { lose(); return; }
+          claims.renew(function (ok) {
+            if (ok === false) lose();
+            else if (ok && holdsSave()) writeWord(false);
+          });
+        }, BEAT);
+        window.addEventListener('pagehide', function () {
+          if (claim.lost) return;
+          writeWord(true);
+          claims.leave();
+        });
+        onHeld();
+      }
+      function tryTake() {
+        claim.tries += 1;
+        claims.take(function (won) {
+          if (won) { hold(); return; }
+          K.note.hidden = false;
+          waiting = true;
+          timer = setTimeout(function () { waiting = false; tryTake(); }, BEAT);
+        });
+      }
+      // A holder's leaving is heard at once; a holder that went without a
+      // word is seen at the next tries.
+      window.addEventListener('storage', function (e) {
+        if (e.key !== WORD || !waiting) return;
+        var w = readWord();
+        if (w && w.left) { clearTimeout(timer); waiting = false; tryTake(); }
+      });
+      tryTake();
+    });
+  }
+
+  K.holdsSave = holdsSave;
+  K.tabLock = tabLock;
+})(KenoWeb);
