@@ -166,14 +166,14 @@ const Frame& World::frame() {
 }
 
 void World::touch(double x, double y) {
-    touches_.push_back({false, 0, x, y});
+    touches_.push_back({false, false, 0, x, y});
     input_queued_ = true;
 }
 void World::press(Instance& target) {
-    touches_.push_back({true, target.serial_, 0, 0});
+    touches_.push_back({true, false, target.serial_, 0, 0});
     input_queued_ = true;
 }
-void World::press_for_game(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
+void World::press_for_game(Instance& target) { touches_.push_back({true, true, target.serial_, 0, 0}); }
 void World::back() {
     back_queued_ = true;
     input_queued_ = true;
@@ -217,7 +217,7 @@ void World::key(Key k) {
         back();
         return;
     }
-    if (room_ == kNoRoom) return;
+    if (room_ == kNoRoom || keys_held_) return;
     if (FocusMove move; focus_move_of(k, move)) {
         Instance* to = move_focus(reading_order(focusable()), focused(), move);
         focus_ = to ? to->serial_ : 0;
@@ -290,12 +290,18 @@ Instance* World::first_any(ObjectId obj) const {
 
 void World::deactivate_all_but(const Instance* keep) {
     for (auto& in : all_)
-        if (in.get() != keep && in->alive()) in->active_ = false;
+        if (in.get() != keep && in->alive()) in->active_ = false, in->resting_ = false;
+}
+
+void World::rest_all_but(const Instance* keep) {
+    for (auto& in : all_)
+        if (in.get() != keep && in->alive() && in->active_) in->active_ = false, in->resting_ = true;
+    frame_stale_ = true;
 }
 
 void World::activate_all() {
     for (auto& in : all_)
-        if (in->alive()) in->active_ = true;
+        if (in->alive()) in->active_ = true, in->resting_ = false;
 }
 
 std::size_t World::instance_count() const {
@@ -367,6 +373,7 @@ void World::change_room(RoomId room, bool game_start) {
     touches_.clear();
     due_.clear();
     focus_ = 0;
+    keys_held_ = false;
     for (TargetSet& t : target_sets_) t.step = -1;
     any_dead_ = false;
 
@@ -436,7 +443,8 @@ void World::draw_frame() {
     sort_draw_order();
     for (std::size_t i = 0; i < draw_order_.size(); ++i) {
         Instance* in = draw_order_[i];
-        if (in->active() && in->visible && !(calm_ && lively_[in->object_])) in->draw();
+        const bool shown = in->active() || (in->resting_ && in->alive());
+        if (shown && in->visible && !(calm_ && lively_[in->object_])) in->draw();
     }
     draw_focus_ring();
     compact();
@@ -509,6 +517,7 @@ void World::step_presses() {
     touches_.clear();
     const std::vector<Touch>& touches = touches_now_;
     for (const Touch& t : touches) {
+        if (t.by_game && input_now_) continue;  // the player's input comes first
         for (std::size_t i = 0; i < all_.size(); ++i) {
             Instance* in = all_[i].get();
             if (!takes_part(in) || !in->pressable) continue;

@@ -67,40 +67,56 @@ TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "MenuSelect"), 5);
 }
 
-// A touch anywhere, a key, the button itself or the back key stop it; the
-// game under way still plays out to its settlement.
-TEST_F(AutoPlayTest, AnyTouchOrKeyStopsIt) {
+// A touch anywhere, any key, the button itself or the back key stop it, in
+// whatever step they come: in the middle of a game, where the game under way
+// still plays out to its settlement, and in the step right after a
+// settlement, where START was already pressed for the next game and that
+// press gives way. Either way one game is played and no more. A key that
+// stops it does nothing else: no game starts, the ring goes nowhere.
+TEST_F(AutoPlayTest, AnyTouchOrKeyStopsItInAnyStep) {
     struct Case {
         const char* what;
-        void (*input)(GameFixture&);
+        void (*input)(Keno&);  // queued for the next step
+        bool key;
     };
     const Case cases[] = {
-        {"a touch on nothing", [](GameFixture& g) { g.touch(480, 320); }},
-        {"a touch on a locked spot", [](GameFixture& g) { g.press(obj::normal(40)); }},
-        {"a key bound to nothing",
-         [](GameFixture& g) {
-             g.g().key(rt::Key::Digit5);
-             g.step();
-         }},
-        {"Space, which presses START",
-         [](GameFixture& g) {
-             g.g().key(rt::Key::Space);
-             g.step();
-         }},
-        {"the button", [](GameFixture& g) { g.press(obj::AutoPlay); }},
+        {"a touch on nothing", [](Keno& g) { g.touch(480, 320); }, false},
+        {"a touch on a locked spot", [](Keno& g) { g.press(*g.first(obj::normal(40))); }, false},
+        {"the button", [](Keno& g) { g.press(*g.first(obj::AutoPlay)); }, false},
+        {"a digit", [](Keno& g) { g.key(rt::Key::Digit5); }, true},
+        {"Space, which presses START", [](Keno& g) { g.key(rt::Key::Space); }, true},
+        {"Enter, which presses START", [](Keno& g) { g.key(rt::Key::Enter); }, true},
+        {"Tab, which moves the ring", [](Keno& g) { g.key(rt::Key::Tab); }, true},
+        {"an arrow", [](Keno& g) { g.key(rt::Key::Down); }, true},
+        {"x", [](Keno& g) { g.key(static_cast<rt::Key>(static_cast<int>(rt::Key::LetterA) + 23)); }, true},
+        {"Shift", [](Keno& g) { g.key(rt::Key::Shift); }, true},
+        {"any other key", [](Keno& g) { g.key(rt::Key::Other); }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const double before = games();
-        begin(4);  // 100 games
-        f.step(30);
-        ASSERT_EQ(f.s().ispicking, 1);
-        c.input(f);
-        EXPECT_FALSE(ap().running());
-        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
-        f.step(300);
-        EXPECT_EQ(games(), before + 1);
-    }
+    enum class When { MidGame, RightAfterASettlement };
+    for (const When when : {When::MidGame, When::RightAfterASettlement})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (when == When::MidGame ? ", mid-game" : ", after a settlement"));
+            const double before = games();
+            begin(4);  // 100 games
+            if (when == When::MidGame) {
+                f.step(30);
+                ASSERT_EQ(f.s().ispicking, 1);
+            } else {
+                // The step of the first settlement: the next START is already on its way.
+                ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+                ASSERT_TRUE(ap().running());
+            }
+            const double played = games() - before;
+            c.input(f.g());
+            f.step();
+            EXPECT_FALSE(ap().running());
+            if (c.key) EXPECT_EQ(f.g().focused(), nullptr);
+            if (when == When::RightAfterASettlement) EXPECT_EQ(f.s().ispicking, 0);
+            ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+            f.step(300);
+            EXPECT_EQ(games(), before + 1) << "played before the input: " << played;
+            EXPECT_EQ(f.s().numberspicked, 2);
+        }
     begin(4);
     f.step(30);
     f.back();

@@ -153,6 +153,8 @@ Input read_event(const SDL_Event& event, const Letterbox& box) {
             auto key = [](Key k) { return Input{Input::Kind::Key, 0, 0, k}; };
             if (sym >= SDLK_0 && sym <= SDLK_9)
                 return key(static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0)));
+            if (sym >= SDLK_a && sym <= SDLK_z)
+                return key(static_cast<Key>(static_cast<int>(Key::LetterA) + (sym - SDLK_a)));
             switch (sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
@@ -166,7 +168,14 @@ Input read_event(const SDL_Event& event, const Letterbox& box) {
                 case SDLK_DOWN: return key(Key::Down);
                 case SDLK_LEFT: return key(Key::Left);
                 case SDLK_RIGHT: return key(Key::Right);
-                default: return {};
+                case SDLK_LSHIFT:
+                case SDLK_RSHIFT: return key(Key::Shift);
+                case SDLK_LCTRL:
+                case SDLK_RCTRL: return key(Key::Ctrl);
+                case SDLK_LALT:
+                case SDLK_RALT: return key(Key::Alt);
+                // Every other key still reaches the game, as input that presses nothing.
+                default: return key(Key::Other);
             }
         }
         default: return {};
