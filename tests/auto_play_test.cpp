@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
+#include "assets/manifest.hpp"
 #include "engine/auto_play.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -121,6 +123,41 @@ TEST_F(AutoPlayTest, AnyTouchOrKeyStopsItInAnyStep) {
     f.step(30);
     f.back();
     EXPECT_EQ(f.g().room_name(), "GameStart");
+}
+
+// The chooser stands over the table without hiding it: every spot is drawn
+// with its mark, and the bet, the pay table and the credit stay in sight
+// under the box, which is drawn last, over all of them.
+TEST_F(AutoPlayTest, TheChooserKeepsTheTableInSight) {
+    f.press(obj::BetOne);  // a bet of 2
+    auto table_drawn = [&] {
+        std::vector<int> spot_frames(81, -1);
+        std::vector<std::string> texts;
+        int box_at = -1, last_table_at = -1, at = 0;
+        for (const rt::DrawCmd& d : f.g().frame().cmds) {
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite >= spr::sNormal1 && d.sprite <= spr::sNormal80) {
+                spot_frames[static_cast<std::size_t>(d.sprite - spr::sNormal1 + 1)] = d.frame;
+                last_table_at = at;
+            }
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sAutoBox) box_at = at;
+            if (d.kind == rt::DrawCmd::Kind::Text) texts.push_back(d.text);
+            ++at;
+        }
+        return std::tuple{spot_frames, texts, box_at > last_table_at};
+    };
+    const auto [before_frames, before_texts, unused] = table_drawn();
+    f.press(obj::AutoPlay);
+    ASSERT_EQ(f.g().count(obj::AutoBox), 1);
+    f.step(5);
+    const auto [frames, texts, box_on_top] = table_drawn();
+    EXPECT_EQ(frames, before_frames);
+    EXPECT_EQ(frames[1], 1);  // marked
+    EXPECT_EQ(frames[2], 1);
+    EXPECT_EQ(frames[3], 0);
+    EXPECT_TRUE(box_on_top);
+    for (const std::string& t : before_texts)  // the bet, the pay table, the credit, the prompt
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    f.press(obj::AutoCancel);
 }
 
 // It stops after a game that won at least the chosen amount: 10 coins on a
