@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
+#include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_window.hpp"
+#include "table/board.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -42,11 +46,44 @@ Ink ink_of(rt::FontId font, const std::string& text) {
     return ink;
 }
 
+// A frame drawn at 1x by the desktop's own renderer.
+struct Raster {
+    SDL_Surface* s = nullptr;
+    explicit Raster(const rt::Frame& frame) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+        rt::sdl::show_in(r, rt::letterbox(frame.width, frame.height, frame.width, frame.height));
+        {
+            rt::sdl::FrameRenderer fr(r, manifest(), art_provider(kAssets));
+            EXPECT_EQ(fr.error(), "");
+            fr.render(frame);
+            SDL_RenderFlush(r);
+        }
+        SDL_DestroyRenderer(r);
+    }
+    ~Raster() { SDL_FreeSurface(s); }
+    Raster(const Raster&) = delete;
+    Raster& operator=(const Raster&) = delete;
+    Uint32 at(int x, int y) const {
+        return static_cast<const Uint32*>(s->pixels)[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x] & 0xffffff;
+    }
+};
+
+// The frame without the draw commands `drop` picks.
+template <class F>
+rt::Frame without(const rt::Frame& frame, F drop) {
+    rt::Frame out = frame;
+    std::erase_if(out.cmds, drop);
+    return out;
+}
+
 class Look : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kAssets + "fonts")) GTEST_SKIP() << "no fonts in " << kAssets;
         ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0) << TTF_GetError();
+        std::string why;
+        ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
     }
 };
 
@@ -73,6 +110,67 @@ TEST_F(Look, TheLastFiveDrawsStayInsideTheHistoryPanel) {
         rows += d.text != "LAST FIVE DRAWS, THE LATEST FIRST";
     }
     EXPECT_EQ(rows, 5);
+}
+
+// Through the whole result of a game (the plaque of a win counting up, the
+// egg multiplier, a jackpot's, the stamp of a loss) every marked spot and
+// every hit reads as without it: the pixels of their cells are the same as
+// in the frame with the plaques taken out. The sparks fly past and are left
+// out of both.
+TEST_F(Look, TheResultLeavesTheMarkedSpotsAndHitsInSight) {
+    if (!std::filesystem::exists(kAssets + "art/1x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    struct Case {
+        const char* what;
+        std::vector<int> marks, drawn;  // the draw's first numbers; the rest are filled in unmarked
+    };
+    const Case cases[] = {
+        {"a win marked under the plaque's usual place", {4, 5, 6, 7, 15, 16}, {4, 5, 6, 15}},
+        {"a x4 win marked under the multiplier's usual place", {55, 56, 65, 66}, {55, 56, 65, 30, 31}},
+        {"a jackpot on the whole first row", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a win spread over the board", {3, 8, 17, 44, 49, 58, 63, 79}, {8, 17, 44, 58, 63}},
+        {"a loss marked under the stamp's usual place", {4, 5, 6, 14, 15, 16}, {}},
+    };
+    for (const char* save : {"[prefs]\ntheme=1\n", "[prefs]\ntheme=2\n"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + save);
+            GameFixture f(std::string(save) + "firstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=100\n");
+            f.to_table();
+            f.press(obj::BetOne);
+            for (int k : c.marks) f.press(obj::normal(k));
+            // Eggs on 30, 31 and 32; then the draw.
+            for (int v : {30, 31, 32}) f.g().random().rig(v);
+            std::vector<int> draw = c.drawn;
+            for (int v = 80; draw.size() < 20; --v)
+                if (std::find(draw.begin(), draw.end(), v) == draw.end() &&
+                    std::find(c.marks.begin(), c.marks.end(), v) == c.marks.end() && (v < 30 || v > 32))
+                    draw.push_back(v);
+            for (int v : draw) f.g().random().rig(v);
+            f.press(obj::StartRoll);
+            ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 5000));
+            ASSERT_EQ(f.s().paid > 0, !c.drawn.empty());
+            int looked = 0;
+            for (int age = 0; age < 130; age += 20) {
+                const rt::Frame& frame = f.g().frame();
+                auto spark = [](const rt::DrawCmd& d) { return d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sWinSpark; };
+                auto plaque = [&](const rt::DrawCmd& d) {
+                    if (spark(d)) return true;
+                    if (d.kind == rt::DrawCmd::Kind::Text) return d.font == font::WinSmall || d.font == font::WinBig;
+                    return d.kind == rt::DrawCmd::Kind::Sprite &&
+                           (d.sprite == spr::sWinAmount || d.sprite == spr::sWinMultiplier || d.sprite == spr::sNoWin);
+                };
+                const rt::Frame with = without(frame, spark), bare = without(frame, plaque);
+                looked += with.cmds.size() != bare.cmds.size();
+                const Raster a(with), b(bare);
+                for (int k : c.marks) {
+                    long long differ = 0;
+                    for (int y = static_cast<int>(cell_y(k)); y < cell_y(k) + 49; ++y)
+                        for (int x = static_cast<int>(cell_x(k)); x < cell_x(k) + 64; ++x) differ += a.at(x, y) != b.at(x, y);
+                    EXPECT_EQ(differ, 0) << "spot " << k << " after " << age << " steps";
+                }
+                f.step(20);
+            }
+            EXPECT_GT(looked, 0);  // the result was shown
+        }
 }
 
 }  // namespace
