@@ -219,8 +219,16 @@ void World::key(Key k) {
     }
     if (room_ == kNoRoom || keys_held_) return;
     if (FocusMove move; focus_move_of(k, move)) {
-        Instance* to = move_focus(reading_order(focusable()), focused(), move);
+        const std::vector<Instance*> order = reading_order(focusable());
+        Instance* last = nullptr;
+        for (Instance* in : order)
+            if (in->serial_ == group_focus_) last = in;
+        Instance* to = move_focus(order, focused(), move, last);
         focus_ = to ? to->serial_ : 0;
+        if (to && std::count_if(order.begin(), order.end(), [&](const Instance* in) {
+                return in->family() == to->family();
+            }) > 1)
+            group_focus_ = to->serial_;
         frame_stale_ = true;
         return;
     }
@@ -373,6 +381,7 @@ void World::change_room(RoomId room, bool game_start) {
     touches_.clear();
     due_.clear();
     focus_ = 0;
+    group_focus_ = 0;
     keys_held_ = false;
     for (TargetSet& t : target_sets_) t.step = -1;
     any_dead_ = false;
@@ -453,8 +462,10 @@ void World::draw_frame() {
 void World::draw_focus_ring() {
     const Instance* in = focused();
     if (!in) return;
-    // A gold band 2 to 5 px outside the box (the gold of the games' labels), edged in dark,
-    // so it shows on any background and covers nothing inside the box.
+    // A light gold band 2 to 5 px outside the box between two dark bands (0
+    // to 2 px and 5 to 7 px out): whatever lies on either side of the ring,
+    // light or dark, the band next to it or the gold stands off from it by at
+    // least 3 to 1, and nothing inside the box is covered.
     const Instance::Box b = in->box();
     auto ring = [this](double l, double t, double r, double bo, double w, Color c) {
         draw_rect(l - w, t - w, r + w, t, c);
@@ -462,8 +473,10 @@ void World::draw_focus_ring() {
         draw_rect(l - w, t, l, bo, c);
         draw_rect(r, t, r + w, bo, c);
     };
-    ring(b.left - 5, b.top - 5, b.right + 5, b.bottom + 5, 1, Color{20, 16, 10, 255});
-    ring(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2, 3, Color{255, 214, 96, 255});
+    constexpr Color kDark{20, 16, 10, 255}, kLight{255, 214, 96, 255};
+    ring(b.left - 5, b.top - 5, b.right + 5, b.bottom + 5, 2, kDark);
+    ring(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2, 3, kLight);
+    ring(b.left, b.top, b.right, b.bottom, 2, kDark);
 }
 
 void World::step() {

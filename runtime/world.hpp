@@ -271,6 +271,7 @@ private:
     bool keys_held_ = false;
     std::vector<bool> lively_;  // by object
     unsigned long focus_ = 0;   // serial of the focused instance, 0 for none
+    unsigned long group_focus_ = 0;  // serial of the group member that had the focus last
     std::vector<Instance*> focusable() const;
     void draw_focus_ring();
     // Collision boxes of the instances of a range of objects, gathered once
