@@ -10,13 +10,15 @@ void MessageBox2::draw() {
     // The title screen behind the box steps back under a shade.
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 215});
     draw_self();
-    e.draw_text(x, y - 110, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
+    // The box's picture stands lower than its place, centred on the screen
+    // (its origin and its buttons' are set so), with room between the lines.
+    e.draw_text(x, y - 22, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
     const char* const lines[] = {
         "We would greatly appreciate it if you", "could Rate and/or Review", "Ugmarok Keno on the App Store.",
         "Either way you will not be prompted",   "anymore for a Rating.",    "",
         "Would you like to Rate this game?",
     };
-    draw_centred_lines(e, x, y - 74, 24, colour::kHighlight, lines);
+    draw_centred_lines(e, x, y + 20, 25, colour::kHighlight, lines);
 }
 
 void YesButton::press() {
