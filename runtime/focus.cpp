@@ -69,8 +69,8 @@ bool in_group(const std::vector<Instance*>& order, const Instance& in) {
 std::vector<Instance*> tab_stops(const std::vector<Instance*>& order) {
     std::vector<Instance*> stops;
     for (Instance* in : order) {
-        const bool seen = std::any_of(stops.begin(), stops.end(),
-                                      [&](const Instance* s) { return s->family() == in->family(); });
+        const bool seen =
+            std::any_of(stops.begin(), stops.end(), [&](const Instance* s) { return s->family() == in->family(); });
         if (!seen) stops.push_back(in);
     }
     return stops;

@@ -108,7 +108,7 @@ private:
     bool dead_ = false;
     bool active_ = true;
     bool resting_ = false;  // inactive, and drawn all the same (World::rest_all_but)
-    long long born_ = 0;  // the step in which it was created
+    long long born_ = 0;    // the step in which it was created
     unsigned long serial_ = 0;
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
     SpriteId sprite_ = kNoSprite;

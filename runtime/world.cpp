@@ -225,9 +225,8 @@ void World::key(Key k) {
             if (in->serial_ == group_focus_) last = in;
         Instance* to = move_focus(order, focused(), move, last);
         focus_ = to ? to->serial_ : 0;
-        if (to && std::count_if(order.begin(), order.end(), [&](const Instance* in) {
-                return in->family() == to->family();
-            }) > 1)
+        if (to && std::count_if(order.begin(), order.end(),
+                                [&](const Instance* in) { return in->family() == to->family(); }) > 1)
             group_focus_ = to->serial_;
         frame_stale_ = true;
         return;

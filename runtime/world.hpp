@@ -269,8 +269,8 @@ private:
     bool input_now_ = false;
     bool calm_ = false;
     bool keys_held_ = false;
-    std::vector<bool> lively_;  // by object
-    unsigned long focus_ = 0;   // serial of the focused instance, 0 for none
+    std::vector<bool> lively_;       // by object
+    unsigned long focus_ = 0;        // serial of the focused instance, 0 for none
     unsigned long group_focus_ = 0;  // serial of the group member that had the focus last
     std::vector<Instance*> focusable() const;
     void draw_focus_ring();

@@ -55,9 +55,8 @@ TEST_F(FocusTest, TabGoesOverTheTableInReadingOrderWithTheBoardOneStop) {
         key(rt::Key::Tab);
         order.push_back(focus());
     }
-    const std::vector<std::string> want = {"AutoPlay",  "BetOne",     "BetMax",         "QuickPick", "Erase",
-                                           "SpeedPick", "Normal1",    "HomeButton",     "OpenButtonLong",
-                                           "StartRoll"};
+    const std::vector<std::string> want = {"AutoPlay",  "BetOne",  "BetMax",     "QuickPick",      "Erase",
+                                           "SpeedPick", "Normal1", "HomeButton", "OpenButtonLong", "StartRoll"};
     EXPECT_EQ(order, want);
     key(rt::Key::Tab);
     EXPECT_EQ(focus(), "AutoPlay");  // round again

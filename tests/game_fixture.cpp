@@ -199,47 +199,40 @@ const std::vector<Screen>& every_screen() {
         {"welcome box", "", [](GameFixture& f) { f.press(obj::Play); }},
         {"statistics", "firstlaunch=1\n", [](GameFixture& f) { f.press(obj::Play); }},
         {"help", "firstlaunch=1\n", [](GameFixture& f) { f.press(obj::Info); }},
-        {"odds",
-         "firstlaunch=1\n",
+        {"odds", "firstlaunch=1\n",
          [](GameFixture& f) {
              f.press(obj::Info);
              f.press(obj::OddsButton);
          }},
         {"draw history", kPlayed, two_games_then_history},
-        {"my games",
-         kPlayed,
+        {"my games", kPlayed,
          [](GameFixture& f) {
              two_games_then_history(f);
              f.press(obj::HistoryView);
          }},
-        {"one of my games",
-         kPlayed,
+        {"one of my games", kPlayed,
          [](GameFixture& f) {
              two_games_then_history(f);
              f.press(obj::HistoryView);
              f.press(obj::OwnGameRow);
          }},
-        {"clear box",
-         kPlayed,
+        {"clear box", kPlayed,
          [](GameFixture& f) {
              two_games_then_history(f);
              f.press(obj::HistoryClear);
          }},
-        {"table",
-         kPlayed,
+        {"table", kPlayed,
          [](GameFixture& f) {
              f.to_table();
              f.mark({1, 2});
          }},
-        {"table after a game",
-         kPlayed,
+        {"table after a game", kPlayed,
          [](GameFixture& f) {
              f.to_table();
              f.mark({1, 2, 3, 4, 5});
              f.play_game();
          }},
-        {"autoplay box",
-         kPlayed,
+        {"autoplay box", kPlayed,
          [](GameFixture& f) {
              f.to_table();
              f.mark({1, 2});

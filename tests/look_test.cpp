@@ -152,7 +152,9 @@ TEST_F(Look, TheResultLeavesTheMarkedSpotsAndHitsInSight) {
             int looked = 0;
             for (int age = 0; age < 130; age += 20) {
                 const rt::Frame& frame = f.g().frame();
-                auto spark = [](const rt::DrawCmd& d) { return d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sWinSpark; };
+                auto spark = [](const rt::DrawCmd& d) {
+                    return d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sWinSpark;
+                };
                 auto plaque = [&](const rt::DrawCmd& d) {
                     if (spark(d)) return true;
                     if (d.kind == rt::DrawCmd::Kind::Text) return d.font == font::WinSmall || d.font == font::WinBig;
@@ -165,7 +167,8 @@ TEST_F(Look, TheResultLeavesTheMarkedSpotsAndHitsInSight) {
                 for (int k : c.marks) {
                     long long differ = 0;
                     for (int y = static_cast<int>(cell_y(k)); y < cell_y(k) + 49; ++y)
-                        for (int x = static_cast<int>(cell_x(k)); x < cell_x(k) + 64; ++x) differ += a.at(x, y) != b.at(x, y);
+                        for (int x = static_cast<int>(cell_x(k)); x < cell_x(k) + 64; ++x)
+                            differ += a.at(x, y) != b.at(x, y);
                     EXPECT_EQ(differ, 0) << "spot " << k << " after " << age << " steps";
                 }
                 f.step(20);
@@ -225,14 +228,16 @@ TEST_F(Look, TheFocusRingStandsOffFromBothSidesEverywhere) {
                     for (double t : {0.2, 0.5, 0.8}) {
                         // A line across the side, from inside the box outwards.
                         const bool across_x = side >= 2;  // left and right sides
-                        const double along = across_x ? b.top + (b.bottom - b.top) * t : b.left + (b.right - b.left) * t;
+                        const double along =
+                            across_x ? b.top + (b.bottom - b.top) * t : b.left + (b.right - b.left) * t;
                         const double edge = side == 0 ? b.top : side == 1 ? b.bottom : side == 2 ? b.left : b.right;
                         const int out = side == 0 || side == 2 ? -1 : 1;
                         std::vector<Uint32> px, bare;
                         bool clipped = false;
                         for (int d = -5; d <= 14; ++d) {
                             const int p = static_cast<int>(std::floor(edge)) + out * d - (out < 0 ? 1 : 0);
-                            const int x = across_x ? p : static_cast<int>(along), y = across_x ? static_cast<int>(along) : p;
+                            const int x = across_x ? p : static_cast<int>(along),
+                                      y = across_x ? static_cast<int>(along) : p;
                             if (x < 0 || y < 0 || x >= w || y >= h) {
                                 clipped = true;
                                 break;

@@ -297,12 +297,8 @@ TEST_F(RatingPrompt, IsModal) {
 
 TEST_F(RatingPrompt, SaysTheSameSevenLinesOnEveryPlatform) {
     const std::vector<std::string> message = {
-        "We would greatly appreciate it if you",
-        "could Rate and/or Review",
-        "Ugmarok Keno on the App Store.",
-        "Either way you will not be prompted",
-        "anymore for a Rating.",
-        "",
+        "We would greatly appreciate it if you", "could Rate and/or Review", "Ugmarok Keno on the App Store.",
+        "Either way you will not be prompted",   "anymore for a Rating.",    "",
         "Would you like to Rate this game?",
     };
     for (int platform : {0, 3, 4, 7, 9}) {

@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "runtime/frame_gate.hpp"
+#include "runtime/sdl/x11_size.hpp"
 #include "runtime/world.hpp"
 
 namespace rt::sdl {
@@ -85,10 +87,27 @@ Window::Window(const char* title, int room_width, int room_height, const WindowP
     }
     // The scale is known before the first frame, so the art is loaded once,
     // at the raster that fits it.
+    measure();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    output_size(w, h);
     const Letterbox box = letterbox(room_width, room_height, w, h);
     if (box.scale > 0) show_in(renderer_, box);
+}
+
+void Window::measure() {
+    real_w_ = real_h_ = 0;
+    if (window_ && !x11_window_size(window_, real_w_, real_h_)) real_w_ = real_h_ = 0;
+}
+
+void Window::output_size(int& w, int& h) const {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // X11 has no high-density scaling: its pixels are the window's points.
+    if (real_w_ > 0) w = std::min(w, real_w_), h = std::min(h, real_h_);
+}
+
+void Window::window_size(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
+    if (real_w_ > 0) w = std::min(w, real_w_), h = std::min(h, real_h_);
 }
 
 void Window::set_icon(const std::string& png) {
@@ -258,7 +277,7 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
 
 bool Window::pump_events(World& world, Run& run) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    window_size(w, h);
     const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
     while (run.script && run.scripted_steps == 0)
         if (!run.script->next(events_box, run.scripted_steps)) return false;
@@ -268,6 +287,7 @@ bool Window::pump_events(World& world, Run& run) {
         if (loses_picture(ev)) {
             run.gate.invalidate();
             run.settling = 0;
+            measure();
         }
         if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
         const Input in = read_event(ev, events_box);
@@ -308,7 +328,7 @@ void Window::present_frame(World& world, FrameRenderer& canvas, Run& run, const 
     // The room in the window's pixels (more than its points on a
     // high-density screen), drawn in room coordinates through the scale.
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    output_size(w, h);
     const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
     if (box.scale <= 0) return;  // nothing shows while minimised
     show_in(renderer_, box);
