@@ -39,9 +39,9 @@
     SPRITE(sHomeButton, 1, 80, 60, 0, 0, "HOME")                                   \
     /* boxes */                                                                    \
     SPRITE(sMessageBox, 1, 560, 220, 280, 110)                                     \
-    SPRITE(sMessageBox2, 1, 800, 340, 580, 134)                                    \
-    SPRITE(sYesButton, 1, 100, 50, 50, 25)                                         \
-    SPRITE(sNoButton, 1, 100, 50, 50, 25)                                          \
+    SPRITE(sMessageBox2, 1, 800, 340, 580, 44)                                     \
+    SPRITE(sYesButton, 1, 100, 50, 50, -90)                                        \
+    SPRITE(sNoButton, 1, 100, 50, 50, -90)                                         \
     /* table */                                                                    \
     SPRITE(sWheel, 8, 50, 48, 0, 0)                                                \
     SPRITE(sBetOne, 2, 110, 60, 0, 0, "BET ONE")                                   \

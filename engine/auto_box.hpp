@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay chooser: a box over the table with how many games to play,
 // the win that stops them, GO and CANCEL. While it stands the rest of the
-// table rests; the back key, like CANCEL, only closes it.
+// table rests in sight behind it, under a shade; the back key, like CANCEL,
+// only closes it.
 #include "core/game_object.hpp"
 
 namespace keno {

@@ -19,11 +19,13 @@ void AutoPlay::begin() {
     left_ = kGames[static_cast<std::size_t>(games_choice)];
     phase_ = Phase::Next;
     began_ = g.steps();
+    g.hold_keys(true);  // from now on a key only stops it
 }
 
 void AutoPlay::halt() {
     left_ = 0;
     phase_ = Phase::Next;
+    world().hold_keys(false);
 }
 
 bool AutoPlay::won_enough() const {

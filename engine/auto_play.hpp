@@ -3,7 +3,11 @@
 // marks and bet, each game exactly a press of START, so every rule, lock,
 // timing and sound of a game holds. Its press opens the chooser (AutoBox);
 // while it runs it shows how many games are left, and a press on it, any
-// other touch or any key stops it (the game under way still plays out). It
+// other touch or any key stops it, in whatever step it comes: the game under
+// way still plays out, and no next game starts (the press of START it would
+// make in that step gives way to the player's input). A key that stops it
+// does nothing else; the back keys still leave the table, as ever, which
+// abandons the game under way, as HOME does. It
 // also stops after the last game, after a game that won at least the chosen
 // amount, and before a game that would need the top-up of a low balance. It
 // lives only as long as the table's visit: nothing of it is saved.

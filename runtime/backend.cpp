@@ -20,12 +20,17 @@ bool key_named(std::string_view name, Key& key) {
         {"4", Key::Digit4},    {"5", Key::Digit5},    {"6", Key::Digit6},      {"7", Key::Digit7},
         {"8", Key::Digit8},    {"9", Key::Digit9},    {"tab", Key::Tab},       {"shift+tab", Key::BackTab},
         {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left},     {"right", Key::Right},
+        {"shift", Key::Shift}, {"ctrl", Key::Ctrl},   {"alt", Key::Alt},       {"other", Key::Other},
     };
     for (const auto& n : kNames)
         if (n.name == name) {
             key = n.key;
             return true;
         }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        key = static_cast<Key>(static_cast<int>(Key::LetterA) + (name[0] - 'a'));
+        return true;
+    }
     return false;
 }
 

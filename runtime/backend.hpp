@@ -79,8 +79,10 @@ struct Input {
     Key key = Key::Space;  // a key
 };
 
-// The keys by their names in scripts: "space", "enter", "escape",
-// "backspace", "0" to "9". False for any other name.
+// The keys by their names in scripts and pages: "space", "enter", "escape",
+// "backspace", "0" to "9", "tab", "shift+tab", "up", "down", "left",
+// "right", "shift", "ctrl", "alt", "a" to "z" and "other" (any other key of
+// the keyboard). False for any other name.
 bool key_named(std::string_view name, Key& key);
 
 // A touch at a surface point, through the letterbox: Touch inside the room,

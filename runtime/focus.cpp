@@ -55,19 +55,50 @@ std::vector<Instance*> reading_order(std::vector<Instance*> all) {
     return all;
 }
 
-Instance* move_focus(const std::vector<Instance*>& order, Instance* from, FocusMove move) {
+namespace {
+
+// Whether `in` is one of a group: two or more of `order` of its family.
+bool in_group(const std::vector<Instance*>& order, const Instance& in) {
+    int n = 0;
+    for (const Instance* c : order) n += c->family() == in.family();
+    return n > 1;
+}
+
+}  // namespace
+
+std::vector<Instance*> tab_stops(const std::vector<Instance*>& order) {
+    std::vector<Instance*> stops;
+    for (Instance* in : order) {
+        const bool seen =
+            std::any_of(stops.begin(), stops.end(), [&](const Instance* s) { return s->family() == in->family(); });
+        if (!seen) stops.push_back(in);
+    }
+    return stops;
+}
+
+Instance* move_focus(const std::vector<Instance*>& order, Instance* from, FocusMove move, Instance* last_in_group) {
     if (order.empty()) return nullptr;
+    const bool back = move == FocusMove::Previous || move == FocusMove::Up || move == FocusMove::Left;
+    const bool tab = move == FocusMove::Next || move == FocusMove::Previous;
     const auto at = from ? std::find(order.begin(), order.end(), from) : order.end();
-    if (at == order.end())
-        return move == FocusMove::Previous || move == FocusMove::Up || move == FocusMove::Left ? order.back()
-                                                                                               : order.front();
-    if (from->number() > 0 && move != FocusMove::Next && move != FocusMove::Previous) {
+    // Entering a group lands on the member that had the focus last, or on its first.
+    auto enter = [&](Instance* stop) {
+        if (last_in_group && last_in_group != stop && last_in_group->family() == stop->family() &&
+            std::find(order.begin(), order.end(), last_in_group) != order.end())
+            return last_in_group;
+        return stop;
+    };
+    const std::vector<Instance*> stops = tab_stops(order);
+    if (at == order.end()) return enter(back ? stops.back() : stops.front());
+    if (!tab && in_group(order, *from)) {
         Instance* next = on_grid(order, *from, move);
         return next ? next : from;
     }
-    const std::size_t i = static_cast<std::size_t>(at - order.begin()), n = order.size();
-    const bool forward = move == FocusMove::Next || move == FocusMove::Right || move == FocusMove::Down;
-    return order[forward ? (i + 1) % n : (i + n - 1) % n];
+    // The stop of from's group, then the next or the one before it, round.
+    std::size_t i = 0;
+    while (i < stops.size() && stops[i]->family() != from->family()) ++i;
+    const std::size_t n = stops.size();
+    return enter(stops[back ? (i + n - 1) % n : (i + 1) % n]);
 }
 
 }  // namespace rt

@@ -5,11 +5,17 @@
 //
 // Reading order: the instances by rows, top to bottom (an instance whose
 // centre lies within kRowSpan below the first centre of a row joins that
-// row), each row left to right. Tab and Shift+Tab step through it, wrapping
-// round; so do the arrows, Right and Down forward, Left and Up back, except
-// on a family of like objects (the spots of a board): there an arrow moves
-// to the nearest member in its direction, as on a grid, and stays at the
-// edge.
+// row), each row left to right.
+//
+// Groups: two or more focusable instances of one family (the spots of a
+// board, the rows of a list) are one group. Tab and Shift+Tab step through
+// the tab stops, wrapping round: each instance on its own, and each group
+// once, where its first member stands in reading order, so a room goes
+// round in a few presses however many spots it has. Tab into a group lands
+// on the member that had the focus last (its first, the first time). Within
+// a group the arrows move to the nearest member in their direction, as on a
+// grid, and stay at its edge; elsewhere they step like Tab (Right and Down)
+// and Shift+Tab (Left and Up).
 #include <vector>
 
 #include "runtime/instance.hpp"
@@ -23,8 +29,13 @@ enum class FocusMove { Next, Previous, Up, Down, Left, Right };
 // `all` in reading order.
 std::vector<Instance*> reading_order(std::vector<Instance*> all);
 
+// The tab stops of `order` (reading order): each group by its first member.
+std::vector<Instance*> tab_stops(const std::vector<Instance*>& order);
+
 // Where the focus goes from `from` (null: nothing has focus) among `order`
 // (reading order, as reading_order() gives it); null when `order` is empty.
-Instance* move_focus(const std::vector<Instance*>& order, Instance* from, FocusMove move);
+// `last_in_group` is the member of a group that had the focus last, if any.
+Instance* move_focus(const std::vector<Instance*>& order, Instance* from, FocusMove move,
+                     Instance* last_in_group = nullptr);
 
 }  // namespace rt

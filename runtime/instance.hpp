@@ -107,7 +107,8 @@ private:
     int depth_ = 0;
     bool dead_ = false;
     bool active_ = true;
-    long long born_ = 0;  // the step in which it was created
+    bool resting_ = false;  // inactive, and drawn all the same (World::rest_all_but)
+    long long born_ = 0;    // the step in which it was created
     unsigned long serial_ = 0;
     double speed_ = 0, direction_ = 0, hspeed_ = 0, vspeed_ = 0;
     SpriteId sprite_ = kNoSprite;

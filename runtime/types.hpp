@@ -23,7 +23,10 @@ enum class Align : std::uint8_t { Left, Center, Right };
 // The keys of a keyboard that reach the game. Escape and Backspace are the
 // back key; Tab, Shift+Tab and the arrows move the focus, and Space and Enter
 // press what has it; otherwise a key presses what the room binds it to
-// (RoomDef::keys), and nothing in a room that binds it to nothing.
+// (RoomDef::keys), and nothing in a room that binds it to nothing. Every key
+// is the player's input, whatever it does (an autoplay stops at any of
+// them): the letters, Shift, Ctrl and Alt have names of their own, and
+// every other key of the keyboard arrives as Other.
 enum class Key : std::uint8_t {
     Space,
     Enter,
@@ -46,6 +49,13 @@ enum class Key : std::uint8_t {
     Down,
     Left,
     Right,
+    // Keys the game binds to nothing.
+    Shift,
+    Ctrl,
+    Alt,
+    LetterA,  // LetterA + 0 .. LetterA + 25: a to z
+    LetterZ = LetterA + 25,
+    Other,
 };
 
 const char* align_name(Align a);

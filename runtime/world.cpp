@@ -166,14 +166,14 @@ const Frame& World::frame() {
 }
 
 void World::touch(double x, double y) {
-    touches_.push_back({false, 0, x, y});
+    touches_.push_back({false, false, 0, x, y});
     input_queued_ = true;
 }
 void World::press(Instance& target) {
-    touches_.push_back({true, target.serial_, 0, 0});
+    touches_.push_back({true, false, target.serial_, 0, 0});
     input_queued_ = true;
 }
-void World::press_for_game(Instance& target) { touches_.push_back({true, target.serial_, 0, 0}); }
+void World::press_for_game(Instance& target) { touches_.push_back({true, true, target.serial_, 0, 0}); }
 void World::back() {
     back_queued_ = true;
     input_queued_ = true;
@@ -217,10 +217,17 @@ void World::key(Key k) {
         back();
         return;
     }
-    if (room_ == kNoRoom) return;
+    if (room_ == kNoRoom || keys_held_) return;
     if (FocusMove move; focus_move_of(k, move)) {
-        Instance* to = move_focus(reading_order(focusable()), focused(), move);
+        const std::vector<Instance*> order = reading_order(focusable());
+        Instance* last = nullptr;
+        for (Instance* in : order)
+            if (in->serial_ == group_focus_) last = in;
+        Instance* to = move_focus(order, focused(), move, last);
         focus_ = to ? to->serial_ : 0;
+        if (to && std::count_if(order.begin(), order.end(),
+                                [&](const Instance* in) { return in->family() == to->family(); }) > 1)
+            group_focus_ = to->serial_;
         frame_stale_ = true;
         return;
     }
@@ -290,12 +297,18 @@ Instance* World::first_any(ObjectId obj) const {
 
 void World::deactivate_all_but(const Instance* keep) {
     for (auto& in : all_)
-        if (in.get() != keep && in->alive()) in->active_ = false;
+        if (in.get() != keep && in->alive()) in->active_ = false, in->resting_ = false;
+}
+
+void World::rest_all_but(const Instance* keep) {
+    for (auto& in : all_)
+        if (in.get() != keep && in->alive() && in->active_) in->active_ = false, in->resting_ = true;
+    frame_stale_ = true;
 }
 
 void World::activate_all() {
     for (auto& in : all_)
-        if (in->alive()) in->active_ = true;
+        if (in->alive()) in->active_ = true, in->resting_ = false;
 }
 
 std::size_t World::instance_count() const {
@@ -367,6 +380,8 @@ void World::change_room(RoomId room, bool game_start) {
     touches_.clear();
     due_.clear();
     focus_ = 0;
+    group_focus_ = 0;
+    keys_held_ = false;
     for (TargetSet& t : target_sets_) t.step = -1;
     any_dead_ = false;
 
@@ -436,7 +451,8 @@ void World::draw_frame() {
     sort_draw_order();
     for (std::size_t i = 0; i < draw_order_.size(); ++i) {
         Instance* in = draw_order_[i];
-        if (in->active() && in->visible && !(calm_ && lively_[in->object_])) in->draw();
+        const bool shown = in->active() || (in->resting_ && in->alive());
+        if (shown && in->visible && !(calm_ && lively_[in->object_])) in->draw();
     }
     draw_focus_ring();
     compact();
@@ -445,8 +461,10 @@ void World::draw_frame() {
 void World::draw_focus_ring() {
     const Instance* in = focused();
     if (!in) return;
-    // A gold band 2 to 5 px outside the box (the gold of the games' labels), edged in dark,
-    // so it shows on any background and covers nothing inside the box.
+    // A light gold band 2 to 5 px outside the box between two dark bands (0
+    // to 2 px and 5 to 7 px out): whatever lies on either side of the ring,
+    // light or dark, the band next to it or the gold stands off from it by at
+    // least 3 to 1, and nothing inside the box is covered.
     const Instance::Box b = in->box();
     auto ring = [this](double l, double t, double r, double bo, double w, Color c) {
         draw_rect(l - w, t - w, r + w, t, c);
@@ -454,8 +472,10 @@ void World::draw_focus_ring() {
         draw_rect(l - w, t, l, bo, c);
         draw_rect(r, t, r + w, bo, c);
     };
-    ring(b.left - 5, b.top - 5, b.right + 5, b.bottom + 5, 1, Color{20, 16, 10, 255});
-    ring(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2, 3, Color{255, 214, 96, 255});
+    constexpr Color kDark{20, 16, 10, 255}, kLight{255, 214, 96, 255};
+    ring(b.left - 5, b.top - 5, b.right + 5, b.bottom + 5, 2, kDark);
+    ring(b.left - 2, b.top - 2, b.right + 2, b.bottom + 2, 3, kLight);
+    ring(b.left, b.top, b.right, b.bottom, 2, kDark);
 }
 
 void World::step() {
@@ -509,6 +529,7 @@ void World::step_presses() {
     touches_.clear();
     const std::vector<Touch>& touches = touches_now_;
     for (const Touch& t : touches) {
+        if (t.by_game && input_now_) continue;  // the player's input comes first
         for (std::size_t i = 0; i < all_.size(); ++i) {
             Instance* in = all_[i].get();
             if (!takes_part(in) || !in->pressable) continue;

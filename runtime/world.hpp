@@ -36,8 +36,8 @@
 // operation at once and is drawn in this step's frame, but it takes part in
 // no other phase until the next step. A destroyed instance gets no further
 // event and is no longer counted or found. Inactive instances get no events
-// (their alarms do not count down), are not drawn and are skipped by count,
-// first and for_each.
+// (their alarms do not count down), are not drawn (unless put to rest, see
+// rest_all_but) and are skipped by count, first and for_each.
 #include <functional>
 #include <memory>
 #include <span>
@@ -127,7 +127,9 @@ public:
     void back();
     bool back_pressed() const { return back_now_; }
     // A press that the game itself makes (an autoplay pressing START): it
-    // takes the same path as press() but is not the player's input.
+    // takes the same path as press() but is not the player's input, and it
+    // gives way to the player: when the player's input reaches the same
+    // step, the game's press is dropped unheard.
     void press_for_game(Instance& target);
     // Whether a touch, a press, a key or the back key of the player reached
     // the game in this step (presses made by the game do not count).
@@ -136,8 +138,14 @@ public:
     // the focus; Space and Enter are press() on the focused instance when
     // one has the focus; otherwise a key the room binds is press() on the
     // first instance of its object (which ignores it while inactive), so
-    // every rule of a press holds; any other key does nothing.
+    // every rule of a press holds; any other key does nothing. Every key is
+    // the player's input of the next step (player_input()).
     void key(Key k);
+    // While keys are held (an autoplay runs), a key other than the back keys
+    // is the player's input and nothing more: it neither moves the focus nor
+    // presses anything. A room change lets them go.
+    void hold_keys(bool on) { keys_held_ = on; }
+    bool keys_held() const { return keys_held_; }
 
     // Reduced motion: the lively objects of the game's definition are not
     // drawn. Nothing else changes: every rule, timing and random draw holds.
@@ -180,6 +188,9 @@ public:
         for_each(obj, obj, std::forward<F>(f));
     }
     void deactivate_all_but(const Instance* keep);
+    // The same, except that the resting instances are still drawn, as they
+    // stood: a box over a room that stays in sight behind it.
+    void rest_all_but(const Instance* keep);
     void activate_all();
     std::size_t instance_count() const;  // every live instance, active or not
 
@@ -246,6 +257,7 @@ private:
 
     struct Touch {
         bool aimed;
+        bool by_game;
         unsigned long serial;
         double x, y;
     };
@@ -256,8 +268,10 @@ private:
     bool input_queued_ = false;  // the player's input since the last step
     bool input_now_ = false;
     bool calm_ = false;
-    std::vector<bool> lively_;  // by object
-    unsigned long focus_ = 0;   // serial of the focused instance, 0 for none
+    bool keys_held_ = false;
+    std::vector<bool> lively_;       // by object
+    unsigned long focus_ = 0;        // serial of the focused instance, 0 for none
+    unsigned long group_focus_ = 0;  // serial of the group member that had the focus last
     std::vector<Instance*> focusable() const;
     void draw_focus_ring();
     // Collision boxes of the instances of a range of objects, gathered once

@@ -28,7 +28,9 @@ void ConfirmBox::create() {
 
 void ConfirmButton::draw() {
     draw_self();
-    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, word_);
+    // The word in the middle of the button's picture, wherever its origin puts it.
+    const Box b = box();
+    world().draw_text(x, (b.top + b.bottom) / 2 - 11, font::Body, colour::kText, rt::Align::Center, word_);
 }
 
 }  // namespace keno

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kBoardX = 48, kBoardY = 102, kCellW = 52, kCellH = 33, kGap = 2;
 constexpr double kSideX = 604, kSidePitch = 64, kSideWidth = 316;
+constexpr double kDrawPitch = 20;  // between the lines of the last five draws
 
 std::string row_text(const std::vector<int>& numbers) {
     std::string out;
@@ -128,17 +129,18 @@ void draw_history_page(Keno& g) {
         e.draw_text(kSideX + kSideWidth / 2, kBoardY + 136, font::Body, hi, rt::Align::Center, "WARMS THE BOARD UP");
     }
 
-    // The last five draws, the latest first, each in the order of its numbers.
-    double y = scale_y + 34;
+    // The last five draws, the latest first, each in the order of its numbers,
+    // all five inside the panel of the page's picture, whose lower edge is at y 526.
+    double y = scale_y + 26;
     e.draw_text(kBoardX, y, font::Label, lab, rt::Align::Left, "LAST FIVE DRAWS, THE LATEST FIRST");
-    y += 24;
+    y += 20;
     const auto& all = h.games();
     for (std::size_t i = 0; i < 5 && i < all.size(); ++i) {
         const Draw& d = all[all.size() - 1 - i];
         std::vector<int> sorted(d.begin(), d.end());
         std::sort(sorted.begin(), sorted.end());
         e.draw_text(kBoardX, y, font::Body, text, rt::Align::Left, row_text(sorted));
-        y += 22;
+        y += kDrawPitch;
     }
 }
 

@@ -30,7 +30,7 @@ void ClearBox::draw() {
     if (!own_games_shown(game())) draw_history_page(game());
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 190});
     draw_self();
-    e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY?");
+    e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY AND MY GAMES?");
     static constexpr const char* kLines[] = {
         "The kept draws and your own games are forgotten",
         "and the board starts cold again.",

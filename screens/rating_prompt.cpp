@@ -5,33 +5,20 @@
 #include "core/config.hpp"
 
 namespace keno {
-namespace {
-
-// Where the message names the store: the platform's own, or none.
-const char* store_line(int platform) {
-    switch (platform) {
-        case 3: return "Ugmarok Keno on the App Store.";
-        case 4:
-        case 7:
-        case 9: return "Ugmarok Keno in your app store.";
-        default: return "Ugmarok Keno wherever you found it.";
-    }
-}
-
-}  // namespace
-
 void MessageBox2::draw() {
     rt::World& e = world();
     // The title screen behind the box steps back under a shade.
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 215});
     draw_self();
-    e.draw_text(x, y - 110, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
+    // The box's picture stands lower than its place, centred on the screen
+    // (its origin and its buttons' are set so), with room between the lines.
+    e.draw_text(x, y - 22, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
     const char* const lines[] = {
-        "We would greatly appreciate it if you", "could Rate and/or Review", store_line(e.platform_code()),
+        "We would greatly appreciate it if you", "could Rate and/or Review", "Ugmarok Keno on the App Store.",
         "Either way you will not be prompted",   "anymore for a Rating.",    "",
         "Would you like to Rate this game?",
     };
-    draw_centred_lines(e, x, y - 74, 24, colour::kHighlight, lines);
+    draw_centred_lines(e, x, y + 20, 25, colour::kHighlight, lines);
 }
 
 void YesButton::press() {

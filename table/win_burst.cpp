@@ -6,6 +6,7 @@
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
 #include "core/theme.hpp"
+#include "table/board.hpp"
 
 namespace keno {
 namespace {
@@ -17,7 +18,51 @@ constexpr double kHalfWidth = 300, kHalfHeight = 80;
 // A jackpot's fireworks to the sides, and how far across each reaches.
 constexpr double kSideBurst = 170, kSideReach = 130;
 
+// What each plaque covers around its middle, its glow, rays, banner and
+// shadow included: the amount's by tier (a big win's and a jackpot's reach
+// the edges of their picture), the multiplier's and the loss stamp's.
+constexpr Extent kAmountExtent[] = {{132, 67, 132, 60}, {172, 73, 172, 67}, {230, 75, 230, 75}, {230, 75, 230, 75}};
+constexpr Extent kMultiplierExtent{100, 50, 100, 50};
+constexpr Extent kNoWinExtent{160, 55, 160, 55};  // tilted
+
+// The board's two blocks of spots, above and below the prompt line.
+constexpr double kBoardLeft = 290, kBoardRight = 940;
+constexpr double kBlocks[2][2] = {{100, 300}, {335, 535}};
+
+bool overlaps(const Extent& e, Point at, double l, double t, double r, double b) {
+    return at.x - e.left < r && l < at.x + e.right && at.y - e.top < b && t < at.y + e.bottom;
+}
+
 }  // namespace
+
+int spots_covered(const State& s, const Extent& e, Point at) {
+    int n = 0;
+    for (int k = 1; k <= 80; ++k) {
+        const int state = s.n[static_cast<std::size_t>(k)];
+        if (state != 1 && state != 2) continue;
+        if (overlaps(e, at, cell_x(k), cell_y(k), cell_x(k) + 64, cell_y(k) + 49)) ++n;
+    }
+    return n;
+}
+
+Point clear_place(const State& s, const Extent& e, Point home, const Extent* other, Point other_at) {
+    Point best = home;
+    double best_score = 1e18;
+    for (const auto& block : kBlocks) {
+        const double y_lo = block[0] + e.top, y_hi = block[1] - e.bottom;
+        for (double y = y_lo; y <= y_hi + 0.5; y += 5)
+            for (double x = kBoardLeft + e.left; x <= kBoardRight - e.right + 0.5; x += 5) {
+                const Point at{x, y};
+                double score = 1e6 * spots_covered(s, e, at);
+                if (other && overlaps(e, at, other_at.x - other->left, other_at.y - other->top,
+                                      other_at.x + other->right, other_at.y + other->bottom))
+                    score += 1e5;
+                score += std::hypot(x - home.x, y - home.y);
+                if (score < best_score) best_score = score, best = at;
+            }
+    }
+    return best;
+}
 
 BurstSize burst_size(int per_coin, bool jackpot) {
     BurstSize b;
@@ -45,14 +90,29 @@ int counted_amount(int paid, int age, int steps) {
     return std::clamp(static_cast<int>(std::floor(paid * eased)), 1, paid);
 }
 
+// The plaques stand where they cover none of the player's marked spots and
+// hits, as near their usual places as that allows (the fewest, should every
+// place cover one), so the game's result stays readable under them.
 void celebrate(Keno& g, int per_coin, bool jackpot, int egg1, int paid) {
     const BurstSize size = burst_size(per_coin, jackpot);
     static_cast<WinBurst*>(g.create(obj::WinBurst, kBurstX, kMultiplierY))->start(size);
-    static_cast<WinAmount*>(g.create(obj::WinAmount, kBurstX, kAmountY))->start(paid, size.tier);
-    if (egg1 == 4 || egg1 == 8) g.create(obj::WinMultiplier, kBurstX, kMultiplierY)->show_frame(egg1 == 4 ? 0 : 1);
+    const Extent& amount = kAmountExtent[std::clamp(size.tier, 0, 3)];
+    const Point at = clear_place(g.s, amount, {kBurstX, kAmountY});
+    static_cast<WinAmount*>(g.create(obj::WinAmount, at.x, at.y))->start(paid, size.tier);
+    if (egg1 == 4 || egg1 == 8) {
+        const Point m = clear_place(g.s, kMultiplierExtent, {kBurstX, kMultiplierY}, &amount, at);
+        g.create(obj::WinMultiplier, m.x, m.y)->show_frame(egg1 == 4 ? 0 : 1);
+    }
 }
 
-void show_loss(Keno& g) { g.create(obj::NoWin, kBurstX, kAmountY)->show_frame(theme_of(g.s).loss_frame); }
+void show_loss(Keno& g) {
+    const Point at = clear_place(g.s, kNoWinExtent, {kBurstX, kAmountY});
+    g.create(obj::NoWin, at.x, at.y)->show_frame(theme_of(g.s).loss_frame);
+}
+
+Extent amount_extent(int tier) { return kAmountExtent[std::clamp(tier, 0, 3)]; }
+Extent multiplier_extent() { return kMultiplierExtent; }
+Extent no_win_extent() { return kNoWinExtent; }
 
 bool celebration_over(Keno& g) {
     const State& s = g.s;

@@ -5,7 +5,8 @@
 // win a small ring and a plain plaque, a big one more rings and rays, a
 // jackpot the most of all and its own banner), with the egg multiplier shown
 // big (WinMultiplier) over the lower block when x4 or x8 paid. A loss: a
-// "no win" stamp over the upper block. Each lasts at most two seconds,
+// "no win" stamp over the upper block. The plaques move aside, within the
+// board, so that none covers a marked spot or a hit. Each lasts at most two seconds,
 // stays clear of the prompt line and of the table's figures, takes no touch,
 // and goes at once at the next START, bet press, quick pick or erase, or when
 // the table is left.
@@ -21,6 +22,23 @@ struct BurstSize {
     int rings = 1;       // rings of sparks, one inside another
     bool inner = false;  // more than one ring
 };
+
+// How far the solid part of a plaque reaches from its middle.
+struct Extent {
+    double left, top, right, bottom;
+};
+struct Point {
+    double x, y;
+};
+Extent amount_extent(int tier);  // the amount's plaque by tier
+Extent multiplier_extent();
+Extent no_win_extent();
+// How many of the player's marked spots and hits a plaque of `e` at `at` covers.
+int spots_covered(const State& s, const Extent& e, Point at);
+// Where a plaque of `e` covers the fewest marked spots and hits, within one
+// of the board's two blocks, nearest `home`, and clear of `other` at
+// `other_at` when given.
+Point clear_place(const State& s, const Extent& e, Point home, const Extent* other = nullptr, Point other_at = {});
 
 // The size of the celebration of a win paying `per_coin` coins per coin bet
 // (egg multiplier included); `jackpot` when the win played WinJackpot.

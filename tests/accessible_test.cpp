@@ -42,8 +42,16 @@ TEST(Accessible, TheMirrorReadsTheRoomAndTheFocus) {
         return mirror(f.g()).focus;
     };
     EXPECT_EQ(mirror(f.g()), (Mirror{"Keno table", "", "Credit $12.50", "Bet 3 coins"}));
-    EXPECT_EQ(focus_on(obj::normal(23)), "spot 23, marked");
-    EXPECT_EQ(focus_on(obj::normal(24)), "spot 24, not marked");
+    // The board is one stop: Tab lands on spot 1, the arrows go on to 23.
+    auto key = [&](rt::Key k, int times) {
+        for (int i = 0; i < times; ++i) f.g().key(k), f.step();
+    };
+    EXPECT_EQ(focus_on(obj::normal(1)), "spot 1, not marked");
+    key(rt::Key::Down, 2);
+    key(rt::Key::Right, 2);
+    EXPECT_EQ(mirror(f.g()).focus, "spot 23, marked");
+    key(rt::Key::Right, 1);
+    EXPECT_EQ(mirror(f.g()).focus, "spot 24, not marked");
     EXPECT_EQ(focus_on(obj::StartRoll), "START, not available");  // one spot
     EXPECT_EQ(focus_on(obj::BetOne), "BET ONE");
     EXPECT_EQ(focus_on(obj::SpeedPick), "SPEED 3");

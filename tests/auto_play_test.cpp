@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
+#include "assets/manifest.hpp"
 #include "engine/auto_play.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -67,44 +69,95 @@ TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "MenuSelect"), 5);
 }
 
-// A touch anywhere, a key, the button itself or the back key stop it; the
-// game under way still plays out to its settlement.
-TEST_F(AutoPlayTest, AnyTouchOrKeyStopsIt) {
+// A touch anywhere, any key, the button itself or the back key stop it, in
+// whatever step they come: in the middle of a game, where the game under way
+// still plays out to its settlement, and in the step right after a
+// settlement, where START was already pressed for the next game and that
+// press gives way. Either way one game is played and no more. A key that
+// stops it does nothing else: no game starts, the ring goes nowhere.
+TEST_F(AutoPlayTest, AnyTouchOrKeyStopsItInAnyStep) {
     struct Case {
         const char* what;
-        void (*input)(GameFixture&);
+        void (*input)(Keno&);  // queued for the next step
+        bool key;
     };
     const Case cases[] = {
-        {"a touch on nothing", [](GameFixture& g) { g.touch(480, 320); }},
-        {"a touch on a locked spot", [](GameFixture& g) { g.press(obj::normal(40)); }},
-        {"a key bound to nothing",
-         [](GameFixture& g) {
-             g.g().key(rt::Key::Digit5);
-             g.step();
-         }},
-        {"Space, which presses START",
-         [](GameFixture& g) {
-             g.g().key(rt::Key::Space);
-             g.step();
-         }},
-        {"the button", [](GameFixture& g) { g.press(obj::AutoPlay); }},
+        {"a touch on nothing", [](Keno& g) { g.touch(480, 320); }, false},
+        {"a touch on a locked spot", [](Keno& g) { g.press(*g.first(obj::normal(40))); }, false},
+        {"the button", [](Keno& g) { g.press(*g.first(obj::AutoPlay)); }, false},
+        {"a digit", [](Keno& g) { g.key(rt::Key::Digit5); }, true},
+        {"Space, which presses START", [](Keno& g) { g.key(rt::Key::Space); }, true},
+        {"Enter, which presses START", [](Keno& g) { g.key(rt::Key::Enter); }, true},
+        {"Tab, which moves the ring", [](Keno& g) { g.key(rt::Key::Tab); }, true},
+        {"an arrow", [](Keno& g) { g.key(rt::Key::Down); }, true},
+        {"x", [](Keno& g) { g.key(static_cast<rt::Key>(static_cast<int>(rt::Key::LetterA) + 23)); }, true},
+        {"Shift", [](Keno& g) { g.key(rt::Key::Shift); }, true},
+        {"any other key", [](Keno& g) { g.key(rt::Key::Other); }, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const double before = games();
-        begin(4);  // 100 games
-        f.step(30);
-        ASSERT_EQ(f.s().ispicking, 1);
-        c.input(f);
-        EXPECT_FALSE(ap().running());
-        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
-        f.step(300);
-        EXPECT_EQ(games(), before + 1);
-    }
+    enum class When { MidGame, RightAfterASettlement };
+    for (const When when : {When::MidGame, When::RightAfterASettlement})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (when == When::MidGame ? ", mid-game" : ", after a settlement"));
+            const double before = games();
+            begin(4);  // 100 games
+            if (when == When::MidGame) {
+                f.step(30);
+                ASSERT_EQ(f.s().ispicking, 1);
+            } else {
+                // The step of the first settlement: the next START is already on its way.
+                ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+                ASSERT_TRUE(ap().running());
+            }
+            const double played = games() - before;
+            c.input(f.g());
+            f.step();
+            EXPECT_FALSE(ap().running());
+            if (c.key) EXPECT_EQ(f.g().focused(), nullptr);
+            if (when == When::RightAfterASettlement) EXPECT_EQ(f.s().ispicking, 0);
+            ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+            f.step(300);
+            EXPECT_EQ(games(), before + 1) << "played before the input: " << played;
+            EXPECT_EQ(f.s().numberspicked, 2);
+        }
     begin(4);
     f.step(30);
     f.back();
     EXPECT_EQ(f.g().room_name(), "GameStart");
+}
+
+// The chooser stands over the table without hiding it: every spot is drawn
+// with its mark, and the bet, the pay table and the credit stay in sight
+// under the box, which is drawn last, over all of them.
+TEST_F(AutoPlayTest, TheChooserKeepsTheTableInSight) {
+    f.press(obj::BetOne);  // a bet of 2
+    auto table_drawn = [&] {
+        std::vector<int> spot_frames(81, -1);
+        std::vector<std::string> texts;
+        int box_at = -1, last_table_at = -1, at = 0;
+        for (const rt::DrawCmd& d : f.g().frame().cmds) {
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite >= spr::sNormal1 && d.sprite <= spr::sNormal80) {
+                spot_frames[static_cast<std::size_t>(d.sprite - spr::sNormal1 + 1)] = d.frame;
+                last_table_at = at;
+            }
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sAutoBox) box_at = at;
+            if (d.kind == rt::DrawCmd::Kind::Text) texts.push_back(d.text);
+            ++at;
+        }
+        return std::tuple{spot_frames, texts, box_at > last_table_at};
+    };
+    const auto [before_frames, before_texts, unused] = table_drawn();
+    f.press(obj::AutoPlay);
+    ASSERT_EQ(f.g().count(obj::AutoBox), 1);
+    f.step(5);
+    const auto [frames, texts, box_on_top] = table_drawn();
+    EXPECT_EQ(frames, before_frames);
+    EXPECT_EQ(frames[1], 1);  // marked
+    EXPECT_EQ(frames[2], 1);
+    EXPECT_EQ(frames[3], 0);
+    EXPECT_TRUE(box_on_top);
+    for (const std::string& t : before_texts)  // the bet, the pay table, the credit, the prompt
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    f.press(obj::AutoCancel);
 }
 
 // It stops after a game that won at least the chosen amount: 10 coins on a

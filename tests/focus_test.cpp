@@ -2,6 +2,8 @@
 // through the press path with every lock, and its ring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,15 @@ protected:
         for (int i = 0; i < 200 && focus() != name; ++i) key(rt::Key::Tab);
         ASSERT_EQ(focus(), name);
     }
+    // Moves the focus to spot k: Tab to the board, then the arrows.
+    void to_spot(int k) {
+        for (int i = 0; i < 20 && focus().rfind("Normal", 0) != 0; ++i) key(rt::Key::Tab);
+        for (int i = 0; i < 9; ++i) key(rt::Key::Left);
+        for (int i = 0; i < 7; ++i) key(rt::Key::Up);
+        for (int i = 0; i < (k - 1) % 10; ++i) key(rt::Key::Right);
+        for (int i = 0; i < (k - 1) / 10; ++i) key(rt::Key::Down);
+        ASSERT_EQ(focus(), "Normal" + std::to_string(k));
+    }
     int rects() {
         int n = 0;
         for (const rt::DrawCmd& c : f.g().frame().cmds) n += c.kind == rt::DrawCmd::Kind::Rect;
@@ -34,16 +45,18 @@ protected:
     }
 };
 
-TEST_F(FocusTest, TabGoesOverEveryPressableObjectInReadingOrder) {
+// Tab goes over the table in reading order with the board as one stop: the
+// room goes round in ten presses, and Tab back into the board finds the spot
+// that had the ring.
+TEST_F(FocusTest, TabGoesOverTheTableInReadingOrderWithTheBoardOneStop) {
     EXPECT_EQ(focus(), "none");
     std::vector<std::string> order;
-    for (int i = 0; i < 89; ++i) {
+    for (int i = 0; i < 10; ++i) {
         key(rt::Key::Tab);
         order.push_back(focus());
     }
-    std::vector<std::string> want = {"AutoPlay", "BetOne", "BetMax", "QuickPick", "Erase", "SpeedPick"};
-    for (int k = 1; k <= 80; ++k) want.push_back("Normal" + std::to_string(k));
-    want.insert(want.end(), {"HomeButton", "OpenButtonLong", "StartRoll"});
+    const std::vector<std::string> want = {"AutoPlay",  "BetOne",  "BetMax",     "QuickPick",      "Erase",
+                                           "SpeedPick", "Normal1", "HomeButton", "OpenButtonLong", "StartRoll"};
     EXPECT_EQ(order, want);
     key(rt::Key::Tab);
     EXPECT_EQ(focus(), "AutoPlay");  // round again
@@ -53,6 +66,14 @@ TEST_F(FocusTest, TabGoesOverEveryPressableObjectInReadingOrder) {
     EXPECT_EQ(focus(), "OpenButtonLong");
     key(rt::Key::Down);
     EXPECT_EQ(focus(), "StartRoll");
+    // From spot 12 to START and back.
+    to_spot(12);
+    int presses = 0;
+    while (focus() != "StartRoll" && presses < 20) key(rt::Key::Tab), ++presses;
+    EXPECT_EQ(presses, 3);
+    key(rt::Key::Tab);
+    for (int i = 0; i < 6; ++i) key(rt::Key::Tab);
+    EXPECT_EQ(focus(), "Normal12");
 }
 
 TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {
@@ -68,7 +89,7 @@ TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
-        tab_to("Normal" + std::to_string(c.from));
+        to_spot(c.from);
         key(c.key);
         EXPECT_EQ(focus(), "Normal" + std::to_string(c.to));
     }
@@ -77,7 +98,7 @@ TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {
 // Enter and Space press what has the focus as a touch would, so every lock
 // holds; with nothing focused they press START on the table.
 TEST_F(FocusTest, EnterAndSpacePressTheFocusThroughThePressPath) {
-    tab_to("Normal5");
+    to_spot(5);
     key(rt::Key::Enter);
     EXPECT_EQ(f.s().numberspicked, 0);  // no bet yet: the board is locked
     tab_to("BetOne");
@@ -85,7 +106,7 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusThroughThePressPath) {
     key(rt::Key::Space);
     EXPECT_EQ(f.s().bet, 1);
     EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});
-    tab_to("Normal5");
+    tab_to("Normal5");  // the board remembers the spot
     key(rt::Key::Enter);
     key(rt::Key::Right);
     key(rt::Key::Space);
@@ -94,7 +115,7 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusThroughThePressPath) {
     tab_to("StartRoll");
     key(rt::Key::Enter);
     EXPECT_EQ(f.s().ispicking, 1);
-    tab_to("Normal7");
+    to_spot(7);
     key(rt::Key::Enter);  // locked while the game runs
     EXPECT_EQ(f.s().n[7], 0);
     ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
@@ -106,18 +127,19 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusThroughThePressPath) {
     EXPECT_EQ(f.s().ispicking, 1);
 }
 
-// The ring stands outside the box of what has the focus and adds no text;
+// The ring (a light band between two dark ones) stands outside the box of
+// what has the focus and adds no text;
 // an object that a box puts to rest loses the focus, and Tab finds the box's.
 TEST_F(FocusTest, TheRingAndBoxes) {
     f.mark({1, 2});
     const int bare = rects();
     const std::vector<std::string> texts = f.texts();
     tab_to("AutoPlay");
-    EXPECT_EQ(rects(), bare + 8);
+    EXPECT_EQ(rects(), bare + 12);
     EXPECT_EQ(f.texts(), texts);
     const rt::Instance::Box b = f.g().focused()->box();
     bool outside = true;
-    for (std::size_t i = f.g().frame().cmds.size() - 8; i < f.g().frame().cmds.size(); ++i) {
+    for (std::size_t i = f.g().frame().cmds.size() - 12; i < f.g().frame().cmds.size(); ++i) {
         const rt::DrawCmd& c = f.g().frame().cmds[i];
         const bool inside = c.x >= b.left && c.x2 <= b.right && c.y >= b.top && c.y2 <= b.bottom;
         outside = outside && !inside && (c.x2 <= b.left || c.x >= b.right || c.y2 <= b.top || c.y >= b.bottom);
@@ -135,6 +157,58 @@ TEST_F(FocusTest, TheRingAndBoxes) {
     key(rt::Key::Escape);
     EXPECT_EQ(f.g().count(obj::AutoBox), 0);
     EXPECT_EQ(f.g().room_name(), "ClassicRoom");
+}
+
+// On every screen and box of both themes Tab goes round in at most ten
+// presses, and Tab with the arrows reach everything a touch can press.
+TEST(Focus, EveryScreenGoesRoundInTenTabsAndReachesEverything) {
+    for (const char* theme : {"theme=1\n", "theme=2\n"})
+        for (const Screen& sc : every_screen()) {
+            SCOPED_TRACE(std::string(sc.name) + ", " + theme);
+            GameFixture f(std::string("[prefs]\n") + theme + sc.save);
+            sc.reach(f);
+            auto key = [&](rt::Key k) {
+                f.g().key(k);
+                f.step();
+            };
+            std::set<const rt::Instance*> pressable;
+            f.g().for_each(0, obj::Count, [&](rt::Instance& in) {
+                if (in.pressable && in.visible && !in.box().empty()) pressable.insert(&in);
+            });
+            ASSERT_FALSE(pressable.empty());
+            key(rt::Key::Tab);
+            const rt::Instance* first = f.g().focused();
+            ASSERT_NE(first, nullptr);
+            int tabs = 1;
+            std::set<const rt::Instance*> reached;
+            auto group_size = [&](const rt::Instance* in) {
+                return std::count_if(pressable.begin(), pressable.end(),
+                                     [&](const rt::Instance* p) { return p->family() == in->family(); });
+            };
+            for (; tabs <= 40; ++tabs) {
+                const rt::Instance* stop = f.g().focused();
+                reached.insert(stop);
+                if (group_size(stop) > 1) {
+                    // The arrows go over the whole group, row by row, and
+                    // leave the focus in it; Tab then leaves the group.
+                    for (int i = 0; i < 12; ++i) key(rt::Key::Left), key(rt::Key::Up);
+                    for (int row = 0; row < 12; ++row) {
+                        for (int i = 0; i < 12; ++i) {
+                            reached.insert(f.g().focused());
+                            key(row % 2 == 0 ? rt::Key::Right : rt::Key::Left);
+                        }
+                        reached.insert(f.g().focused());
+                        key(rt::Key::Down);
+                    }
+                    EXPECT_EQ(f.g().focused()->family(), stop->family());
+                }
+                key(rt::Key::Tab);
+                if (f.g().focused()->family() == first->family()) break;
+            }
+            EXPECT_LE(tabs, 10);
+            for (const rt::Instance* in : pressable)
+                EXPECT_TRUE(reached.count(in)) << in->name() << " is never reached";
+        }
 }
 
 }  // namespace

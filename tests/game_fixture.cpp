@@ -177,4 +177,70 @@ bool ini_has(const std::string& text, const std::string& section, const std::str
     return found;
 }
 
+namespace {
+
+constexpr const char* kPlayed = "firstlaunch=1\nspeedpick=3\n[fakemoney]\ncredit=100\n";
+
+void two_games_then_history(GameFixture& f) {
+    f.to_table();
+    f.mark({1, 2});
+    f.play_game();
+    f.play_game();
+    f.press(obj::HomeButton);
+    f.press(obj::Info);
+    f.press(obj::HistoryButton);
+}
+
+}  // namespace
+
+const std::vector<Screen>& every_screen() {
+    static const std::vector<Screen> screens = {
+        {"title", "firstlaunch=1\n", [](GameFixture& f) { f.step(); }},
+        {"welcome box", "", [](GameFixture& f) { f.press(obj::Play); }},
+        {"statistics", "firstlaunch=1\n", [](GameFixture& f) { f.press(obj::Play); }},
+        {"help", "firstlaunch=1\n", [](GameFixture& f) { f.press(obj::Info); }},
+        {"odds", "firstlaunch=1\n",
+         [](GameFixture& f) {
+             f.press(obj::Info);
+             f.press(obj::OddsButton);
+         }},
+        {"draw history", kPlayed, two_games_then_history},
+        {"my games", kPlayed,
+         [](GameFixture& f) {
+             two_games_then_history(f);
+             f.press(obj::HistoryView);
+         }},
+        {"one of my games", kPlayed,
+         [](GameFixture& f) {
+             two_games_then_history(f);
+             f.press(obj::HistoryView);
+             f.press(obj::OwnGameRow);
+         }},
+        {"clear box", kPlayed,
+         [](GameFixture& f) {
+             two_games_then_history(f);
+             f.press(obj::HistoryClear);
+         }},
+        {"table", kPlayed,
+         [](GameFixture& f) {
+             f.to_table();
+             f.mark({1, 2});
+         }},
+        {"table after a game", kPlayed,
+         [](GameFixture& f) {
+             f.to_table();
+             f.mark({1, 2, 3, 4, 5});
+             f.play_game();
+         }},
+        {"autoplay box", kPlayed,
+         [](GameFixture& f) {
+             f.to_table();
+             f.mark({1, 2});
+             f.press(obj::AutoPlay);
+         }},
+        {"rating prompt", "firstlaunch=4\n", [](GameFixture& f) { f.step(30); }},
+    };
+    return screens;
+}
+
 }  // namespace keno::test

@@ -84,6 +84,15 @@ private:
 };
 
 // Reads a key of an INI text; NaN when it is not there.
+// Every screen and box a player meets, reached from a save of its own (the
+// theme's line added by the caller): for the tests that go over all of them.
+struct Screen {
+    const char* name;
+    const char* save;  // the [prefs] lines after the theme's, and the rest
+    void (*reach)(GameFixture&);
+};
+const std::vector<Screen>& every_screen();
+
 double ini_value(const std::string& text, const std::string& section, const std::string& key);
 bool ini_has(const std::string& text, const std::string& section, const std::string& key);
 

@@ -1,6 +1,8 @@
 // The title menu, the statistics screen, the help screen and the rating prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -291,6 +293,23 @@ TEST_F(RatingPrompt, IsModal) {
     EXPECT_EQ(f->s().music, 1);
     f->press(obj::MessageBox2);  // the box itself takes no press
     EXPECT_EQ(f->g().count(obj::MessageBox2), 1);
+}
+
+TEST_F(RatingPrompt, SaysTheSameSevenLinesOnEveryPlatform) {
+    const std::vector<std::string> message = {
+        "We would greatly appreciate it if you", "could Rate and/or Review", "Ugmarok Keno on the App Store.",
+        "Either way you will not be prompted",   "anymore for a Rating.",    "",
+        "Would you like to Rate this game?",
+    };
+    for (int platform : {0, 3, 4, 7, 9}) {
+        open(platform);
+        // The title, then the message line by line, each its own text.
+        const std::vector<std::string> t = f->texts();
+        const auto title = std::find(t.begin(), t.end(), "RATE UGMAROK KENO");
+        ASSERT_NE(title, t.end()) << "platform " << platform;
+        ASSERT_GE(t.end() - title, 8) << "platform " << platform;
+        EXPECT_EQ(std::vector<std::string>(title + 1, title + 8), message) << "platform " << platform;
+    }
 }
 
 TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {

@@ -92,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"F11", key(SDL_KEYDOWN, SDLK_F11), K::Fullscreen},
         EventCase{"AltEnter", key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), K::Fullscreen},
         EventCase{"RightAltEnter", key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_RALT), K::Fullscreen},
-        EventCase{"OtherKey", key(SDL_KEYDOWN, SDLK_a), K::None},
+        // Every other key still reaches the game as the player's input (it stops an autoplay).
+        EventCase{"Letter", key(SDL_KEYDOWN, SDLK_x), K::Key, 0, 0,
+                  static_cast<rt::Key>(static_cast<int>(rt::Key::LetterA) + 23)},
+        EventCase{"Shift", key(SDL_KEYDOWN, SDLK_LSHIFT), K::Key, 0, 0, rt::Key::Shift},
+        EventCase{"RightShift", key(SDL_KEYDOWN, SDLK_RSHIFT), K::Key, 0, 0, rt::Key::Shift},
+        EventCase{"OtherKey", key(SDL_KEYDOWN, SDLK_F5), K::Key, 0, 0, rt::Key::Other},
         // A touch arrives as a left press as well; the finger itself is not a second press.
         EventCase{"Finger", plain(SDL_FINGERDOWN), K::None}),
     [](const testing::TestParamInfo<EventCase>& i) { return std::string(i.param.name); });

@@ -18,6 +18,10 @@ bool key_code(const std::string& name, SDL_Keycode& sym, Uint16& mod) {
         sym = SDLK_0 + (name[0] - '0');
         return true;
     }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        sym = SDLK_a + (name[0] - 'a');
+        return true;
+    }
     static constexpr struct {
         const char* name;
         SDL_Keycode sym;
@@ -29,6 +33,8 @@ bool key_code(const std::string& name, SDL_Keycode& sym, Uint16& mod) {
         {"tab", SDLK_TAB, KMOD_NONE},       {"shift+tab", SDLK_TAB, KMOD_LSHIFT},
         {"up", SDLK_UP, KMOD_NONE},         {"down", SDLK_DOWN, KMOD_NONE},
         {"left", SDLK_LEFT, KMOD_NONE},     {"right", SDLK_RIGHT, KMOD_NONE},
+        {"shift", SDLK_LSHIFT, KMOD_NONE},  {"ctrl", SDLK_LCTRL, KMOD_NONE},
+        {"alt", SDLK_LALT, KMOD_NONE},
     };
     for (const auto& k : kKeys)
         if (name == k.name) {

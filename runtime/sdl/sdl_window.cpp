@@ -3,10 +3,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "runtime/frame_gate.hpp"
+#include "runtime/sdl/x11_size.hpp"
 #include "runtime/world.hpp"
 
 namespace rt::sdl {
@@ -86,10 +88,27 @@ Window::Window(const char* title, int room_width, int room_height, const WindowP
     }
     // The scale is known before the first frame, so the art is loaded once,
     // at the raster that fits it.
+    measure();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    output_size(w, h);
     const Letterbox box = letterbox(room_width, room_height, w, h);
     if (box.scale > 0) show_in(renderer_, box);
+}
+
+void Window::measure() {
+    real_w_ = real_h_ = 0;
+    if (window_ && !x11_window_size(window_, real_w_, real_h_)) real_w_ = real_h_ = 0;
+}
+
+void Window::output_size(int& w, int& h) const {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // X11 has no high-density scaling: its pixels are the window's points.
+    if (real_w_ > 0) w = std::min(w, real_w_), h = std::min(h, real_h_);
+}
+
+void Window::window_size(int& w, int& h) const {
+    SDL_GetWindowSize(window_, &w, &h);
+    if (real_w_ > 0) w = std::min(w, real_w_), h = std::min(h, real_h_);
 }
 
 void Window::set_icon(const std::string& png) {
@@ -154,6 +173,8 @@ Input read_event(const SDL_Event& event, const Letterbox& box) {
             auto key = [](Key k) { return Input{Input::Kind::Key, 0, 0, k}; };
             if (sym >= SDLK_0 && sym <= SDLK_9)
                 return key(static_cast<Key>(static_cast<int>(Key::Digit0) + (sym - SDLK_0)));
+            if (sym >= SDLK_a && sym <= SDLK_z)
+                return key(static_cast<Key>(static_cast<int>(Key::LetterA) + (sym - SDLK_a)));
             switch (sym) {
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
@@ -167,7 +188,14 @@ Input read_event(const SDL_Event& event, const Letterbox& box) {
                 case SDLK_DOWN: return key(Key::Down);
                 case SDLK_LEFT: return key(Key::Left);
                 case SDLK_RIGHT: return key(Key::Right);
-                default: return {};
+                case SDLK_LSHIFT:
+                case SDLK_RSHIFT: return key(Key::Shift);
+                case SDLK_LCTRL:
+                case SDLK_RCTRL: return key(Key::Ctrl);
+                case SDLK_LALT:
+                case SDLK_RALT: return key(Key::Alt);
+                // Every other key still reaches the game, as input that presses nothing.
+                default: return key(Key::Other);
             }
         }
         default: return {};
@@ -250,7 +278,7 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
 
 bool Window::pump_events(World& world, Run& run) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    window_size(w, h);
     const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
     while (run.script && run.scripted_steps == 0)
         if (!run.script->next(events_box, run.scripted_steps)) return false;
@@ -260,6 +288,7 @@ bool Window::pump_events(World& world, Run& run) {
         if (loses_picture(ev)) {
             run.gate.invalidate();
             run.settling = 0;
+            measure();
         }
         if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
         const Input in = read_event(ev, events_box);
@@ -300,7 +329,7 @@ void Window::present_frame(World& world, FrameRenderer& canvas, Run& run, const 
     // The room in the window's pixels (more than its points on a
     // high-density screen), drawn in room coordinates through the scale.
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    output_size(w, h);
     const Letterbox box = letterbox(world.room_width(), world.room_height(), w, h);
     if (box.scale <= 0) return;  // nothing shows while minimised
     show_in(renderer_, box);

@@ -86,6 +86,15 @@ private:
 
     void remember_place();
     void window_changed(const SDL_WindowEvent& e);
+    // The size the window really has on the screen, in the pixels it is
+    // drawn in: asked again after its creation and at every event that may
+    // change it, never taken from what was asked for. An X server without a
+    // window manager keeps a fullscreen window at the size it was made with
+    // while SDL takes it for the whole screen's; the picture fits the real one.
+    void measure();
+    void output_size(int& w, int& h) const;  // the renderer's, within the real size
+    void window_size(int& w, int& h) const;  // in the points of mouse events, the same
+    int real_w_ = 0, real_h_ = 0;            // 0: no better figure than SDL's
     void present(const std::vector<SDL_Rect>& changed);
 
     SDL_Window* window_ = nullptr;
