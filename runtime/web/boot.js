@@ -120,13 +120,21 @@
     // Escape and Backspace are the back key; Tab, Shift+Tab and the arrows
     // move the focus, Space and Enter press what has it; otherwise Space,
     // Enter and the digits press what the room binds them to, as on the desktop.
+    // Every other key reaches the game too (a letter, Shift, Ctrl, Alt, or
+    // "other"), as on the desktop, where it stops autoplay; the browser keeps
+    // its own use of those (its shortcuts among them).
     window.addEventListener('keydown', function (e) {
-      var name = e.key === ' ' ? 'space' : e.key === 'Enter' ? 'enter' : e.key === 'Escape' ? 'escape'
+      var modified = e.ctrlKey || e.metaKey || e.altKey;
+      var name = modified ? null : e.key === ' ' ? 'space' : e.key === 'Enter' ? 'enter' : e.key === 'Escape' ? 'escape'
         : e.key === 'Backspace' ? 'backspace' : /^[0-9]$/.test(e.key) ? e.key
         : e.key === 'Tab' ? (e.shiftKey ? 'shift+tab' : 'tab') : e.key === 'ArrowUp' ? 'up'
         : e.key === 'ArrowDown' ? 'down' : e.key === 'ArrowLeft' ? 'left' : e.key === 'ArrowRight' ? 'right' : null;
-      if (!name || e.ctrlKey || e.metaKey || e.altKey) return;
-      e.preventDefault();
+      if (name) e.preventDefault();
+      else if (e.key === 'Shift') name = 'shift';
+      else if (e.key === 'Control') name = 'ctrl';
+      else if (e.key === 'Alt') name = 'alt';
+      else if (!modified && /^[a-z]$/i.test(e.key)) name = e.key.toLowerCase();
+      else name = 'other';
       activated();
       if (e.repeat || !K.running || paused()) return;
       if (name === 'escape' || name === 'backspace') Module._keno_back();

@@ -101,7 +101,7 @@ test('a whole game with the keyboard alone, heard through the accessibility tree
     h = await until(cdp, 'spot 2 marked', (x) => x.paragraphs.includes('spot 2, marked'));
     assert.ok(h.paragraphs.includes('Bet 1 coin'), JSON.stringify(h.paragraphs));
     await page.$eval('#keno-say-draws', (box) => { box.checked = true; });  // the player asks for the numbers
-    await key(page, 'Shift+Tab', 8);
+    await key(page, 'Shift+Tab', 7);
     await until(cdp, 'START', (x) => x.paragraphs.includes('START'));
     await key(page, 'Enter');
     const said = new Set();

@@ -189,6 +189,35 @@ test('with ?script a real touch waits for the next step', async () => {
   }
 });
 
+// Any key stops an autoplay, as on the desktop: a letter, Shift, Ctrl, Alt
+// and the keys the game has no use for (F2) reach it too.
+test('any key stops an autoplay, letters and Shift among them', async () => {
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=7');
+    await page.evaluate(() => keno.script('press Play\npress Go\npress BetOne\npress Normal10\npress Normal20\n'));
+    const games = async () => {
+      const [w, l] = (await page.evaluate(() => keno.script('get wins losses'))).match(/\d+/g).map(Number);
+      return w + l;
+    };
+    for (const key of ['x', 'Shift', 'Control', 'Alt', 'F2']) {
+      const before = await games();
+      const running = await page.evaluate(() => keno.script('press AutoPlay\npress AutoGo\nstep 40\nframe AutoPlay\nget ispicking'));
+      assert.doesNotMatch(running, /frame AutoPlay 0/, key);
+      assert.match(running, /ispicking=1/, key);
+      await page.keyboard.press(key);
+      await steps(page);
+      // The game under way plays out, and no other starts.
+      assert.equal(await page.evaluate(() => keno.script('step\nuntil ispicking=0\nstep 300\nframe AutoPlay\nget ispicking')),
+        'frame AutoPlay 0\nispicking=0\n', key);
+      assert.equal(await games(), before + 1, key);
+    }
+    assert.deepEqual(page.problems, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('Space on the table presses START, as on the desktop', async () => {
   const context = await browser.newContext();
   try {
