@@ -3,11 +3,26 @@
 // build also wrote compressed (NAME.br, NAME.gz) goes out so to a browser
 // that takes it, with its own type, Content-Encoding and Vary; every file
 // carries an ETag and is checked again before each use (no-cache), so a new
-// build is seen at once and an unchanged file costs a 304.
+// build is seen at once and an unchanged file costs a 304. Every answer
+// carries the headers the real server sends too (scripts/serve-tls): the
+// page's Content-Security-Policy from app/web/csp.txt, and the rest below.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
+import { fileURLToPath } from 'node:url';
+
+// app/web/csp.txt without its comments, on one line.
+export function contentSecurityPolicy(file = fileURLToPath(new URL('../../app/web/csp.txt', import.meta.url))) {
+  return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean).join(' ');
+}
+
+export const SECURITY_HEADERS = {
+  'Content-Security-Policy': contentSecurityPolicy(),
+  'X-Content-Type-Options': 'nosniff',
+  'X-Frame-Options': 'DENY',
+  'Referrer-Policy': 'no-referrer',
+};
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
@@ -20,6 +35,7 @@ const TYPES = {
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = fs.realpathSync(dir);
   const server = http.createServer((req, res) => {
+    for (const [name, value] of Object.entries(SECURITY_HEADERS)) res.setHeader(name, value);
     let rel;
     try {
       rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
