@@ -12,17 +12,31 @@ import path from 'node:path';
 import os from 'node:os';
 import { fileURLToPath } from 'node:url';
 
-// app/web/csp.txt without its comments, on one line.
-export function contentSecurityPolicy(file = fileURLToPath(new URL('../../app/web/csp.txt', import.meta.url))) {
-  return fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean).join(' ');
+// app/web/csp.txt without its comments, on one line; with the page in DIR,
+// its style-src also allows each inline <style> of DIR/index.html by its
+// SHA-256, that text and no other.
+import crypto from 'node:crypto';
+
+export function contentSecurityPolicy(dir = null, file = fileURLToPath(new URL('../../app/web/csp.txt', import.meta.url))) {
+  let policy = fs.readFileSync(file, 'utf8').split('\n').map((l) => l.replace(/#.*/, '').trim()).filter(Boolean).join(' ');
+  const page = dir && path.join(dir, 'index.html');
+  if (page && fs.existsSync(page)) {
+    const hashes = [...fs.readFileSync(page, 'utf8').matchAll(/<style>([\s\S]*?)<\/style>/g)]
+      .map((m) => `'sha256-${crypto.createHash('sha256').update(m[1]).digest('base64')}'`);
+    if (hashes.length) policy = policy.replace(/(style-src [^;]*)/, `$1 ${hashes.join(' ')}`);
+  }
+  return policy;
 }
 
-export const SECURITY_HEADERS = {
-  'Content-Security-Policy': contentSecurityPolicy(),
-  'X-Content-Type-Options': 'nosniff',
-  'X-Frame-Options': 'DENY',
-  'Referrer-Policy': 'no-referrer',
-};
+// The headers every answer for the site in DIR carries.
+export function securityHeaders(dir = null) {
+  return {
+    'Content-Security-Policy': contentSecurityPolicy(dir),
+    'X-Content-Type-Options': 'nosniff',
+    'X-Frame-Options': 'DENY',
+    'Referrer-Policy': 'no-referrer',
+  };
+}
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
@@ -34,8 +48,9 @@ const TYPES = {
 
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = fs.realpathSync(dir);
+  const security = securityHeaders(root);
   const server = http.createServer((req, res) => {
-    for (const [name, value] of Object.entries(SECURITY_HEADERS)) res.setHeader(name, value);
+    for (const [name, value] of Object.entries(security)) res.setHeader(name, value);
     let rel;
     try {
       rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);

@@ -11,7 +11,7 @@ import http from 'node:http';
 import http2 from 'node:http2';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, SECURITY_HEADERS } from './serve.mjs';
+import { serve, securityHeaders } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.KENO_WEB_DIR || path.join(here, '../../build/web');
@@ -101,6 +101,7 @@ test('each file goes out with its type, compressed ahead where the browser takes
 });
 
 test('every answer carries the security headers, the page\'s policy from app/web/csp.txt included', { skip }, async () => {
+  const SECURITY_HEADERS = securityHeaders(site);
   assert.match(SECURITY_HEADERS['Content-Security-Policy'], /^default-src 'self';.*object-src 'none'$/);
   for (const rel of ['/', '/keno.js', `/${WASM}`, '/assets/art/1x/bgTitle.webp', '/no-such-file']) {
     const r = await get(rel);
