@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve web-test bench-web fuzz crash-test windows windows-test
+.PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve serve-tls web-test bench-web fuzz crash-test windows windows-test
 
 # Every purpose's packages at once; each target below installs only its own
 # (scripts/install-deps lists them).
@@ -100,6 +100,14 @@ PORT ?= 8080
 HOST ?= 127.0.0.1
 serve: web
 	node tests/web/serve.mjs build/web $(PORT) $(HOST)
+
+# The same with the real server: Debian's nginx over HTTP/2 and TLS, with a
+# certificate made for this computer, at https://localhost:8443/ (PORT=...,
+# HOST=...). Its configuration, certificate and logs go to build/serve-tls.
+TLS_PORT := $(if $(filter command line environment,$(origin PORT)),$(PORT),8443)
+serve-tls: web
+	@bash scripts/install-deps browser
+	bash scripts/serve-tls build/web $(TLS_PORT) $(HOST) build/serve-tls
 
 # The libFuzzer targets in fuzz/, built with clang, each run for FUZZ_TIME
 # seconds from its corpus in fuzz/corpus (new inputs go to build/fuzz, the

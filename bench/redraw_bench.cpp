@@ -29,7 +29,7 @@ struct Offscreen {
     bench::TableGame table{storage};
     rt::FrameGate gate;
 
-    Offscreen(int width = 960, int height = 640) {
+    explicit Offscreen(int width = 960, int height = 640, int theme = 0) : storage(saved_theme(theme)) {
         if (!rt::sdl::start_offscreen(why)) return;
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
@@ -37,7 +37,7 @@ struct Offscreen {
             why = SDL_GetError();
             return;
         }
-        rt::sdl::show_in(renderer, rt::letterbox(960, 640, 960, 640));
+        rt::sdl::show_in(renderer, rt::letterbox(960, 640, width, height));
         canvas = std::make_unique<rt::sdl::FrameRenderer>(renderer, keno::manifest(),
                                                           keno::art_provider(KENO_ASSETS_DIR "/"));
         canvas->render(table.game.frame());
@@ -50,6 +50,12 @@ struct Offscreen {
     }
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
+
+    static rt::MemoryStorage saved_theme(int theme) {
+        rt::MemoryStorage s;
+        if (theme) s.file() = "[prefs]\nfirstlaunch=20\ntheme=" + std::to_string(theme) + "\n";
+        return s;
+    }
 
     bool ready(benchmark::State& state) {
         if (canvas) return true;
@@ -121,5 +127,29 @@ void BM_IdleTableFrameChangesOnly(benchmark::State& state) { idle_table(state, t
 void BM_IdleTableFrameWhole(benchmark::State& state) { idle_table(state, false); }
 BENCHMARK(BM_IdleTableFrameChangesOnly);
 BENCHMARK(BM_IdleTableFrameWhole);
+
+// A second of the idle table as the window spends it, in a theme (1 Classic,
+// 2 Nightmoor) at 2560x1440: every step, and each frame that changed drawn
+// in part. Counted: the frames drawn and the pixels drawn again in it.
+void BM_IdleTableSecond(benchmark::State& state) {
+    Offscreen o(2560, 1440, static_cast<int>(state.range(0)));
+    if (!o.ready(state)) return;
+    const int steps = o.table.game.steps_per_second();
+    long long pixels = 0, frames = 0, seconds = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < steps; ++i) {
+            o.table.game.step();
+            if (!o.gate.needs_showing(o.table.game.frame())) continue;
+            o.gate.shown(o.table.game.frame());
+            o.draw(true);
+            for (const SDL_Rect& r : o.canvas->changed()) pixels += static_cast<long long>(r.w) * r.h;
+            ++frames;
+        }
+        ++seconds;
+    }
+    state.counters["frames"] = seconds ? static_cast<double>(frames) / static_cast<double>(seconds) : 0;
+    state.counters["pixels"] = seconds ? static_cast<double>(pixels) / static_cast<double>(seconds) : 0;
+}
+BENCHMARK(BM_IdleTableSecond)->ArgName("theme")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

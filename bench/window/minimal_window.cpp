@@ -5,8 +5,9 @@
 // into the window's own pixels), and then either presents a cleared frame
 // every 1/60 s ("present", the default) or presents once and then only
 // sleeps 1/60 s at a time while it keeps reading its events ("sleep").
-// Closing the window or SIGTERM ends it.
-// Usage: keno_minimal_window [present|sleep] [software]
+// The window is 960x640 unless a size WxH follows. Closing the window or
+// SIGTERM ends it.
+// Usage: keno_minimal_window [present|sleep] [software|accelerated] [WxH]
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,12 +16,17 @@
 int main(int argc, char** argv) {
     const bool sleep_only = argc > 1 && std::strcmp(argv[1], "sleep") == 0;
     const bool software = argc > 2 && std::strcmp(argv[2], "software") == 0;
+    int width = 960, height = 640;
+    if (argc > 3 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)) {
+        std::fprintf(stderr, "keno_minimal_window: the size is WxH, not %s\n", argv[3]);
+        return 2;
+    }
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "keno_minimal_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 640,
+    SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "keno_minimal_window: %s\n", SDL_GetError());

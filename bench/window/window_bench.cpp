@@ -28,9 +28,12 @@
 // The game runs with a fresh save folder of its own, music off, and no
 // welcome box, as a returning player sees it.
 //
-// The game's theme is Classic (1) unless --theme says 2 (Nightmoor).
+// The game's theme is Classic (1) unless --theme says 2 (Nightmoor). Both
+// programs open a window of 960x640 unless --size says another (2560x1440,
+// say, on a virtual screen at least as large): the game through the window
+// file of its save folder, as if it had been left at that size.
 //
-// Usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S] [--theme N]
+// Usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S] [--theme N] [--size WxH]
 // Needs an X display; without one run it under xvfb-run (make bench does).
 #include <dirent.h>
 #include <poll.h>
@@ -54,6 +57,7 @@
 #include "core/object_ids.hpp"
 #include "game/game_def.hpp"
 #include "runtime/headless/headless_platform.hpp"
+#include "runtime/letterbox.hpp"
 
 // Xlib's names are macros (KeyPress, None, ...), so it comes after the
 // game's headers.
@@ -65,7 +69,7 @@
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 640;  // the window both programs open
+int window_width = 960, window_height = 640;  // the window both programs open
 
 double now() {
     timespec t{};
@@ -116,6 +120,9 @@ std::vector<Point> clicks_to_table() {
     game.step();
     rt::Instance* go = game.first_any(keno::obj::Go);
     clicks.push_back(centre(*go));
+    // From room points to the window's pixels.
+    const rt::Letterbox box = rt::letterbox(game.room_width(), game.room_height(), window_width, window_height);
+    for (Point& p : clicks) p = {box.x + static_cast<int>(p.x * box.scale), box.y + static_cast<int>(p.y * box.scale)};
     return clicks;
 }
 
@@ -234,6 +241,8 @@ private:
         if (!dir) return "/tmp";
         std::ofstream(std::string(dir) + "/savedata.ini")
             << "[prefs]\nmusic=2\nfirstlaunch=20\ntheme=" << theme << "\n";
+        std::ofstream(std::string(dir) + "/window.ini")
+            << "[window]\nwidth=" << window_width << "\nheight=" << window_height << "\nfullscreen=0\n";
         return dir;
     }
 
@@ -263,7 +272,7 @@ private:
     void handle(const XEvent& ev) {
         if (ev.type == CreateNotify && !window_) {
             const XCreateWindowEvent& c = ev.xcreatewindow;
-            if (c.parent == root_ && !c.override_redirect && c.width == kWidth && c.height == kHeight) {
+            if (c.parent == root_ && !c.override_redirect && c.width == window_width && c.height == window_height) {
                 window_ = c.window;
                 mapped_ = false;
                 damage_ = XDamageCreate(dpy_, window_, XDamageReportNonEmpty);
@@ -365,10 +374,13 @@ int main(int argc, char** argv) {
             seconds = std::max(0.5, std::atof(argv[++i]));
         else if (a == "--theme" && v)
             theme = std::atoi(argv[++i]);
+        else if (a == "--size" && v && std::sscanf(v, "%dx%d", &window_width, &window_height) == 2 &&
+                 window_width > 0 && window_height > 0)
+            ++i;
         else {
-            std::fprintf(
-                stderr,
-                "usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S] [--theme N]\n");
+            std::fprintf(stderr,
+                         "usage: keno_window_bench [--keno PATH] [--minimal PATH] [--runs N] [--seconds S] [--theme N] "
+                         "[--size WxH]\n");
             return 2;
         }
     }
@@ -381,16 +393,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const std::string size = std::to_string(window_width) + "x" + std::to_string(window_height);
     const std::vector<Case> cases = {
-        {"minimal SDL window", {minimal, "present"}, false, {}},
-        {"sleeping SDL window", {minimal, "sleep"}, false, {}},
-        {"minimal (software)", {minimal, "present", "software"}, false, {}},
-        {"sleeping (software)", {minimal, "sleep", "software"}, false, {}},
+        {"minimal SDL window", {minimal, "present", "accelerated", size}, false, {}},
+        {"sleeping SDL window", {minimal, "sleep", "accelerated", size}, false, {}},
+        {"minimal (software)", {minimal, "present", "software", size}, false, {}},
+        {"sleeping (software)", {minimal, "sleep", "software", size}, false, {}},
         {"keno title (idle)", {keno}, true, {}},
         {"keno table (idle)", {keno}, true, clicks_to_table()},
     };
-    std::printf("window benchmark: %d run%s of each, idle over %.1f s after %.1f s settling; medians\n", runs,
-                runs == 1 ? "" : "s", seconds, settle);
+    std::printf("window benchmark: %d run%s of each at %s, idle over %.1f s after %.1f s settling; medians\n", runs,
+                runs == 1 ? "" : "s", size.c_str(), seconds, settle);
     std::printf("%-22s %12s %10s %12s %12s\n", "", "first frame", "idle CPU", "presents/s", "peak memory");
     std::vector<Result> med;
     for (const Case& c : cases) {

@@ -3,30 +3,35 @@
 // build also wrote compressed (NAME.br, NAME.gz) goes out so to a browser
 // that takes it, with its own type, Content-Encoding and Vary; every file
 // carries an ETag and is checked again before each use (no-cache), so a new
-// build is seen at once and an unchanged file costs a 304; and every answer
-// carries the site's security headers.
+// build is seen at once and an unchanged file costs a 304. Every answer
+// carries the headers the real server sends too (scripts/serve-tls): the
+// page's Content-Security-Policy from app/web/csp.txt, and the rest below.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import os from 'node:os';
 import { fileURLToPath } from 'node:url';
-import { headerPolicy } from '../../runtime/web/page.mjs';
+import { headerPolicy, pagePolicy } from '../../runtime/web/page.mjs';
 
-const POLICY_FILE = fileURLToPath(new URL('../../app/web/csp.txt', import.meta.url));
+// The page's Content-Security-Policy (app/web/csp.txt) as a header: what the
+// built page in DIR carries in its meta element (the policy, with its own
+// inline style allowed by its SHA-256), and what only a header can say
+// (frame-ancestors). Without a built page, the policy with no inline style.
+export function contentSecurityPolicy(dir = null, file = fileURLToPath(new URL('../../app/web/csp.txt', import.meta.url))) {
+  const text = fs.readFileSync(file, 'utf8');
+  const page = dir && path.join(dir, 'index.html');
+  const built = page && fs.existsSync(page) ? headerPolicy(fs.readFileSync(page, 'utf8'), text) : null;
+  return built || pagePolicy('', text).join('; ');
+}
 
-// What every answer says of itself: the page's own policy (as the built page
-// carries it, with what only a header can say), no sniffing of types, no
-// framing, no referrer.
-function securityHeaders(root) {
-  let policy = null;
-  try {
-    policy = headerPolicy(fs.readFileSync(path.join(root, 'index.html'), 'utf8'), fs.readFileSync(POLICY_FILE, 'utf8'));
-  } catch {
-    // no page built yet
-  }
-  const h = { 'X-Content-Type-Options': 'nosniff', 'X-Frame-Options': 'DENY', 'Referrer-Policy': 'no-referrer' };
-  if (policy) h['Content-Security-Policy'] = policy;
-  return h;
+// The headers every answer for the site in DIR carries.
+export function securityHeaders(dir = null) {
+  return {
+    'Content-Security-Policy': contentSecurityPolicy(dir),
+    'X-Content-Type-Options': 'nosniff',
+    'X-Frame-Options': 'DENY',
+    'Referrer-Policy': 'no-referrer',
+  };
 }
 
 const TYPES = {
@@ -39,7 +44,9 @@ const TYPES = {
 
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = fs.realpathSync(dir);
+  const security = securityHeaders(root);
   const server = http.createServer((req, res) => {
+    for (const [name, value] of Object.entries(security)) res.setHeader(name, value);
     let rel;
     try {
       rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -87,7 +94,6 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
           'Cache-Control': 'no-cache',
           ETag: tag,
           Vary: 'Accept-Encoding',
-          ...securityHeaders(root),
         };
         if (encoding) headers['Content-Encoding'] = encoding;
         if (req.headers['if-none-match'] === tag) {

@@ -29,11 +29,14 @@ setImmediate(() => describe(`in the browser (${shard} of ${shards})`, { concurre
 
 before(async () => {
   server = await serve(site);
-  base = `http://127.0.0.1:${server.address().port}/`;
+  // The real server when tests/web/run.sh started one (KENO_WEB_SERVER=tls),
+  // else this one.
+  base = process.env.KENO_WEB_BASE || `http://127.0.0.1:${server.address().port}/`;
   // The same site on a name that is not this machine's own, as a network
   // address is: a plain http origin, not a secure one.
   insecure = `http://keno.test:${server.address().port}/`;
-  browser = await launch(['--autoplay-policy=user-gesture-required', '--host-resolver-rules=MAP keno.test 127.0.0.1']);
+  const trust = process.env.KENO_WEB_SPKI ? [`--ignore-certificate-errors-spki-list=${process.env.KENO_WEB_SPKI}`] : [];
+  browser = await launch(['--autoplay-policy=user-gesture-required', '--host-resolver-rules=MAP keno.test 127.0.0.1', ...trust]);
 });
 
 after(async () => {
