@@ -102,7 +102,7 @@ test('each file goes out with its type, compressed ahead where the browser takes
 
 test('every answer carries the security headers, the page\'s policy from app/web/csp.txt included', { skip }, async () => {
   const SECURITY_HEADERS = securityHeaders(site);
-  assert.match(SECURITY_HEADERS['Content-Security-Policy'], /^default-src 'self';.*object-src 'none'$/);
+  assert.match(SECURITY_HEADERS['Content-Security-Policy'], /^default-src 'none';.*'sha256-.*frame-ancestors 'none'$/);
   for (const rel of ['/', '/keno.js', `/${WASM}`, '/assets/art/1x/bgTitle.webp', '/no-such-file']) {
     const r = await get(rel);
     for (const [name, value] of Object.entries(SECURITY_HEADERS))

@@ -767,7 +767,7 @@ test("the maker's web address opens in a new tab", async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
   try {
     // Nothing leaves this machine: every other address is answered here.
-    await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.fulfill({ body: 'elsewhere' }));
+    await context.route((url) => url.origin !== new URL(base).origin, (route) => route.fulfill({ body: 'elsewhere' }));
     const probe = await scriptPage(context, '&seed=1');
     const out = await probe.evaluate(() => keno.script('where Website\npress Website\nopened'));
     const [where, opened] = out.trim().split('\n');
