@@ -78,8 +78,7 @@ std::optional<Change> Change::parse(std::string_view text) {
     return c;
 }
 
-Journal::Journal(rt::Storage& storage, rt::Platform& platform, SaveFile& save, HistoryFile& history,
-                 GamesFile& games)
+Journal::Journal(rt::Storage& storage, rt::Platform& platform, SaveFile& save, HistoryFile& history, GamesFile& games)
     : storage_(storage), platform_(platform), save_(save), history_(history), games_(games) {}
 
 void Journal::finish(State& s) {
@@ -137,8 +136,7 @@ void Journal::finish(State& s) {
 }
 
 long long Journal::next() {
-    if (last_ < 0)
-        last_ = std::max({recorded_, history_.history().last_change(), games_.games().last_change()});
+    if (last_ < 0) last_ = std::max({recorded_, history_.history().last_change(), games_.games().last_change()});
     return ++last_;
 }
 

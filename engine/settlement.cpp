@@ -46,9 +46,9 @@ std::vector<Key> settle_win(Keno& g, const PayRow& row) {
     celebrate(g, row.pays[static_cast<std::size_t>(s.hit)] * s.egg1, row.jackpot > 0 && s.hit >= row.jackpot, s.egg1,
               s.paid);
     if (spots == 10)
-        return {Key::credit,     Key::wins,      Key::bestwin,   Key::overall,   ball_key(s, spots), Key::ball10games,
-                hit_key(s, 4),   hit_key(s, 5),  hit_key(s, 6),  hit_key(s, 7),  hit_key(s, 8),      hit_key(s, 9),
-                hit_key(s, 10),  Key::bonuscredits, Key::bonuswins, Key::bonus4, Key::bonus8};
+        return {Key::credit,    Key::wins,         Key::bestwin,   Key::overall,  ball_key(s, spots), Key::ball10games,
+                hit_key(s, 4),  hit_key(s, 5),     hit_key(s, 6),  hit_key(s, 7), hit_key(s, 8),      hit_key(s, 9),
+                hit_key(s, 10), Key::bonuscredits, Key::bonuswins, Key::bonus4,   Key::bonus8};
     return {Key::credit,       Key::wins,      Key::bestwin, Key::overall, ball_key(s, spots),
             Key::bonuscredits, Key::bonuswins, Key::bonus4,  Key::bonus8};
 }
@@ -69,8 +69,8 @@ std::vector<Key> settle_loss(Keno& g) {
     }
     if (s.egg1 > 1) s.bonuslosses += 1;
     if (spots == 10)
-        return {Key::losses,    Key::overall,  Key::zerohits,  ball_key(s, spots),
-                hit_key(s, 0),  Key::ball10games, Key::bonuslosses};
+        return {Key::losses,   Key::overall,     Key::zerohits,   ball_key(s, spots),
+                hit_key(s, 0), Key::ball10games, Key::bonuslosses};
     return {Key::losses, Key::overall, Key::zerohits, ball_key(s, spots), Key::bonuslosses};
 }
 

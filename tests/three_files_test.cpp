@@ -191,10 +191,10 @@ TEST(Journal, FinishesOnlyAChangeCutShort) {
 // A journal that reads wrong is kept aside with one message and finishes
 // nothing; the next change writes a new one.
 TEST(Journal, ADamagedJournalIsKeptAsideAndFinishesNothing) {
-    for (const std::string bad : {"[journal]\nchange=5\nkind=game\ncredit=nan,1\n",
-                                  "[journal]\nchange=5\nkind=game\ncredit=1,1e309\n",
-                                  "[journal]\nchange=5\nkind=nothing\n", "[journal]\nkind=clear\n",
-                                  "[journal]\nchange=5\nkind=clear\nwins=1,2\n", "not a journal"}) {
+    for (const std::string bad :
+         {"[journal]\nchange=5\nkind=game\ncredit=nan,1\n", "[journal]\nchange=5\nkind=game\ncredit=1,1e309\n",
+          "[journal]\nchange=5\nkind=nothing\n", "[journal]\nkind=clear\n",
+          "[journal]\nchange=5\nkind=clear\nwins=1,2\n", "not a journal"}) {
         rt::MemoryStorage m;
         rt::HeadlessPlatform p(0, true);
         m.files["savedata.ini"] = "[fakemoney]\ncredit=10\nwins=1\n";
@@ -211,8 +211,9 @@ TEST(Journal, ADamagedJournalIsKeptAsideAndFinishesNothing) {
         EXPECT_EQ(history.history().games().size(), 1u) << bad;
         EXPECT_EQ(m.files["journal.ini.damaged"], bad);
         ASSERT_EQ(p.warnings.size(), 1u) << bad;
-        EXPECT_EQ(p.warnings[0], "the journal file journal.ini is damaged: kept it as journal.ini.damaged and read the "
-                                 "other files as they stand");
+        EXPECT_EQ(p.warnings[0],
+                  "the journal file journal.ini is damaged: kept it as journal.ini.damaged and read the "
+                  "other files as they stand");
         j.clear();
         EXPECT_EQ(Change::parse(m.files["journal.ini"])->number, 5) << bad;
         EXPECT_EQ(m.files["history.ini"], "[history]\nlast=5\n") << bad;
@@ -235,7 +236,9 @@ TEST(Journal, AChangeReadsBackAsItWasWritten) {
 
 enum class Kind { History, Games, Save };
 constexpr Kind kKinds[] = {Kind::History, Kind::Games, Kind::Save};
-const char* name_of(Kind k) { return k == Kind::History ? "history.ini" : k == Kind::Games ? "games.ini" : "savedata.ini"; }
+const char* name_of(Kind k) {
+    return k == Kind::History ? "history.ini" : k == Kind::Games ? "games.ini" : "savedata.ini";
+}
 
 const std::string kDraw1 = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20";
 const std::string kDraw2 = "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40";
@@ -328,13 +331,15 @@ TEST(ThreeFiles, ReadEveryLineEndAndAByteOrderMark) {
 // it was is kept aside with one message, the rest of it is read, and the
 // figure is never taken as 0 in silence.
 TEST(ThreeFiles, AFigureBeyondRangeNaNOrInfinityIsDamage) {
-    const std::string figures[] = {"1e309", "-1e309", std::string(900 * 1024, '9'), "nan", "NaN", "inf", "-inf",
+    const std::string figures[] = {"1e309",    "-1e309", std::string(900 * 1024, '9'), "nan", "NaN", "inf", "-inf",
                                    "infinity", "1e-400"};
     for (Kind k : kKinds) {
         for (const std::string_view eol : {"\n", "\r\n", "\r"}) {
             for (const std::string& figure : figures) {
                 const std::string what = std::string(name_of(k)) + ", " + figure.substr(0, 12) +
-                                         (eol == "\r" ? ", CR" : eol == "\r\n" ? ", CR LF" : ", LF");
+                                         (eol == "\r"     ? ", CR"
+                                          : eol == "\r\n" ? ", CR LF"
+                                                          : ", LF");
                 const std::string text = file_text(k, "", eol, figure);
                 const Reading r = read_as_launch(k, text, figure);
                 ASSERT_EQ(r.warnings.size(), 1u) << what;
@@ -354,9 +359,10 @@ TEST(ThreeFiles, AFigureBeyondRangeNaNOrInfinityIsDamage) {
 TEST(ThreeFiles, ADamagedFigureOfTheSaveIsSaidOnce) {
     GameFixture f("[prefs]\nfirstlaunch=2\n[fakemoney]\ncredit=55.5\nwins=1e309\n");
     ASSERT_EQ(f.platform().warnings.size(), 1u);
-    EXPECT_EQ(f.platform().warnings[0], "save file " + f.dir() + "/savedata.ini is damaged (its key wins holds no "
-                                        "finite number): kept it as " + f.dir() +
-                                        "/savedata.ini.damaged and read what it holds");
+    EXPECT_EQ(f.platform().warnings[0], "save file " + f.dir() +
+                                            "/savedata.ini is damaged (its key wins holds no "
+                                            "finite number): kept it as " +
+                                            f.dir() + "/savedata.ini.damaged and read what it holds");
     EXPECT_EQ(f.s().credit, 55.5);
     EXPECT_EQ(f.s().wins, 0);
     EXPECT_EQ(ini_value(f.file(), "fakemoney", "wins"), 0);
@@ -382,7 +388,8 @@ TEST(ThreeFiles, ListFilesWithAndWithoutTheirLastChange) {
                          {"last=9223372036854775808\n", 0, 1},
                          {"last=12\nlast=13\n", 12, 1}}) {
         std::size_t damaged = 0;
-        const DrawHistory h = DrawHistory::read("[history]\n" + std::string(c.last) + "game1=" + kDraw1 + "\n", damaged);
+        const DrawHistory h =
+            DrawHistory::read("[history]\n" + std::string(c.last) + "game1=" + kDraw1 + "\n", damaged);
         EXPECT_EQ(h.last_change(), c.change) << c.last;
         EXPECT_EQ(h.games().size(), 1u) << c.last;
         EXPECT_EQ(damaged, c.damaged) << c.last;
