@@ -33,9 +33,9 @@ namespace keno {
 inline constexpr std::string_view kGamesFile = "games.ini";
 
 struct OwnGame {
-    long long time = 0;  // local date and time, seconds since 1970, before it when negative (rt::Platform::local_time)
-    int coin = 0;        // the coin in cents
-    int bet = 0;         // coins staked
+    long long time = 0;         // local time in seconds since 1970, negative before (rt::Platform::local_time)
+    int coin = 0;               // the coin in cents
+    int bet = 0;                // coins staked
     std::vector<int> marks;     // the marked spots, 2 to 10, rising
     Draw draw{};                // the twenty numbers, in draw order
     std::array<int, 3> eggs{};  // the spots of the three eggs
