@@ -1,6 +1,7 @@
 #include "core/journal.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/kept_file.hpp"
 #include "runtime/ini.hpp"
@@ -137,7 +138,9 @@ void Journal::finish(State& s) {
 
 long long Journal::next() {
     if (last_ < 0) last_ = std::max({recorded_, history_.history().last_change(), games_.games().last_change()});
-    return ++last_;
+    // A number written by hand at the end of the range stays there.
+    if (last_ < std::numeric_limits<long long>::max()) ++last_;
+    return last_;
 }
 
 void Journal::write(const Change& c) {
