@@ -24,6 +24,8 @@ bool valid(const Draw& d) {
     return true;
 }
 
+}  // namespace
+
 std::optional<Draw> parse_draw(std::string_view list) {
     Draw d{};
     std::size_t i = 0;
@@ -38,7 +40,14 @@ std::optional<Draw> parse_draw(std::string_view list) {
     return d;
 }
 
-}  // namespace
+std::string draw_text(const Draw& d) {
+    std::string out;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(d[i]);
+    }
+    return out;
+}
 
 void DrawHistory::add(const Draw& draw) {
     games_.push_back(draw);
@@ -74,22 +83,24 @@ std::vector<int> DrawHistory::least_drawn(std::size_t n) const {
 
 std::string DrawHistory::text() const {
     std::string out = "[history]\n";
+    if (last_change_ > 0) out += "last=" + std::to_string(last_change_) + "\n";
     int g = 0;
-    for (const Draw& d : games_) {
-        out += "game" + std::to_string(++g) + "=";
-        for (std::size_t i = 0; i < d.size(); ++i) {
-            if (i) out += ',';
-            out += std::to_string(d[i]);
-        }
-        out += '\n';
-    }
+    for (const Draw& d : games_) out += "game" + std::to_string(++g) + "=" + draw_text(d) + '\n';
     return out;
 }
 
 DrawHistory DrawHistory::read(std::string_view text, std::size_t& damaged) {
     // gameN=twenty numbers, under [history]; the games count in file order.
     DrawHistory h;
+    bool have_last = false;
     damaged = read_entries(text, "history", [&](std::string_view key, std::string_view value) {
+        if (key == "last") {
+            const std::optional<long long> last = rt::whole_number<long long>(trim_blanks(value));
+            if (have_last || !last || *last <= 0) return false;
+            have_last = true;
+            h.last_change_ = *last;
+            return true;
+        }
         int number = 0;
         if (!key.starts_with("game") || !whole(key.substr(4), number) || number <= 0) return false;
         const std::optional<Draw> d = parse_draw(value);
@@ -125,6 +136,20 @@ void HistoryFile::record(const Draw& draw) {
 
 void HistoryFile::clear() {
     file_.change([](DrawHistory& h) { h.clear(); });
+}
+
+void HistoryFile::record(const std::optional<Draw>& draw, long long change) {
+    file_.change([&](DrawHistory& h) {
+        if (draw) h.add(*draw);
+        h.set_last_change(change);
+    });
+}
+
+void HistoryFile::clear(long long change) {
+    file_.change([&](DrawHistory& h) {
+        h.clear();
+        h.set_last_change(change);
+    });
 }
 
 }  // namespace keno

@@ -7,7 +7,11 @@
 //     [history]
 //     game1=12,5,80,...   (twenty different numbers 1 to 80, in draw order)
 //     game2=...
-// with the games numbered from 1 without a gap. A line that is not of this
+// with the games numbered from 1 without a gap. A line
+//     last=57
+// may stand before the games: the number of the last change (a settled game
+// or a clearing, see core/journal.hpp) the file holds; a file without it
+// reads as before, holding no numbered change. A line that is not of this
 // form is damaged and drops only itself: every game line that reads well is
 // kept, in file order, and the file as it was is kept aside once
 // (rt::keep_aside) before the next write drops the damaged lines. A file that
@@ -38,6 +42,9 @@ public:
     void add(const Draw& draw);
     void clear() { games_.clear(); }
     const std::deque<Draw>& games() const { return games_; }
+    // The number of the last change it holds; 0 when none is known.
+    long long last_change() const { return last_change_; }
+    void set_last_change(long long change) { last_change_ = change; }
     bool empty() const { return games_.empty(); }
 
     // How often each number 1 to 80 was drawn in the kept games (slot 0 unused).
@@ -57,7 +64,13 @@ public:
 
 private:
     std::deque<Draw> games_;
+    long long last_change_ = 0;
 };
+
+// "12,5,80,...": a draw as the files write it, and back (nothing unless it
+// holds twenty different numbers from 1 to 80).
+std::string draw_text(const Draw& draw);
+std::optional<Draw> parse_draw(std::string_view list);
 
 // A draw record z[1..20] as a draw; nothing unless it holds twenty different
 // numbers from 1 to 80.
@@ -74,6 +87,10 @@ public:
     void record(const Draw& draw);
     // Empties the history and writes the file.
     void clear();
+    // The same, as change number `change`, which the file then holds: a
+    // settled game adds its draw when it has one.
+    void record(const std::optional<Draw>& draw, long long change);
+    void clear(long long change);
 
 private:
     KeptFile<DrawHistory> file_;

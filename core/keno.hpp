@@ -5,6 +5,7 @@
 
 #include "core/announcements.hpp"
 #include "core/history.hpp"
+#include "core/journal.hpp"
 #include "core/own_games.hpp"
 #include "core/save.hpp"
 #include "core/state.hpp"
@@ -27,6 +28,7 @@ public:
     SaveFile save;
     HistoryFile history;          // the draws of the last settled games, in their own file
     GamesFile games;              // the player's own last settled games, in their own file
+    Journal journal;              // a settlement or a CLEAR changes the three files above through it
     Announcements announcements;  // results and drawn numbers, for a screen reader
 
     void store(std::initializer_list<Key> keys) { save.store(s, keys); }

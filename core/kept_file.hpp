@@ -26,18 +26,22 @@ inline std::string_view trim_blanks(std::string_view s) {
 }
 
 // The text of a kept file: "key=value" lines under one [section], blank lines
-// and ';' or '#' comments anywhere. Calls `entry(key, value)` for each such
-// line, in file order, and returns how many lines are damaged: those outside
-// the section, other sections, lines without '=', and the entries that
-// `entry` refuses (returns false for).
+// and ';' or '#' comments anywhere. As in the save file, a UTF-8 byte-order
+// mark may open it and a line may end in LF, CR LF or a lone CR. Calls
+// `entry(key, value)` for each such line, in file order, and returns how many
+// lines are damaged: those outside the section, other sections, lines without
+// '=', and the entries that `entry` refuses (returns false for).
 template <class Entry>
 std::size_t read_entries(std::string_view text, std::string_view section, Entry&& entry) {
     std::size_t damaged = 0;
     bool in_section = false;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
-        const std::size_t nl = text.find('\n');
-        const std::string_view line = trim_blanks(text.substr(0, nl));
-        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        const std::size_t end = text.find_first_of("\r\n");
+        const std::string_view line = trim_blanks(text.substr(0, end));
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+        text.remove_prefix(next);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             in_section =

@@ -43,7 +43,7 @@ std::string list_text(const Seq& values) {
 
 // Whether a record could have been settled: its own figures agree.
 bool whole_game(const OwnGame& g) {
-    if (!coin_known(g.coin) || g.bet < 1 || g.bet > 10 || g.paid < 0 || g.time < 0) return false;
+    if (!coin_known(g.coin) || g.bet < 1 || g.bet > 10 || g.paid < 0) return false;
     if (g.marks.size() < 2 || g.marks.size() > 10 || !std::is_sorted(g.marks.begin(), g.marks.end())) return false;
     std::array<int, 81> seen{};
     for (int v : g.draw) {
@@ -62,7 +62,9 @@ bool whole_game(const OwnGame& g) {
     return true;
 }
 
-std::optional<OwnGame> parse_game(std::string_view text) {
+}  // namespace
+
+std::optional<OwnGame> parse_own_game(std::string_view text) {
     OwnGame g;
     unsigned have = 0;
     enum : unsigned { kTime = 1, kCoin = 2, kBet = 4, kMarks = 8, kDraw = 16, kEggs = 32, kHits = 64, kPaid = 128 };
@@ -99,7 +101,11 @@ std::optional<OwnGame> parse_game(std::string_view text) {
     return g;
 }
 
-}  // namespace
+std::string own_game_text(const OwnGame& g) {
+    return "time=" + std::to_string(g.time) + ";coin=" + std::to_string(g.coin) + ";bet=" + std::to_string(g.bet) +
+           ";marks=" + list_text(g.marks) + ";draw=" + list_text(g.draw) + ";eggs=" + list_text(g.eggs) +
+           ";hits=" + std::to_string(g.hits) + ";paid=" + std::to_string(g.paid);
+}
 
 int OwnGame::cracked() const {
     int c = 0;
@@ -139,20 +145,24 @@ double OwnGames::net() const {
 
 std::string OwnGames::text() const {
     std::string out = "[games]\n";
+    if (last_change_ > 0) out += "last=" + std::to_string(last_change_) + "\n";
     int n = 0;
-    for (const OwnGame& g : games_) {
-        out += "game" + std::to_string(++n) + "=time=" + std::to_string(g.time) + ";coin=" + std::to_string(g.coin) +
-               ";bet=" + std::to_string(g.bet) + ";marks=" + list_text(g.marks) + ";draw=" + list_text(g.draw) +
-               ";eggs=" + list_text(g.eggs) + ";hits=" + std::to_string(g.hits) + ";paid=" + std::to_string(g.paid) +
-               "\n";
-    }
+    for (const OwnGame& g : games_) out += "game" + std::to_string(++n) + "=" + own_game_text(g) + "\n";
     return out;
 }
 
 OwnGames OwnGames::parse(std::string_view text, int* damaged) {
     OwnGames out;
+    bool have_last = false;
     const std::size_t bad = read_entries(text, "games", [&](std::string_view key, std::string_view value) {
-        std::optional<OwnGame> g = key.starts_with("game") ? parse_game(value) : std::nullopt;
+        if (key == "last") {
+            const std::optional<long long> last = rt::whole_number<long long>(trim_blanks(value));
+            if (have_last || !last || *last <= 0) return false;
+            have_last = true;
+            out.last_change_ = *last;
+            return true;
+        }
+        std::optional<OwnGame> g = key.starts_with("game") ? parse_own_game(value) : std::nullopt;
         if (g) out.add(std::move(*g));
         return g.has_value();
     });
@@ -179,12 +189,31 @@ void GamesFile::clear() {
     file_.change([](OwnGames& g) { g.clear(); });
 }
 
+void GamesFile::record(const std::optional<OwnGame>& game, long long change) {
+    file_.change([&](OwnGames& g) {
+        if (game) g.add(*game);
+        g.set_last_change(change);
+    });
+}
+
+void GamesFile::clear(long long change) {
+    file_.change([&](OwnGames& g) {
+        g.clear();
+        g.set_last_change(change);
+    });
+}
+
 std::string game_time_text(long long time) {
     static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                               "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     // The civil date of a day count (the inverse of days_from_civil).
-    long long days = time >= 0 ? time / 86400 : (time - 86399) / 86400;
-    const long long secs = time - days * 86400;
+    // Whole days and the seconds of the last, counted down from the time
+    // itself so that no time, however far from 1970, overflows.
+    long long days = time / 86400, secs = time % 86400;
+    if (secs < 0) {
+        secs += 86400;
+        days -= 1;
+    }
     days += 719468;
     const long long era = (days >= 0 ? days : days - 146096) / 146097;
     const long long doe = days - era * 146097;

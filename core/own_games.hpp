@@ -8,7 +8,9 @@
 //     [games]
 //     game1=time=1767225600;coin=25;bet=3;marks=1,2,3;draw=12,5,...;eggs=30,31,32;hits=2;paid=0
 //     game2=...
-// one game a line, numbered from 1. A line that is not of this form is
+// one game a line, numbered from 1; a line "last=57" before them holds the
+// number of the last change (a settled game or a clearing, see
+// core/journal.hpp) the file holds, and a file without it reads as before. A line that is not of this form is
 // damaged and skipped; the good lines are kept, and the next settlement or
 // clearing writes the file anew without it. A file without its section reads
 // as no games. A file that cannot be read at all is never written over: the
@@ -31,7 +33,7 @@ namespace keno {
 inline constexpr std::string_view kGamesFile = "games.ini";
 
 struct OwnGame {
-    long long time = 0;         // local date and time, seconds since 1970 (rt::Platform::local_time)
+    long long time = 0;         // local time in seconds since 1970, negative before (rt::Platform::local_time)
     int coin = 0;               // the coin in cents
     int bet = 0;                // coins staked
     std::vector<int> marks;     // the marked spots, 2 to 10, rising
@@ -47,6 +49,11 @@ struct OwnGame {
     bool operator==(const OwnGame&) const = default;
 };
 
+// "time=...;coin=...;...;paid=0": a game as games.ini writes it after
+// "gameN=", and back (nothing unless the record is whole).
+std::string own_game_text(const OwnGame& game);
+std::optional<OwnGame> parse_own_game(std::string_view text);
+
 // The settled game on the table as a record; nothing unless it is whole
 // (2 to 10 marks, twenty different numbers, three eggs on unmarked spots).
 std::optional<OwnGame> own_game_of(const State& s, const std::array<int, 3>& eggs, long long time);
@@ -59,6 +66,9 @@ public:
     void clear() { games_.clear(); }
     const std::deque<OwnGame>& games() const { return games_; }
     bool empty() const { return games_.empty(); }
+    // The number of the last change it holds; 0 when none is known.
+    long long last_change() const { return last_change_; }
+    void set_last_change(long long change) { last_change_ = change; }
     // The net result of all the kept games, in dollars.
     double net() const;
 
@@ -68,6 +78,7 @@ public:
 
 private:
     std::deque<OwnGame> games_;
+    long long last_change_ = 0;
 };
 
 // The games and their file, with the rules of a kept file.
@@ -81,12 +92,16 @@ public:
     void record(OwnGame game);
     // Forgets every game and writes the file.
     void clear();
+    // The same, as change number `change`, which the file then holds: a
+    // settled game adds its record when it has one.
+    void record(const std::optional<OwnGame>& game, long long change);
+    void clear(long long change);
 
 private:
     KeptFile<OwnGames> file_;
 };
 
-// "24 DEC 21:05" for a local time of local_time().
+// "24 DEC 21:05" for a local time of local_time(), whatever its year.
 std::string game_time_text(long long time);
 
 }  // namespace keno

@@ -87,7 +87,8 @@ void set_field(const Field& f, double v) {
 }  // namespace
 
 // A file the game cannot make sense of is kept aside before anything is
-// written over it. Returns the keys read from a wrong section.
+// written over it. Returns the keys read from a wrong section and those whose
+// value is damaged, to be written back where they belong.
 std::vector<Key> SaveFile::check_sense(State& s) {
     const std::string text = ini_->text();
     const std::string where = storage_.where(config::kSaveFile);
@@ -103,6 +104,17 @@ std::vector<Key> SaveFile::check_sense(State& s) {
                   (section.empty() ? std::string("before any section") : "under [" + section + "]") + " instead of [" +
                   std::string(k.section) + "]";
         set_field(k.field(s), v);
+        rescued.push_back(k.key);
+    }
+    for (const SaveKey& k : kKeys) {
+        // A value that is no number the game could have written (junk, NaN,
+        // infinity, a figure beyond the range of a double): the key reads as
+        // 0 and is written back so, once the file as it was is kept aside.
+        if (!ini_->present(k.section, k.name) || ini_->has(k.section, k.name) ||
+            std::find(rescued.begin(), rescued.end(), k.key) != rescued.end())
+            continue;
+        if (why.empty()) why = "its key " + std::string(k.name) + " holds no finite number";
+        set_field(k.field(s), 0);
         rescued.push_back(k.key);
     }
     if (why.empty()) {

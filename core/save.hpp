@@ -88,7 +88,8 @@ public:
     // line of warning: one that is not text, or holds no line of an INI file,
     // is then replaced by a fresh one; a key of the game that stands under
     // another section (a damaged header) is read from there and written to
-    // its own section.
+    // its own section; a key whose value is no finite number reads as 0 and
+    // is written back so.
     void load(State& s);
     // Whether the file held a balance or a statistics book when it was read:
     // the starting gift never replaces them.

@@ -5,7 +5,7 @@
 
 namespace keno {
 
-void record_own_game(Keno& g) {
+std::optional<OwnGame> own_game_on_table(Keno& g) {
     // The eggs stand on their spots until the next START: each one's spot is
     // the one whose egg place it stands on.
     std::array<int, 3> eggs{};
@@ -17,8 +17,8 @@ void record_own_game(Keno& g) {
                 break;
             }
     });
-    if (found != eggs.size()) return;
-    if (auto own = own_game_of(g.s, eggs, g.platform().local_time())) g.games.record(std::move(*own));
+    if (found != eggs.size()) return std::nullopt;
+    return own_game_of(g.s, eggs, g.platform().local_time());
 }
 
 }  // namespace keno

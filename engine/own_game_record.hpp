@@ -1,10 +1,13 @@
 #pragma once
 // Keeps the game just settled among the player's own games.
+#include <optional>
+
 #include "core/keno.hpp"
 
 namespace keno {
 
-// Called by the settlement while the draw record still holds the draw.
-void record_own_game(Keno& g);
+// The game just settled as an own game, for the settlement to keep; nothing
+// when it is not whole. Called while the draw record still holds the draw.
+std::optional<OwnGame> own_game_on_table(Keno& g);
 
 }  // namespace keno

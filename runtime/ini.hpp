@@ -42,6 +42,8 @@ public:
     double read(std::string_view section, std::string_view key, double def) const;
     // Whether the key is there with a number.
     bool has(std::string_view section, std::string_view key) const;
+    // Whether a line of the key is there, whatever its value.
+    bool present(std::string_view section, std::string_view key) const { return find(section, key) != nullptr; }
     void write(std::string_view section, std::string_view key, double value);
     // Writes the file if anything changed since the last flush. False when
     // the storage refused the write, or the file could not be read at open.

@@ -53,6 +53,7 @@ void Controller::game_start() {
     Keno& g = game();
     State& s = g.s;
     g.save.load(s);
+    g.journal.finish(s);
     normalise_preferences(g);
     s.bet = s.paid = s.hit = s.gameover = s.tempsound = s.marked = 0;
     rnd().seed_from_clock();

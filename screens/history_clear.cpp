@@ -41,8 +41,7 @@ void ClearBox::draw() {
 
 void ClearYes::press() {
     play(snd::MenuSelect);
-    game().history.clear();
-    game().games.clear();
+    game().journal.clear();
     close_confirm(world(), kClearBox);
 }
 

@@ -40,8 +40,9 @@ GameFixture::~GameFixture() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-void GameFixture::launch(std::uint64_t seed) {
+void GameFixture::launch(std::uint64_t seed, int writes_left) {
     game_.reset();
+    writes_left_ = writes_left;
     storage_ = std::make_unique<rt::DirectoryStorage>(dir_);
     storage_->set_durable(false);
     counting_ = std::make_unique<Counting>(*this, *storage_);
@@ -105,6 +106,8 @@ bool GameFixture::shows(const std::string& text) {
 }
 
 bool GameFixture::Counting::write(std::string_view name, std::string_view data) {
+    if (f_.writes_left_ == 0) return false;
+    if (f_.writes_left_ > 0) --f_.writes_left_;
     if (name == "savedata.ini") ++f_.writes_;
     if (name == "history.ini") ++f_.history_writes_;
     return inner_.write(name, data);

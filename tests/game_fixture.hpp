@@ -27,6 +27,14 @@ public:
 
     // A new launch on the same save directory.
     void relaunch(std::uint64_t seed = 1);
+    // The storage dies after `writes` more writes of any file: every later
+    // write is refused and nothing of it reaches the directory, as if the
+    // program were killed there (the game itself plays on). A relaunch
+    // brings the storage back.
+    void die_after(int writes) { writes_left_ = writes; }
+    // A relaunch whose storage dies after `writes` writes, start-up's own
+    // included.
+    void relaunch_dying_after(int writes, std::uint64_t seed = 1) { launch(seed, writes); }
 
     void step(int n = 1);
     void press(rt::ObjectId id);  // the first instance of the object, then one step
@@ -59,11 +67,12 @@ public:
     void play_game();
 
 private:
-    void launch(std::uint64_t seed);
+    void launch(std::uint64_t seed, int writes_left = -1);
     std::string dir_;
     int platform_code_;
     int writes_ = 0;
     int history_writes_ = 0;
+    int writes_left_ = -1;  // -1: no end
     // Counts the writes of each file on their way to the directory.
     class Counting final : public rt::Storage {
     public:

@@ -171,7 +171,8 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     f.press(obj::ClearYes);
     EXPECT_TRUE(f.g().history.history().empty());
     EXPECT_EQ(f.history_saves(), writes + 1);
-    EXPECT_EQ(f.history_file(), "[history]\n");
+    // Empty, holding the clearing: the change after the three games.
+    EXPECT_EQ(f.history_file(), "[history]\nlast=4\n");
     EXPECT_EQ(f.file(), save);
     EXPECT_TRUE(has(f.texts(), "NO SETTLED GAMES KEPT YET"));
     // An empty board is all the legend's coldest colour.
