@@ -11,6 +11,9 @@
 // |                                   | exactly $6.00 is followed by one more, $5.99 stops it  |
 // | any input stops it                | a touch, a key, Space, the button, back; not GO's own  |
 // | refused as START is               | silent, no chooser; CANCEL and back close the chooser  |
+// | the chooser                       | GO, CANCEL and back close it whole, GO and CANCEL with |
+// |                                   | a sound; its controls inside it, none over another,    |
+// |                                   | each title over its own control                        |
 // | nothing of it is kept             | no save; a new visit or launch starts with none        |
 #include <gtest/gtest.h>
 
@@ -194,6 +197,76 @@ TEST_F(AutoPlayTest, ChooserAndLocks) {
     f.to_table();
     EXPECT_FALSE(ap().running());
     EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 1);
+}
+
+// GO, CANCEL and the back key take the whole chooser away and wake the table.
+TEST_F(AutoPlayTest, TheChooserClosesWhole) {
+    struct Case {
+        const char* what;
+        void (*close)(GameFixture&);
+        bool heard;
+    };
+    const Case cases[] = {
+        {"GO", [](GameFixture& g) { g.press(obj::AutoGo); }, true},
+        {"CANCEL", [](GameFixture& g) { g.press(obj::AutoCancel); }, true},
+        {"back", [](GameFixture& g) { g.back(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.press(obj::AutoPlay);
+        ASSERT_EQ(f.g().count(obj::AutoBox), 1);
+        f.sounds();
+        c.close(f);
+        EXPECT_EQ(f.sounds(), c.heard ? std::vector<std::string>{"MenuSelect"} : std::vector<std::string>{});
+        for (rt::ObjectId id : {obj::AutoBox, obj::AutoGames, obj::AutoStop, obj::AutoGo, obj::AutoCancel})
+            EXPECT_EQ(f.g().first_any(id), nullptr) << id;
+        EXPECT_NE(f.g().first(obj::StartRoll), nullptr);
+        ap().halt();
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+        f.step(2);
+    }
+}
+
+// The chooser's controls stand inside it, none over another, each under its
+// own title.
+TEST_F(AutoPlayTest, TheChoosersControlsStandInItUnderTheirTitles) {
+    f.press(obj::AutoPlay);
+    f.step();
+    const rt::Instance::Box box = f.g().first(obj::AutoBox)->box();
+    std::vector<rt::Instance::Box> controls;
+    for (rt::ObjectId id : {obj::AutoGames, obj::AutoStop, obj::AutoGo, obj::AutoCancel}) {
+        const rt::Instance::Box b = f.g().first(id)->box();
+        EXPECT_TRUE(b.left >= box.left && b.right <= box.right && b.top >= box.top && b.bottom <= box.bottom) << id;
+        for (const rt::Instance::Box& o : controls)
+            EXPECT_TRUE(b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top) << id;
+        controls.push_back(b);
+    }
+    auto text_at = [&](const std::string& text) {
+        for (const rt::DrawCmd& d : f.g().frame().cmds)
+            if (d.kind == rt::DrawCmd::Kind::Text && d.text == text) return std::pair{d.x, d.y};
+        ADD_FAILURE() << text << " is not drawn";
+        return std::pair{0.0, 0.0};
+    };
+    const struct {
+        const char* title;
+        rt::ObjectId under;
+    } titles[] = {{"GAMES", obj::AutoGames}, {"STOP ON A WIN OF", obj::AutoStop}};
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.title);
+        const auto [x, y] = text_at(t.title);
+        const rt::Instance::Box b = f.g().first(t.under)->box();
+        EXPECT_GT(x, b.left);
+        EXPECT_LT(x, b.right);
+        EXPECT_LT(y, b.top);
+        EXPECT_GT(y, box.top);
+    }
+    EXPECT_LT(text_at("AUTOPLAY").second, text_at("GAMES").second) << "the box's title stands above all";
+    for (const char* text : {"AUTOPLAY", "Same marks, same bet. A touch or a key stops it."}) {
+        const auto [x, y] = text_at(text);
+        EXPECT_NEAR(x, (box.left + box.right) / 2, 1) << text;
+        EXPECT_GT(y, box.top) << text;
+        EXPECT_LT(y, box.bottom) << text;
+    }
 }
 
 // The GAMES choice plays exactly the number it shows, and goes round.

@@ -24,6 +24,7 @@ in build/mutate/report.txt.
 """
 import argparse
 import hashlib
+import json
 import os
 import random
 import re
@@ -84,7 +85,7 @@ STATEMENT = re.compile(r"^\s*(?!return\b|case\b|default\b|using\b|typedef\b|stat
                        r"[\w:]+(\.|->|\[|\(|\s*[-+*/|&]?=\s|\+\+|--)[^{}]*;\s*$")
 SIMPLE_ARG = r"[\w.:\[\]>-]+"
 CALL2 = re.compile(r"\b(\w+)\((" + SIMPLE_ARG + r"), (" + SIMPLE_ARG + r")\)")
-SYMMETRIC = {"min", "max", "hypot", "swap", "fmin", "fmax"}
+SYMMETRIC = {"min", "max", "hypot", "swap", "fmin", "fmax", "gcd", "lcm"}
 SKIP_LINE = re.compile(r"^\s*(#|static_assert|template\b|namespace\b|enum\b)")
 
 
@@ -249,7 +250,6 @@ class Worker:
         run(["cmake", "-S", self.src, "-B", self.build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
              "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"])
         self.build_all(timeout=3600, check=True)
-        import json
         with open(os.path.join(self.build, "compile_commands.json")) as fh:
             for entry in json.load(fh):
                 rel = os.path.relpath(entry["file"], self.src)
@@ -267,7 +267,9 @@ class Worker:
         took = time.monotonic() - t0
         if result != "passed":
             sys.exit(f"mutate: the tests fail on the unmutated tree ({detail}); fix that first")
-        self.limit = max(60.0, 4 * took)
+        # Generous, for a machine busy with other work: a mutant that runs
+        # past it hangs.
+        self.limit = max(180.0, 6 * took)
 
     def list_ctest(self):
         out = run(["ctest", "--test-dir", self.build, "-N"]).stdout
@@ -340,7 +342,14 @@ class Worker:
         path = os.path.join(self.src, m.path)
         with open(path, encoding="utf-8") as fh:
             original = fh.readlines()
-        assert original[m.line - 1] == m.before, m.diff()
+        if m.line > len(original) or original[m.line - 1] != m.before:
+            # The file changed since the mutant was made (a retry): the same
+            # line, where it is now, if it is there once.
+            at = [i for i, line in enumerate(original) if line == m.before]
+            if len(at) != 1:
+                m.status, m.detail = "not built", "its line is gone"
+                return
+            m.line = at[0] + 1
         mutated = list(original)
         mutated[m.line - 1] = m.after
         try:
@@ -448,6 +457,8 @@ def report(mutants, took):
 
 
 def main():
+    # A stopped run still puts back the file its workers were changing.
+    signal.signal(signal.SIGTERM, lambda *_: (_ for _ in ()).throw(KeyboardInterrupt()))
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--all", action="store_true", help="the whole product, not only the files changed since main")
     ap.add_argument("--base", default="main", help="the branch the changed files are counted from")
@@ -456,17 +467,36 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=0, help="workers side by side (default: a core in four)")
     ap.add_argument("--list", action="store_true", help="print the mutants and stop")
+    ap.add_argument("--add", action="store_true",
+                    help="add these files' mutants to the last run's (a run in parts), and report them together")
+    ap.add_argument("--retry", action="store_true",
+                    help="run the last run's survivors again (after new tests), and report the whole run")
     a = ap.parse_args()
 
     root = run(["git", "rev-parse", "--show-toplevel"]).stdout.strip()
-    files = a.files if a.files else product_files(root, a.all, a.base)
-    mutants = []
-    rng = random.Random(a.seed)
-    for f in files:
-        ms = mutants_of_file(root, f)
-        if a.sample and len(ms) > a.sample:
-            ms = sample(ms, a.sample, rng)
-        mutants.extend(ms)
+    base = os.path.join(root, "build", "mutate")
+    saved = os.path.join(base, "mutants.json")
+    if a.retry:
+        with open(saved, encoding="utf-8") as fh:
+            everything = [Mutant(**m) for m in json.load(fh)]
+        mutants = [m for m in everything if m.status == "survived"]
+        files = sorted({m.path for m in mutants})
+    else:
+        files = a.files if a.files else product_files(root, a.all, a.base)
+        mutants = []
+        rng = random.Random(a.seed)
+        for f in files:
+            ms = mutants_of_file(root, f)
+            if a.sample and len(ms) > a.sample:
+                ms = sample(ms, a.sample, rng)
+            mutants.extend(ms)
+        everything = mutants
+        if a.add and os.path.exists(saved):
+            with open(saved, encoding="utf-8") as fh:
+                before = [Mutant(**m) for m in json.load(fh)]
+            had = {m.path for m in before}
+            mutants = [m for m in mutants if m.path not in had]
+            everything = before + mutants
     if a.list:
         for m in mutants:
             sys.stdout.write(m.diff())
@@ -479,7 +509,6 @@ def main():
     jobs = a.jobs or max(1, cores // 4)
     jobs = min(jobs, len(mutants))
     per = max(1, cores // jobs)
-    base = os.path.join(root, "build", "mutate")
     print(f"mutate: {len(mutants)} mutants in {len(files)} files, {jobs} workers of {per} cores", flush=True)
     equivalents = load_equivalents(os.path.join(HERE, "equivalent.txt"))
     workers = [Worker(root, base, i, per) for i in range(jobs)]
@@ -509,7 +538,9 @@ def main():
     # Every worker's tree is back as it was: build it so the next run starts warm.
     with ThreadPoolExecutor(jobs) as pool:
         list(pool.map(lambda w: w.build_all(timeout=900), workers))
-    text, _ = report(mutants, time.monotonic() - start)
+    with open(saved, "w", encoding="utf-8") as fh:
+        json.dump([m.__dict__ for m in everything], fh, indent=0)
+    text, _ = report(everything, time.monotonic() - start)
     print()
     print(text)
     with open(os.path.join(base, "report.txt"), "w", encoding="utf-8") as fh:
