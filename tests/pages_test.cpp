@@ -206,6 +206,40 @@ TEST(HistoryPageDraws, TheLastFiveDrawsTheLatestFirst) {
     }
 }
 
+// CLEAR is offered while either list holds a game: draws without own games
+// (a games file lost) or own games without draws.
+TEST(HistoryPageClear, OfferedWhileEitherListHoldsAGame) {
+    OwnGames one;
+    OwnGame g;
+    g.time = 1767225600;
+    g.coin = 25;
+    g.bet = 1;
+    g.marks = {1, 2};
+    for (int k = 0; k < 20; ++k) g.draw[static_cast<std::size_t>(k)] = 80 - k;
+    g.eggs = {79, 40, 41};
+    one.add(g);
+    const struct {
+        const char* what;
+        std::string history, games;
+        int frame;
+    } cases[] = {
+        {"neither", "", "", 1},
+        {"draws alone", "[history]\ngame1=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n", "", 0},
+        {"own games alone", "", one.text(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFixture f{"[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=50\n"};
+        if (!c.history.empty()) std::ofstream(f.dir() + "/history.ini") << c.history;
+        if (!c.games.empty()) std::ofstream(f.dir() + "/games.ini") << c.games;
+        f.relaunch();
+        f.press(obj::Info);
+        f.press(obj::HistoryButton);
+        f.step();
+        EXPECT_EQ(f.g().first(obj::HistoryClear)->frame(), c.frame);
+    }
+}
+
 // MY GAMES: ten a page, and arrows that turn only to a page there is.
 TEST(MyGamesPages, TenAPageAndArrowsOnlyWhereThereIsAPage) {
     struct Case {
@@ -422,6 +456,9 @@ TEST(Celebration, ScalesWithTheWinAndShowsTheEggMultiplier) {
     EXPECT_LT(stake.rings, big.rings);
     EXPECT_LT(big.rings, top.rings);
     EXPECT_EQ((std::vector<int>{stake.tier, fair.tier, big.tier, top.tier}), (std::vector<int>{0, 1, 2, 3}));
+    // The tiers begin at 10 and 100 times the coin.
+    for (const auto& [per_coin, tier] : {std::pair{9, 0}, {10, 1}, {99, 1}, {100, 2}})
+        EXPECT_EQ(burst_size(per_coin, false).tier, tier) << per_coin;
     EXPECT_TRUE(top.inner);
     EXPECT_LE(top.steps, kLongestBurst);
 }

@@ -293,6 +293,23 @@ TEST_F(RatingPrompt, IsModal) {
     EXPECT_EQ(f->g().count(obj::MessageBox2), 1);
 }
 
+// The box names the platform's store, or none.
+TEST_F(RatingPrompt, NamesTheStoreOfThePlatform) {
+    const struct {
+        int platform;
+        const char* line;
+    } cases[] = {
+        {3, "Ugmarok Keno on the App Store."},      {4, "Ugmarok Keno in your app store."},
+        {7, "Ugmarok Keno in your app store."},     {9, "Ugmarok Keno in your app store."},
+        {0, "Ugmarok Keno wherever you found it."}, {2, "Ugmarok Keno wherever you found it."},
+        {5, "Ugmarok Keno wherever you found it."}, {8, "Ugmarok Keno wherever you found it."},
+    };
+    for (const auto& c : cases) {
+        open(c.platform);
+        EXPECT_TRUE(f->shows(c.line)) << "platform " << c.platform;
+    }
+}
+
 TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
     struct Case {
         int platform;
