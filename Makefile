@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: run test bench screenshots deps format format-check ci sanitize install package clean web serve serve-tls web-test bench-web fuzz crash-test windows windows-test
+.PHONY: run test mutate bench screenshots deps format format-check ci sanitize install package clean web serve serve-tls web-test bench-web fuzz crash-test windows windows-test
 
 # Every purpose's packages at once; each target below installs only its own
 # (scripts/install-deps lists them).
@@ -126,6 +126,15 @@ fuzz:
 	    >build/fuzz/$$f.log 2>&1 || { tail -n 60 build/fuzz/$$f.log; echo "fuzz: $$f failed, see build/fuzz/$$f.log" >&2; exit 1; }; \
 	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)|cov: [0-9]+' build/fuzz/$$f.log | tail -n 4; \
 	done
+
+# One small fault at a time in the product's C++, and the native tests
+# against each (tools/mutate/mutate.py): the files changed since main, or
+# the whole product with ALL=1; SAMPLE=N mutants a file, MUTATE_JOBS workers
+# (each its own copy of the tree in build/mutate). Not part of .ci/run.
+mutate:
+	@bash scripts/install-deps unit
+	python3 tools/mutate/mutate.py $(if $(ALL),--all) $(if $(SAMPLE),--sample $(SAMPLE)) \
+	  $(if $(MUTATE_JOBS),--jobs $(MUTATE_JOBS)) $(if $(FILES),--files $(FILES))
 
 # Kills a scripted session with SIGKILL KILLS times at random moments and
 # checks the save folder after each kill.

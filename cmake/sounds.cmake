@@ -35,13 +35,17 @@ if(NOT EXISTS ${KENO_SOUND_FONT})
 endif()
 
 # keno-sound runs on the building machine: in a cross build (the browser's)
-# it is compiled by the machine's own compiler.
+# it is compiled by the machine's own compiler. It measures loudness with
+# Debian's libebur128 (EBU R128).
+if(NOT EXISTS /usr/include/ebur128.h)
+  message(FATAL_ERROR "libebur128 is missing: run scripts/install-deps")
+endif()
 if(CMAKE_CROSSCOMPILING)
   find_program(KENO_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
   set(tool ${CMAKE_BINARY_DIR}/host/keno-sound)
   add_custom_command(OUTPUT ${tool}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-    COMMAND ${KENO_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} -o ${tool} ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp
+    COMMAND ${KENO_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} -o ${tool} ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp -lebur128
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/sound/keno_sound.cpp ${CMAKE_SOURCE_DIR}/tools/sound/loudness.hpp
     COMMENT "Building keno-sound for this machine"
     VERBATIM)
@@ -49,6 +53,7 @@ if(CMAKE_CROSSCOMPILING)
 else()
   add_executable(keno-sound tools/sound/keno_sound.cpp)
   target_include_directories(keno-sound PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(keno-sound PRIVATE ebur128)
   set(tool $<TARGET_FILE:keno-sound>)
   set(tool_dep keno-sound)
 endif()

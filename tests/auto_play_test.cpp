@@ -1,4 +1,20 @@
 // Autoplay: each game a press of START, and every way it stops.
+//
+// | behaviour                         | edges                                                  |
+// |-----------------------------------|--------------------------------------------------------|
+// | GAMES plays the number it shows   | 5, 10, 25, 50, 100, then round to 5; 25 played whole   |
+// | each game is a press of START     | one step after the settlement; N LEFT counts down      |
+// | stops after a win of the choice   | any win (a loss never), at least 10 or 100 times the   |
+// |                                   | bet: exactly 10 times stops, 3 or 80 times do not, the |
+// |                                   | bet counted (3 coins a coin on a bet of 2 is not 10)   |
+// | never plays a game needing top-up | begins at exactly $6.00, not at $5.99; a game leaving  |
+// |                                   | exactly $6.00 is followed by one more, $5.99 stops it  |
+// | any input stops it                | a touch, a key, Space, the button, back; not GO's own  |
+// | refused as START is               | silent, no chooser; CANCEL and back close the chooser  |
+// | the chooser                       | GO, CANCEL and back close it whole, GO and CANCEL with |
+// |                                   | a sound; its controls inside it, none over another,    |
+// |                                   | each title over its own control                        |
+// | nothing of it is kept             | no save; a new visit or launch starts with none        |
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +250,188 @@ TEST_F(AutoPlayTest, ChooserAndLocks) {
     f.to_table();
     EXPECT_FALSE(ap().running());
     EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 1);
+}
+
+// GO, CANCEL and the back key take the whole chooser away and wake the table.
+TEST_F(AutoPlayTest, TheChooserClosesWhole) {
+    struct Case {
+        const char* what;
+        void (*close)(GameFixture&);
+        bool heard;
+    };
+    const Case cases[] = {
+        {"GO", [](GameFixture& g) { g.press(obj::AutoGo); }, true},
+        {"CANCEL", [](GameFixture& g) { g.press(obj::AutoCancel); }, true},
+        {"back", [](GameFixture& g) { g.back(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.press(obj::AutoPlay);
+        ASSERT_EQ(f.g().count(obj::AutoBox), 1);
+        f.sounds();
+        c.close(f);
+        EXPECT_EQ(f.sounds(), c.heard ? std::vector<std::string>{"MenuSelect"} : std::vector<std::string>{});
+        for (rt::ObjectId id : {obj::AutoBox, obj::AutoGames, obj::AutoStop, obj::AutoGo, obj::AutoCancel})
+            EXPECT_EQ(f.g().first_any(id), nullptr) << id;
+        EXPECT_NE(f.g().first(obj::StartRoll), nullptr);
+        ap().halt();
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+        f.step(2);
+    }
+}
+
+// The chooser's controls stand inside it, none over another, each under its
+// own title.
+TEST_F(AutoPlayTest, TheChoosersControlsStandInItUnderTheirTitles) {
+    f.press(obj::AutoPlay);
+    f.step();
+    const rt::Instance::Box box = f.g().first(obj::AutoBox)->box();
+    std::vector<rt::Instance::Box> controls;
+    for (rt::ObjectId id : {obj::AutoGames, obj::AutoStop, obj::AutoGo, obj::AutoCancel}) {
+        const rt::Instance::Box b = f.g().first(id)->box();
+        EXPECT_TRUE(b.left >= box.left && b.right <= box.right && b.top >= box.top && b.bottom <= box.bottom) << id;
+        for (const rt::Instance::Box& o : controls)
+            EXPECT_TRUE(b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top) << id;
+        controls.push_back(b);
+    }
+    auto text_at = [&](const std::string& text) {
+        for (const rt::DrawCmd& d : f.g().frame().cmds)
+            if (d.kind == rt::DrawCmd::Kind::Text && d.text == text) return std::pair{d.x, d.y};
+        ADD_FAILURE() << text << " is not drawn";
+        return std::pair{0.0, 0.0};
+    };
+    const struct {
+        const char* title;
+        rt::ObjectId under;
+    } titles[] = {{"GAMES", obj::AutoGames}, {"STOP ON A WIN OF", obj::AutoStop}};
+    for (const auto& t : titles) {
+        SCOPED_TRACE(t.title);
+        const auto [x, y] = text_at(t.title);
+        const rt::Instance::Box b = f.g().first(t.under)->box();
+        EXPECT_GT(x, b.left);
+        EXPECT_LT(x, b.right);
+        EXPECT_LT(y, b.top);
+        EXPECT_GT(y, box.top);
+    }
+    EXPECT_LT(text_at("AUTOPLAY").second, text_at("GAMES").second) << "the box's title stands above all";
+    for (const char* text : {"AUTOPLAY", "Same marks, same bet. A touch or a key stops it."}) {
+        const auto [x, y] = text_at(text);
+        EXPECT_NEAR(x, (box.left + box.right) / 2, 1) << text;
+        EXPECT_GT(y, box.top) << text;
+        EXPECT_LT(y, box.bottom) << text;
+    }
+}
+
+// The GAMES choice plays exactly the number it shows, and goes round.
+TEST_F(AutoPlayTest, EachGamesChoicePlaysTheNumberItShows) {
+    const int shown[] = {5, 10, 25, 50, 100};
+    for (int choice = 0; choice < 5; ++choice) {
+        SCOPED_TRACE(shown[choice]);
+        begin(choice);
+        EXPECT_EQ(ap().left(), shown[choice]);
+        f.step();
+        EXPECT_TRUE(f.shows(std::to_string(shown[choice]) + " LEFT"));
+        f.press(obj::AutoPlay);  // stopped; the game under way plays out
+        ASSERT_TRUE(f.until([&] { return settled_and_idle(); }, 2000));
+        f.step(2);
+    }
+    f.press(obj::AutoPlay);
+    const int first = ap().games_choice;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(f.g().first(obj::AutoGames)->frame(), (first + i) % 5);
+        f.press(obj::AutoGames);
+    }
+    EXPECT_EQ(ap().games_choice, first);  // round again
+    f.press(obj::AutoCancel);
+
+    const double before = games();
+    begin(2);
+    ASSERT_TRUE(f.until([&] { return settled_and_idle(); }, 25 * 2000));
+    EXPECT_EQ(games() - before, 25);
+}
+
+// Which wins stop it: each case is the same rigged game again and again,
+// so the number of games played says whether its win stopped it.
+TEST(AutoPlayStop, AWinStopsItOnlyWhenItIsLargeEnough) {
+    struct Case {
+        const char* what;
+        std::vector<int> marks;
+        int bet;
+        int hits;
+        int stop_choice;  // any win, 10 times, 100 times the bet
+        double played;    // of the five chosen
+    };
+    const Case cases[] = {
+        {"a loss never stops it", {1, 2}, 1, 0, 0, 5},
+        {"any win stops it", {1, 2, 3}, 1, 2, 0, 1},
+        {"3 times the bet is not 10", {1, 2, 3}, 1, 2, 1, 5},
+        {"exactly 10 times the bet", {1, 2}, 1, 2, 1, 1},
+        {"exactly 10 times a bet of 2", {1, 2}, 2, 2, 1, 1},
+        {"3 coins a coin on a bet of 2 is not 10 times", {1, 2, 3}, 2, 2, 1, 5},
+        {"80 times the bet stops it at 10", {1, 2, 3, 4, 5}, 1, 5, 1, 1},
+        {"80 times the bet is not 100", {1, 2, 3, 4, 5}, 1, 5, 2, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFixture f;
+        f.to_table();
+        while (f.s().speedpick != 3) f.press(obj::SpeedPick);
+        while (f.s().bet < c.bet) f.press(obj::BetOne);
+        for (int k : c.marks) f.press(obj::normal(k));
+        // Five games of the same draw: eggs on 30 to 32, the first `hits`
+        // marks, and the rest from 40 up.
+        for (int game = 0; game < 5; ++game) {
+            for (int v : {30, 31, 32}) f.g().random().rig(v);
+            for (int i = 0; i < c.hits; ++i) f.g().random().rig(c.marks[static_cast<std::size_t>(i)]);
+            for (int v = 40; v < 60 - c.hits; ++v) f.g().random().rig(v);
+        }
+        AutoPlay& ap = *auto_play(f.g());
+        f.press(obj::AutoPlay);
+        while (ap.games_choice != 0) f.press(obj::AutoGames);
+        while (ap.stop_choice != c.stop_choice) f.press(obj::AutoStop);
+        f.press(obj::AutoGo);
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0 && !ap.running(); }, 10000));
+        EXPECT_EQ(f.s().wins + f.s().losses, c.played);
+    }
+}
+
+// The balance that needs no top-up is $6.00 and more: autoplay begins on
+// exactly $6.00 and plays a game that leaves exactly $6.00 behind another.
+TEST(AutoPlayBalance, SixDollarsIsEnoughAndACentLessIsNot) {
+    struct Case {
+        double credit;
+        bool begins;
+        double played;
+        double left;
+    };
+    const Case cases[] = {
+        {6.00, true, 1, 5.99},
+        {5.99, false, 0, 5.99},
+        {6.01, true, 2, 5.99},
+        {6.02, true, 3, 5.99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.credit);
+        GameFixture f;
+        f.to_table();
+        while (f.s().speedpick != 3) f.press(obj::SpeedPick);
+        f.mark({1, 2});
+        f.s().credit = c.credit;
+        for (int game = 0; game < 5; ++game)
+            for (int v = 40; v < 63; ++v) f.g().random().rig(v);  // eggs and a draw that hit nothing
+        f.step();
+        EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), c.begins ? 0 : 1);
+        f.press(obj::AutoPlay);
+        ASSERT_EQ(f.g().count(obj::AutoBox), c.begins ? 1 : 0);
+        if (c.begins) {
+            AutoPlay& ap = *auto_play(f.g());
+            while (ap.games_choice != 4) f.press(obj::AutoGames);
+            f.press(obj::AutoGo);
+            ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0 && !ap.running(); }, 10000));
+        }
+        EXPECT_EQ(f.s().wins + f.s().losses, c.played);
+        EXPECT_NEAR(f.s().credit, c.left, 1e-9);
+    }
 }
 
 }  // namespace

@@ -146,6 +146,26 @@ TEST(BadSaveFile, AFileTheGameCannotMakeSenseOfIsKeptAsideOnce) {
     }
 }
 
+// What counts as an INI file without a key in it: comments of either kind,
+// headers and blanks are one; a line of words is not, even one that starts
+// or ends like a header.
+TEST(BadSaveFile, CommentsAndHeadersAloneAreAnIniFile) {
+    const struct {
+        const char* what;
+        const char* file;
+        bool damaged;
+    } cases[] = {
+        {"comments with #", "# my notes\n# more\n", false},    {"comments with ;", "; my notes\n", false},
+        {"a header and blanks", "[prefs]\n\n   \n", false},    {"words ending like a header", "my notes]\n", true},
+        {"words starting like a header", "[my notes\n", true},
+    };
+    for (const auto& c : cases) {
+        GameFixture f(c.file);
+        EXPECT_EQ(std::filesystem::exists(f.dir() + "/savedata.ini.damaged"), c.damaged) << c.what;
+        EXPECT_EQ(f.platform().warnings.size(), c.damaged ? 1u : 0u) << c.what;
+    }
+}
+
 // A damaged file whose copy cannot be kept is never written over.
 TEST(BadSaveFile, ADamagedFileWithoutItsCopyIsLeftAsItIs) {
     GameFixture f;

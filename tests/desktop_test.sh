@@ -43,6 +43,12 @@ fullscreen and windowed|--fullscreen --windowed
 a bad flag beside --version|--version --bogus
 a bad flag beside --help|--bogus --help
 EOF2
+# The reason of each option without its value, and -h for --help.
+"$keno" --save-dir 2>"$work/err"
+grep -q '^keno: --save-dir needs a folder ' "$work/err" || fail "--save-dir alone: $(cat "$work/err")"
+"$keno" --script 2>"$work/err"
+grep -q '^keno: --script needs a file ' "$work/err" || fail "--script alone: $(cat "$work/err")"
+[ "$("$keno" -h)" = "$("$keno" --help)" ] || fail "-h does not print the help"
 "$keno" --save-dir "$work/a-file" 2>"$work/err"
 grep -qx "keno: the save folder $work/a-file is a file, not a folder" "$work/err" ||
   fail "a save folder that is a file: $(cat "$work/err")"

@@ -1,5 +1,19 @@
 // The keyboard's focus: its order, the grid of the board, Enter and Space
 // through the press path with every lock, and its ring.
+//
+// | behaviour                             | edges                                               |
+// |---------------------------------------|-----------------------------------------------------|
+// | Tab goes over every pressable object  | reading order; round from the last to the first     |
+// | with nothing focused                  | Tab, Right, Down take the first; Shift+Tab, Left,   |
+// |                                       | Up the last                                         |
+// | off the board an arrow steps as Tab   | Left and Up back, Right and Down on                 |
+// | on the board the arrows are a grid    | each direction; stays at each edge (1, 10, 71, 80)  |
+// | reading order                         | a row is the centres within kRowSpan of its first;  |
+// |                                       | one just beyond starts the next row                 |
+// | Enter and Space press the focus       | through the press path, locks hold; with nothing    |
+// |                                       | focused Space presses START                         |
+// | the ring                              | outside the box, no text; a box's rest drops focus  |
+// | a new room                            | nothing has the focus                               |
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +88,27 @@ TEST_F(FocusTest, TabGoesOverTheTableInReadingOrderWithTheBoardOneStop) {
     key(rt::Key::Tab);
     for (int i = 0; i < 6; ++i) key(rt::Key::Tab);
     EXPECT_EQ(focus(), "Normal12");
+}
+
+// The first key with nothing focused: forward keys take the first object,
+// backward keys the last.
+TEST_F(FocusTest, TheFirstKeyTakesTheFirstOrTheLast) {
+    struct Case {
+        rt::Key key;
+        const char* to;
+    };
+    const Case cases[] = {
+        {rt::Key::Tab, "AutoPlay"},      {rt::Key::Right, "AutoPlay"}, {rt::Key::Down, "AutoPlay"},
+        {rt::Key::BackTab, "StartRoll"}, {rt::Key::Left, "StartRoll"}, {rt::Key::Up, "StartRoll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        f.press(obj::HomeButton);
+        f.to_table();
+        ASSERT_EQ(focus(), "none");
+        key(c.key);
+        EXPECT_EQ(focus(), c.to);
+    }
 }
 
 TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {

@@ -1,5 +1,12 @@
 // The INI file: what it keeps of a file it did not write, and how it reads
 // files written elsewhere.
+//
+// | behaviour                         | edges                                            |
+// |-----------------------------------|--------------------------------------------------|
+// | other editors' files              | a byte-order mark, LF, CR LF, CR, no last end    |
+// | names in any case                 | A and Z, a and z; the signs beside them are not  |
+// |                                   | letters                                          |
+// | a file above the limit            | neither read nor written over                    |
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +59,29 @@ TEST(IniFile, ReadsAndKeepsByteOrderMarksAndEveryKindOfLineEnd) {
     ini.write("prefs", "music", 1);
     ASSERT_TRUE(ini.close());
     EXPECT_EQ(m.file(), "[prefs]\r\ndenom=25\r\nmusic=1\r\n");
+}
+
+// Names of sections and keys are the same in any case, from A to Z, and
+// only letters change case.
+TEST(IniFile, NamesAreTheSameInAnyCase) {
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        double found;
+    } cases[] = {
+        {"[ZAP]\nAZ=3\n", "zap", "az", 3},
+        {"[zap]\naz=3\n", "ZAP", "AZ", 3},
+        {"[Prefs]\nDenom=5\n", "prefs", "denom", 5},
+        {"[a@]\nk=1\n", "a`", "k", 0},  // '@' and '`' sit just before A and a
+        {"[a[]\nk=1\n", "a{", "k", 0},  // '[' and '{' just after Z and z
+    };
+    for (const auto& c : cases) {
+        MemoryStorage m;
+        m.file() = c.file;
+        IniFile ini(m, "savedata.ini");
+        EXPECT_EQ(ini.read(c.section, c.key, 0), c.found) << c.file;
+    }
 }
 
 TEST(IniFile, AFileAboveTheLimitIsNeitherReadNorWrittenOver) {

@@ -1,8 +1,24 @@
 // The odds and draw history pages off the help screen, and the celebration
 // of a win on the table.
+//
+// | the history page                  | edges                                                  |
+// |-----------------------------------|--------------------------------------------------------|
+// | the board of counts, the ranking  | counts of 0 to 3; halves and odd and even              |
+// | the last five draws, latest first | 0, 1, 4, 5 and 6 games kept: min(n, 5) rows, in order, |
+// |                                   | the oldest beyond five left out                        |
+// | CLEAR asks first                  | back and NO keep it; YES empties it                    |
+// | MY GAMES, ten games a page        | 0, 1, 10, 11, 20 and 21 games: 1, 1, 1, 2, 2, 3 pages; |
+// |                                   | the arrows only with more than one page; the previous  |
+// |                                   | arrow off on the first page, the next one off on the   |
+// |                                   | last, where a press on it is refused silently          |
+// |                                   | the rows of the last page: the oldest, as many as left |
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include "core/own_games.hpp"
+#include "screens/own_games_page.hpp"
 
 #include "assets/manifest.hpp"
 #include "core/odds.hpp"
@@ -148,6 +164,145 @@ TEST_F(HistoryPage, ShowsTheBoardTheRankingAndTheLastDraws) {
     EXPECT_TRUE(has(t, "31 (0)"));
     EXPECT_TRUE(has(t, "11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30"));  // the latest
     EXPECT_TRUE(has(t, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));           // the first
+}
+
+// The last five draws under the board: as many as there are up to five,
+// the latest first; an older one is left out.
+TEST(HistoryPageDraws, TheLastFiveDrawsTheLatestFirst) {
+    // Game g drew g to g + 19.
+    auto row = [](int g) {
+        std::string r;
+        for (int k = g; k < g + 20; ++k) r += (r.empty() ? "" : " ") + num_text(k);
+        return r;
+    };
+    for (int kept : {0, 1, 4, 5, 6}) {
+        SCOPED_TRACE(kept);
+        GameFixture f{"[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=50\n"};
+        std::string text = "[history]\n";
+        for (int g = 1; g <= kept; ++g) {
+            text += "game" + std::to_string(g) + "=";
+            for (int k = g; k < g + 20; ++k) text += (k == g ? "" : ",") + std::to_string(k);
+            text += "\n";
+        }
+        { std::ofstream(f.dir() + "/history.ini") << text; }
+        f.relaunch();
+        f.press(obj::Info);
+        f.press(obj::HistoryButton);
+        ASSERT_EQ(f.g().room_name(), "HistoryRoom");
+        std::vector<double> ys;  // where each game's row stands, 0 when it is not shown
+        for (int g = 1; g <= kept; ++g) {
+            double y = 0;
+            for (const rt::DrawCmd& d : f.g().frame().cmds)
+                if (d.kind == rt::DrawCmd::Kind::Text && d.text == row(g)) y = d.y;
+            ys.push_back(y);
+        }
+        for (int g = 1; g <= kept; ++g) {
+            const bool shown = g > kept - 5;
+            EXPECT_EQ(ys[static_cast<std::size_t>(g - 1)] > 0, shown) << "game " << g;
+            if (shown && g > 1 && g - 1 > kept - 5)
+                EXPECT_LT(ys[static_cast<std::size_t>(g - 1)], ys[static_cast<std::size_t>(g - 2)])
+                    << "game " << g << " stands above the one before it";
+        }
+    }
+}
+
+// CLEAR is offered while either list holds a game: draws without own games
+// (a games file lost) or own games without draws.
+TEST(HistoryPageClear, OfferedWhileEitherListHoldsAGame) {
+    OwnGames one;
+    OwnGame g;
+    g.time = 1767225600;
+    g.coin = 25;
+    g.bet = 1;
+    g.marks = {1, 2};
+    for (int k = 0; k < 20; ++k) g.draw[static_cast<std::size_t>(k)] = 80 - k;
+    g.eggs = {79, 40, 41};
+    one.add(g);
+    const struct {
+        const char* what;
+        std::string history, games;
+        int frame;
+    } cases[] = {
+        {"neither", "", "", 1},
+        {"draws alone", "[history]\ngame1=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n", "", 0},
+        {"own games alone", "", one.text(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFixture f{"[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=50\n"};
+        if (!c.history.empty()) std::ofstream(f.dir() + "/history.ini") << c.history;
+        if (!c.games.empty()) std::ofstream(f.dir() + "/games.ini") << c.games;
+        f.relaunch();
+        f.press(obj::Info);
+        f.press(obj::HistoryButton);
+        f.step();
+        EXPECT_EQ(f.g().first(obj::HistoryClear)->frame(), c.frame);
+    }
+}
+
+// MY GAMES: ten a page, and arrows that turn only to a page there is.
+TEST(MyGamesPages, TenAPageAndArrowsOnlyWhereThereIsAPage) {
+    struct Case {
+        int kept, pages;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{10, 1}, Case{11, 2}, Case{20, 2}, Case{21, 3}}) {
+        SCOPED_TRACE(c.kept);
+        GameFixture f{"[prefs]\nfirstlaunch=1\n[fakemoney]\ncredit=50\n"};
+        OwnGames own;
+        for (int i = 0; i < c.kept; ++i) {
+            OwnGame g;
+            g.time = 1767225600 + 60 * i;
+            g.coin = 25;
+            g.bet = 1;
+            g.marks = {1, 2};
+            for (int k = 0; k < 20; ++k) g.draw[static_cast<std::size_t>(k)] = 80 - k;
+            g.eggs = {79, 40, 41};
+            g.paid = i;  // tells the games apart
+            g.hits = 0;
+            own.add(g);
+        }
+        { std::ofstream(f.dir() + "/games.ini") << own.text(); }
+        f.relaunch();
+        ASSERT_EQ(f.g().games.games().games().size(), static_cast<std::size_t>(c.kept));
+        f.press(obj::Info);
+        f.press(obj::HistoryButton);
+        f.press(obj::HistoryView);
+        ASSERT_TRUE(f.shows("MY GAMES"));
+        rt::Instance& less = *f.g().first_any(obj::OwnGamesLess);
+        rt::Instance& more = *f.g().first_any(obj::OwnGamesMore);
+        OwnGamesList& list = *own_games_list(f.g());
+        EXPECT_EQ(list.pages(), c.pages);
+        EXPECT_EQ(less.visible, c.pages > 1);
+        EXPECT_EQ(more.visible, c.pages > 1);
+        if (c.pages == 1) {
+            f.sounds();
+            f.press(obj::OwnGamesMore);
+            EXPECT_EQ(list.page(), 0);
+            EXPECT_TRUE(f.sounds().empty());
+            continue;
+        }
+        for (int page = 0; page < c.pages; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_TRUE(f.shows("PAGE " + num_text(page + 1) + " OF " + num_text(c.pages)));
+            EXPECT_EQ(less.frame(), page == 0 ? 1 : 0);
+            EXPECT_EQ(more.frame(), page == c.pages - 1 ? 1 : 0);
+            int rows = 0;
+            for (int r = 0; r < OwnGamesList::kRows; ++r) rows += list.game_on_row(r) != nullptr;
+            EXPECT_EQ(rows, std::min(10, c.kept - 10 * page));
+            // The top row: the latest game not on an earlier page.
+            ASSERT_NE(list.game_on_row(0), nullptr);
+            EXPECT_EQ(list.game_on_row(0)->paid, c.kept - 1 - 10 * page);
+            f.sounds();
+            f.press(obj::OwnGamesMore);
+            EXPECT_EQ(f.sounds().empty(), page == c.pages - 1) << "refused silently on the last page";
+        }
+        EXPECT_EQ(list.page(), c.pages - 1);
+        f.press(obj::OwnGamesLess);
+        EXPECT_EQ(list.page(), c.pages - 2);
+        for (int i = 0; i < c.pages; ++i) f.press(obj::OwnGamesLess);
+        EXPECT_EQ(list.page(), 0);
+        EXPECT_EQ(less.frame(), 1);
+    }
 }
 
 TEST_F(HistoryPage, ClearAsksFirst) {
@@ -302,6 +457,9 @@ TEST(Celebration, ScalesWithTheWinAndShowsTheEggMultiplier) {
     EXPECT_LT(stake.rings, big.rings);
     EXPECT_LT(big.rings, top.rings);
     EXPECT_EQ((std::vector<int>{stake.tier, fair.tier, big.tier, top.tier}), (std::vector<int>{0, 1, 2, 3}));
+    // The tiers begin at 10 and 100 times the coin.
+    for (const auto& [per_coin, tier] : {std::pair{9, 0}, {10, 1}, {99, 1}, {100, 2}})
+        EXPECT_EQ(burst_size(per_coin, false).tier, tier) << per_coin;
     EXPECT_TRUE(top.inner);
     EXPECT_LE(top.steps, kLongestBurst);
 }

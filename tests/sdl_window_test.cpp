@@ -9,7 +9,9 @@
 
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
+#include "runtime/posix/dir_storage.hpp"
 #include "runtime/sdl/sdl_canvas.hpp"
+#include "runtime/sdl/sdl_platform.hpp"
 #include "runtime/sdl/sdl_script.hpp"
 #include "runtime/sdl/sdl_window.hpp"
 #include "tests/game_fixture.hpp"
@@ -107,6 +109,24 @@ SDL_Event window_event(Uint8 what) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
     return e;
+}
+
+// The save folder is the maker's folder, and the game's inside it, under the
+// user's data folder.
+TEST(PrefDir, TheGamesFolderInsideItsMakers) {
+    const std::string data = rt::make_temp_dir("keno-pref-");
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string kept = old ? old : "";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::string why;
+    const std::string dir = rt::sdl::pref_dir("Maker", "Game", why);
+    if (old)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(dir, data + "/Maker/Game/") << why;
+    EXPECT_TRUE(std::filesystem::is_directory(data + "/Maker/Game"));
+    std::filesystem::remove_all(data);
 }
 
 TEST(LosesPicture, OnlyEventsThatSpoilOrMoveWhatTheWindowShows) {

@@ -1,5 +1,17 @@
 // The desktop window's remembered place: its file of its own, and fitting it
 // to the displays there are at the next launch.
+//
+// | behaviour                                  | edges                                            |
+// |--------------------------------------------|--------------------------------------------------|
+// | the place is kept in window.ini alone      | savedata.ini untouched                           |
+// | written and read back                      | placed, never placed (no x, y: centred again),   |
+// |                                            | fullscreen or not, a negative x                  |
+// | nonsense reads as each value's default     | text, 0, a fraction, too large, x without y, NaN |
+// | a file that cannot be read or written      | one line naming it and why; never written over   |
+// | fitted to the displays of the next launch  | larger than all, too small, on a second display, |
+// |                                            | unplugged, title bar above, a corner, partly off |
+// | the window opens there or centred          | never placed, placed, off every display; a       |
+// |                                            | window that opens fullscreen stays never placed  |
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -50,6 +62,37 @@ TEST(WindowPlace, KeptInItsOwnFileAndReadBack) {
     EXPECT_EQ(back.x, -30);
     EXPECT_EQ(back.y, 45);
     EXPECT_TRUE(back.fullscreen);
+}
+
+// What is written is what comes back: a window never placed is written
+// without a place, so it opens centred again, never at (0, 0).
+TEST(WindowPlace, WhatIsWrittenComesBack) {
+    struct Case {
+        const char* what;
+        WindowPlace place;
+        bool has_x;
+    };
+    const Case cases[] = {
+        {"placed", {1200, 800, true, -30, 45, false}, true},
+        {"placed at the corner", {1200, 800, true, 0, 0, false}, true},
+        {"never placed", {960, 640, false, 0, 0, false}, false},
+        {"never placed, fullscreen", {1000, 700, false, 0, 0, true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files files;
+        ASSERT_TRUE(rt::sdl::write_window_place(files, c.place));
+        const std::string& text = files.files[rt::sdl::kWindowFile];
+        EXPECT_EQ(text.find("x=") != std::string::npos, c.has_x) << text;
+        EXPECT_EQ(text.find("y=") != std::string::npos, c.has_x) << text;
+        const WindowPlace back = rt::sdl::read_window_place(files);
+        EXPECT_EQ(back.width, c.place.width);
+        EXPECT_EQ(back.height, c.place.height);
+        EXPECT_EQ(back.positioned, c.place.positioned);
+        EXPECT_EQ(back.x, c.place.x);
+        EXPECT_EQ(back.y, c.place.y);
+        EXPECT_EQ(back.fullscreen, c.place.fullscreen);
+    }
 }
 
 // A hand-edited or damaged file gives the default of each value it spoils.
@@ -124,6 +167,24 @@ TEST(WindowPlace, FitsTheDisplaysThereAreNow) {
         {"title bar above the screen", {1000, 700, true, 100, -50, false}, one, {1000, 700, false, 100, -50, false}},
         {"only a corner on the screen", {1000, 700, true, -980, 100, false}, one, {1000, 700, false, -980, 100, false}},
         {"partly off the side", {1000, 700, true, -500, 100, false}, one, {1000, 700, true, -500, 100, false}},
+        {"just enough of the top edge on it",
+         {1000, 700, true, -936, 100, false},
+         one,
+         {1000, 700, true, -936, 100, false}},
+        {"one point too little of it", {1000, 700, true, -937, 100, false}, one, {1000, 700, false, -937, 100, false}},
+        {"a narrow window wholly on it", {240, 700, true, 1680, 100, false}, one, {240, 700, true, 1680, 100, false}},
+        {"top edge on the display's last row",
+         {1000, 700, true, 100, 1049, false},
+         one,
+         {1000, 700, true, 100, 1049, false}},
+        {"top edge just below the display",
+         {1000, 700, true, 100, 1050, false},
+         one,
+         {1000, 700, false, 100, 1050, false}},
+        {"top edge at the display's top", {1000, 700, true, 100, 0, false}, one, {1000, 700, true, 100, 0, false}},
+        {"the size of the display", {1920, 1050, true, 0, 0, false}, one, {1920, 1050, true, 0, 0, false}},
+        {"the smallest size", {240, 160, true, 100, 50, false}, one, {240, 160, true, 100, 50, false}},
+        {"taller than the display", {1000, 2000, true, 100, 50, false}, one, {1000, 1050, true, 100, 50, false}},
         {"never placed stays centred", {960, 640, false, 0, 0, true}, one, {960, 640, false, 0, 0, true}},
         {"no display known", {1200, 800, true, 100, 50, false}, {}, {1200, 800, false, 100, 50, false}},
     };
@@ -171,6 +232,14 @@ TEST(WindowPlace, TheWindowOpensThereOrCentred) {
         EXPECT_EQ(window.place().width, w) << c.what;
         EXPECT_EQ(window.place().height, h) << c.what;
     }
+    // Opened fullscreen, never placed: it has no place to keep, and comes
+    // back centred when it leaves fullscreen at the next launch.
+    rt::sdl::Window full("test", 960, 640, {w, h, false, 0, 0, true});
+    ASSERT_EQ(full.error(), "");
+    EXPECT_FALSE(full.place().positioned);
+    Files files;
+    ASSERT_TRUE(rt::sdl::write_window_place(files, full.place()));
+    EXPECT_FALSE(rt::sdl::read_window_place(files).positioned);
 }
 
 }  // namespace

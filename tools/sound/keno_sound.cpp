@@ -15,7 +15,7 @@
 //       Makes the effect NAME from its recipe below, from IN.wav if the recipe
 //       starts from a sound-font render.
 //   keno-sound loudness FILE.wav
-//       Prints the file's integrated loudness in LUFS (tools/sound/loudness.hpp).
+//       Prints the file's integrated loudness in LUFS (tools/sound/loudness.hpp, by libebur128).
 //   keno-sound info NAME DECODED.wav KIND > NAME.info
 //       One line for the table: the name, the length in samples and the rate of
 //       the file as the decoder gives it back, and for music the loop points.
