@@ -1,6 +1,7 @@
 #include "engine/auto_box.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -29,11 +30,10 @@ void AutoBox::step() {
 void AutoBox::draw() {
     draw_self();
     rt::World& e = world();
-    e.draw_text(x, y - 136, font::Body, colour::kText, rt::Align::Center, "AUTOPLAY");
-    e.draw_text(x - 120, y - 90, font::Label, colour::kLabel, rt::Align::Center, "GAMES");
-    e.draw_text(x + 100, y - 90, font::Label, colour::kLabel, rt::Align::Center, "STOP ON A WIN OF");
-    e.draw_text(x, y + 10, font::Body, colour::kHighlight, rt::Align::Center,
-                "Same marks, same bet. A touch or a key stops it.");
+    draw_fit(e, x, y - 136, font::Body, colour::kText, rt::Align::Center, words(W::auto_title), 460);
+    draw_fit(e, x - 120, y - 90, font::Label, colour::kLabel, rt::Align::Center, words(W::auto_games), 180);
+    draw_fit(e, x + 100, y - 90, font::Label, colour::kLabel, rt::Align::Center, words(W::auto_stop_on), 240);
+    draw_fit(e, x, y + 10, font::Body, colour::kHighlight, rt::Align::Center, words(W::auto_note), 470);
 }
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #include "screens/boxes.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -28,7 +29,7 @@ void ConfirmBox::create() {
 
 void ConfirmButton::draw() {
     draw_self();
-    world().draw_text(x, y - 11, font::Body, colour::kText, rt::Align::Center, word_);
+    draw_fit(world(), x, y - 11, font::Body, colour::kText, rt::Align::Center, caption_word(game().lang, word_), 92);
 }
 
 }  // namespace keno

@@ -3,18 +3,19 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/config.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 namespace {
 
 // Where the message names the store: the platform's own, or none.
-const char* store_line(int platform) {
+W store_line(int platform) {
     switch (platform) {
-        case 3: return "Ugmarok Keno on the App Store.";
+        case 3: return W::rate_store_ios;
         case 4:
         case 7:
-        case 9: return "Ugmarok Keno in your app store.";
-        default: return "Ugmarok Keno wherever you found it.";
+        case 9: return W::rate_store_app;
+        default: return W::rate_store_other;
     }
 }
 
@@ -25,13 +26,11 @@ void MessageBox2::draw() {
     // The title screen behind the box steps back under a shade.
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 215});
     draw_self();
-    e.draw_text(x, y - 110, font::Body, colour::kText, rt::Align::Center, "RATE UGMAROK KENO");
-    const char* const lines[] = {
-        "We would greatly appreciate it if you", "could Rate and/or Review", store_line(e.platform_code()),
-        "Either way you will not be prompted",   "anymore for a Rating.",    "",
-        "Would you like to Rate this game?",
-    };
-    draw_centred_lines(e, x, y - 74, 24, colour::kHighlight, lines);
+    draw_fit(e, x, y - 110, font::Body, colour::kText, rt::Align::Center, words(W::rate_title), 420);
+    std::vector<std::string> lines = split_lines(words(W::rate_text_1));
+    lines.emplace_back(words(store_line(e.platform_code())));
+    for (std::string& l : split_lines(words(W::rate_text_2))) lines.push_back(std::move(l));
+    draw_fit_lines(e, x, y - 74, 24, font::Body, colour::kHighlight, lines, 420);
 }
 
 void YesButton::press() {
