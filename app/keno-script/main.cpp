@@ -86,9 +86,7 @@ int main(int argc, char** argv) {
         file.open(rt::utf8_path(script));
         if (!file) return usage("cannot read " + script);
     }
-    const int status = keno::run_script(file.is_open() ? file : std::cin, std::cout, std::cerr, o,
-                                        [&](const rt::Frame& frame, const std::string& path, int scale,
-                                            std::string& why) { return shot(frame, o.lang, path, scale, why); });
+    const int status = keno::run_script(file.is_open() ? file : std::cin, std::cout, std::cerr, o, shot);
     std::cout.flush();
     return status;
 }
