@@ -11,10 +11,11 @@ void ControllerHelp::draw() {
     draw_fit(e, mid, 30, font::Title, colour::kText, rt::Align::Center, words(W::help_title), 600);
     double y = 110;
     // Each paragraph line by line, all its lines in one face that keeps them
-    // within the room.
+    // between the pictures in the margins (x 132 to 828).
+    constexpr double kTextWidth = 692;
     auto paragraph = [&](W id, rt::Color c) {
         const std::vector<std::string> lines = split_lines(words(id));
-        draw_fit_lines(e, mid, y, 30, font::Body, c, lines, e.room_width() - 40);
+        draw_fit_lines(e, mid, y, 30, font::Body, c, lines, kTextWidth);
         y += 30.0 * static_cast<double>(lines.size()) + 40;
     };
     paragraph(W::help_play, colour::kText);
