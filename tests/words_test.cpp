@@ -76,13 +76,15 @@ std::set<char32_t> kept_glyphs() {
 }
 
 // Every text the game draws, in every language, is made of glyphs the build
-// keeps; the page's own texts are drawn by the browser and are left out.
+// keeps; the page's own texts are drawn by the browser, and the menu entry's
+// and the software centre's by the system, and are left out.
 TEST(Words, EveryDrawnTextIsInTheKeptGlyphs) {
     const std::set<char32_t> kept = kept_glyphs();
     for (Lang l : kAll)
         for (int i = 0; i < static_cast<int>(W::Count); ++i) {
             const auto id = static_cast<W>(i);
-            if (word_id(id).starts_with("page_") || word_id(id).starts_with("said_")) continue;
+            if (word_id(id).starts_with("page_") || word_id(id).starts_with("said_") || word_id(id).starts_with("app_"))
+                continue;
             for (char32_t c : code_points(word(l, id)))
                 EXPECT_TRUE(c == '\n' || kept.count(c))
                     << lang_code(l) << " " << word_id(id) << " has U+" << std::hex << static_cast<unsigned>(c);
