@@ -1,8 +1,10 @@
 #include "assets/art_provider.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "assets/manifest.hpp"
+#include "assets/text_fit.hpp"
 #include "runtime/utf8_path.hpp"
 
 namespace keno {
@@ -13,6 +15,13 @@ std::string art_file(const std::string& dir, std::string_view art, int scale) {
 }
 
 }  // namespace
+
+double caption_width(rt::SpriteId s) {
+    const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
+    const SpriteCaption& c = caption(s);
+    const double centre = c.x >= 0 ? c.x : d.width / 2.0;
+    return 2 * std::min(centre, d.width - centre) - 2 * kCaptionMargin;
+}
 
 std::string icon_file(const std::string& dir, int scale) { return art_file(dir, "icon", scale); }
 
@@ -39,13 +48,13 @@ std::string find_assets(const std::string& program_dir, std::string_view install
     return {};
 }
 
-rt::ArtProvider art_provider(const std::string& dir) {
+rt::ArtProvider art_provider(const std::string& dir, Lang lang) {
     rt::ArtProvider a;
     a.sheet = [dir](rt::SpriteId s, int scale) {
         return art_file(dir, manifest()[static_cast<std::size_t>(s)].art_name(), scale);
     };
     a.scales.assign(std::begin(kArtScales), std::end(kArtScales));
-    a.overlay = [](rt::SpriteId s, int frame) -> std::optional<rt::Overlay> {
+    a.overlay = [lang](rt::SpriteId s, int frame) -> std::optional<rt::Overlay> {
         const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(s)];
         const SpriteCaption& c = caption(s);
         if (d.label > 0) return rt::Overlay{std::to_string(d.label), c.font, c.color, c.y, c.x};
@@ -59,7 +68,10 @@ rt::ArtProvider art_provider(const std::string& dir) {
             if (bar == std::string_view::npos) break;
             all.remove_prefix(bar + 1);
         }
-        return rt::Overlay{std::string(pick), c.font, c.color, c.y, c.x};
+        // In the player's language, in a smaller face where it is wider
+        // than the art leaves it.
+        const std::string_view text = caption_word(lang, pick);
+        return rt::Overlay{std::string(text), fit_font(c.font, text, caption_width(s)), c.color, c.y, c.x};
     };
     for (rt::FontId f = 0; f < font::Count; ++f)
         a.fonts.push_back({dir + "fonts/" + font_def(f).file, font_def(f).size});

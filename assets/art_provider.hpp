@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "assets/words.hpp"
 #include "runtime/art_feed.hpp"
 
 namespace keno {
@@ -21,7 +22,12 @@ std::string missing_asset(const std::string& dir);
 // moved install works too. Empty, with the missing file in `why`, when
 // neither has every file.
 std::string find_assets(const std::string& program_dir, std::string_view installed, std::string& why);
-rt::ArtProvider art_provider(const std::string& dir);
+// The art, with the captions over it in `lang`.
+rt::ArtProvider art_provider(const std::string& dir, Lang lang = Lang::En);
+// How wide a caption may be over sprite `s`: its art's width about the
+// caption's centre, less a margin on each side.
+inline constexpr double kCaptionMargin = 5;
+double caption_width(rt::SpriteId s);
 // The window icon's PNG at a scale.
 std::string icon_file(const std::string& dir, int scale);
 

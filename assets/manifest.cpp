@@ -79,6 +79,11 @@ constexpr std::array<FontDef, font::Count> kFonts{{
     {"Lato-Black.ttf", 20},           // Number
     {"BebasNeue-Bold.otf", 84},       // WinSmall: the amount of a win
     {"BebasNeue-Bold.otf", 104},      // WinBig: the amount of a big win
+    {"BebasNeue-Bold.otf", 34},       // TitleSmall
+    {"BebasNeue-Bold.otf", 26},       // TitleTiny
+    {"Lato-Regular.ttf", 15},         // BodySmall
+    {"Lato-Regular.ttf", 13},         // BodyTiny
+    {"Lato-Black.ttf", 12},           // LabelSmall
 }};
 
 }  // namespace

@@ -114,7 +114,25 @@ namespace keno {
 
 // Fonts, by number; the files and sizes are in manifest.cpp.
 namespace font {
-enum : rt::FontId { Title, Body, Label, Figure, Denom, Caption, Logo, Number, WinSmall, WinBig, Count };
+enum : rt::FontId {
+    Title,
+    Body,
+    Label,
+    Figure,
+    Denom,
+    Caption,
+    Logo,
+    Number,
+    WinSmall,
+    WinBig,
+    // Smaller faces, for a translation that is longer than its place.
+    TitleSmall,
+    TitleTiny,
+    BodySmall,
+    BodyTiny,
+    LabelSmall,
+    Count
+};
 }
 
 struct FontDef {

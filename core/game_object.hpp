@@ -18,6 +18,9 @@ protected:
     bool playing(rt::SoundId s) const { return world().playing(s); }
     void store(std::initializer_list<Key> keys) const { game().store(keys); }
     rt::Random& rnd() const { return world().random(); }
+    // A text of the table of words in the player's language.
+    std::string_view words(W id) const { return word(game().lang, id); }
+    std::string words(W id, std::initializer_list<std::string_view> args) const { return word(game().lang, id, args); }
 };
 
 // Clears the figures of the table when a screen is left for the title:

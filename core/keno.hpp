@@ -3,6 +3,7 @@
 // the globals and the save file.
 #include <initializer_list>
 
+#include "assets/words.hpp"
 #include "core/announcements.hpp"
 #include "core/history.hpp"
 #include "core/journal.hpp"
@@ -30,6 +31,9 @@ public:
     GamesFile games;              // the player's own last settled games, in their own file
     Journal journal;              // a settlement or a CLEAR changes the three files above through it
     Announcements announcements;  // results and drawn numbers, for a screen reader
+    // The player's language: the program chooses it at start; never saved,
+    // and no global of the game.
+    Lang lang = Lang::En;
 
     void store(std::initializer_list<Key> keys) { save.store(s, keys); }
 };

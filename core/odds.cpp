@@ -68,15 +68,15 @@ Odds odds(int spots) {
     return o;
 }
 
-std::string one_in_text(double chance) {
-    if (!(chance > 0)) return "never";
+std::string one_in_text(double chance, Lang l) {
+    if (!(chance > 0)) return std::string(word(l, W::odds_never));
     const double n = 1 / chance;
     char buf[64];
     if (n < 99.95)
-        std::snprintf(buf, sizeof buf, "1 in %.1f", n);
+        std::snprintf(buf, sizeof buf, "%.1f", n);
     else
-        std::snprintf(buf, sizeof buf, "1 in %.0f", n);
-    return buf;
+        std::snprintf(buf, sizeof buf, "%.0f", n);
+    return word(l, W::odds_one_in, {buf});
 }
 
 std::string chance_percent_text(double chance) {

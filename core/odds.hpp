@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "assets/words.hpp"
+
 namespace keno {
 
 inline constexpr int kNumbers = 80;  // spots on the board
@@ -47,7 +49,7 @@ struct Odds {
 Odds odds(int spots);
 
 // "1 in 8.3" for a chance of 0.12: one decimal below 100, whole numbers above.
-std::string one_in_text(double chance);
+std::string one_in_text(double chance, Lang l = Lang::En);
 // A chance as a percent with at least three significant digits: "12.05%",
 // "0.0000112%".
 std::string chance_percent_text(double chance);

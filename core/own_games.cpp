@@ -203,9 +203,9 @@ void GamesFile::clear(long long change) {
     });
 }
 
-std::string game_time_text(long long time) {
-    static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+std::string game_time_text(long long time, Lang l) {
+    static constexpr W kMonths[] = {W::month_1, W::month_2, W::month_3, W::month_4,  W::month_5,  W::month_6,
+                                    W::month_7, W::month_8, W::month_9, W::month_10, W::month_11, W::month_12};
     // The civil date of a day count (the inverse of days_from_civil).
     // Whole days and the seconds of the last, counted down from the time
     // itself so that no time, however far from 1970, overflows.
@@ -227,7 +227,8 @@ std::string game_time_text(long long time) {
         if (v < 10) s.insert(s.begin(), '0');
         return s;
     };
-    return std::to_string(d) + " " + kMonths[m - 1] + " " + two(secs / 3600) + ":" + two(secs / 60 % 60);
+    return std::to_string(d) + " " + std::string(word(l, kMonths[m - 1])) + " " + two(secs / 3600) + ":" +
+           two(secs / 60 % 60);
 }
 
 }  // namespace keno

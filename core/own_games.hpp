@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/words.hpp"
 #include "core/history.hpp"
 #include "core/kept_file.hpp"
 #include "core/state.hpp"
@@ -102,6 +103,6 @@ private:
 };
 
 // "24 DEC 21:05" for a local time of local_time(), whatever its year.
-std::string game_time_text(long long time);
+std::string game_time_text(long long time, Lang l = Lang::En);
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #include "engine/auto_box.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -32,16 +33,12 @@ void AutoBox::draw() {
     // The table steps back under a light shade, still readable.
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 110});
     draw_self();
-    e.draw_text(x, y - 136, font::Body, colour::kText, rt::Align::Center, "AUTOPLAY");
-    e.draw_text(x - 120, y - 90, font::Label, colour::kLabel, rt::Align::Center, "GAMES");
-    e.draw_text(x + 100, y - 90, font::Label, colour::kLabel, rt::Align::Center, "STOP ON A WIN OF");
-    static constexpr const char* kLines[] = {
-        "Same marks, same bet. Any touch or key stops it;",
-        "the game under way plays out. The back key or HOME",
-        "leaves the table and abandons the game under way.",
-    };
+    draw_fit(e, x, y - 136, font::Body, colour::kText, rt::Align::Center, words(W::auto_title), 460);
+    draw_fit(e, x - 120, y - 90, font::Label, colour::kLabel, rt::Align::Center, words(W::auto_games), 180);
+    draw_fit(e, x + 100, y - 90, font::Label, colour::kLabel, rt::Align::Center, words(W::auto_stop_on), 240);
+    static constexpr W kLines[] = {W::auto_note_1, W::auto_note_2, W::auto_note_3};
     for (int i = 0; i < 3; ++i)
-        e.draw_text(x, y + 4 + 22 * i, font::Body, colour::kHighlight, rt::Align::Center, kLines[i]);
+        draw_fit(e, x, y + 4 + 22 * i, font::Body, colour::kHighlight, rt::Align::Center, words(kLines[i]), 470);
 }
 
 }  // namespace keno

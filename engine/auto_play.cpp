@@ -5,6 +5,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/text.hpp"
+#include "core/words_draw.hpp"
 #include "engine/start_roll.hpp"
 
 namespace keno {
@@ -90,7 +91,8 @@ void AutoPlay::draw() {
     draw_self();
     if (!running()) return;
     rt::World& e = world();
-    e.draw_text(x + 55, y + 36, font::Label, colour::kHighlight, rt::Align::Center, num_text(left_) + " LEFT");
+    draw_fit(e, x + 55, y + 36, font::Label, colour::kHighlight, rt::Align::Center,
+             words(W::auto_left, {num_text(left_)}), 104);
 }
 
 }  // namespace keno

@@ -1,6 +1,7 @@
 #include "screens/boxes.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -30,7 +31,8 @@ void ConfirmButton::draw() {
     draw_self();
     // The word in the middle of the button's picture, wherever its origin puts it.
     const Box b = box();
-    world().draw_text(x, (b.top + b.bottom) / 2 - 11, font::Body, colour::kText, rt::Align::Center, word_);
+    draw_fit(world(), x, (b.top + b.bottom) / 2 - 11, font::Body, colour::kText, rt::Align::Center,
+             caption_word(game().lang, word_), 92);
 }
 
 }  // namespace keno

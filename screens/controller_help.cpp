@@ -1,44 +1,26 @@
 #include "screens/controller_help.hpp"
 
 #include "assets/manifest.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
-namespace {
-
-constexpr const char* kHowToPlay[] = {
-    "PLACE A BET of 1 to 10 credits, MARK 2 through 10 numbers, then press START.",
-    "Luck decides the draw: the goal is to hit as many of your picked numbers",
-    "as you can, because more hits pay more, just as in a lottery.",
-};
-constexpr const char* kBonus[] = {
-    "Ugmarok Keno has the same odds as Keno in a casino, plus the EGG HIT BONUS:",
-    "if 2 or 3 eggs crack in a winning game, the payout is multiplied x4 or x8.",
-    "It makes a fun variation on Keno.",
-};
-constexpr const char* kFeatures[] = {
-    "Familiar to anyone who knows the casino game, this version adds background",
-    "music, sound effects, graphics, an updated payout board and a complete",
-    "statistical database that tracks your play.",
-    "Try the Nightmoor theme: eerie music and sound, ghoulish images and haunting spirits!",
-};
-
-}  // namespace
 
 void ControllerHelp::draw() {
     rt::World& e = world();
     const double mid = e.room_width() / 2.0;
-    e.draw_text(mid, 30, font::Title, colour::kText, rt::Align::Center, "GAME HELP & RULES");
+    draw_fit(e, mid, 30, font::Title, colour::kText, rt::Align::Center, words(W::help_title), 600);
     double y = 110;
-    auto paragraph = [&](const auto& lines, rt::Color c) {
-        for (const char* line : lines) {
-            e.draw_text(mid, y, font::Body, c, rt::Align::Center, line);
-            y += 30;
-        }
-        y += 40;
+    // Each paragraph line by line, all its lines in one face that keeps them
+    // between the pictures in the margins (x 132 to 828).
+    constexpr double kTextWidth = 692;
+    auto paragraph = [&](W id, rt::Color c) {
+        const std::vector<std::string> lines = split_lines(words(id));
+        draw_fit_lines(e, mid, y, 30, font::Body, c, lines, kTextWidth);
+        y += 30.0 * static_cast<double>(lines.size()) + 40;
     };
-    paragraph(kHowToPlay, colour::kText);
-    paragraph(kBonus, colour::kHighlight);
-    paragraph(kFeatures, colour::kText);
+    paragraph(W::help_play, colour::kText);
+    paragraph(W::help_bonus, colour::kHighlight);
+    paragraph(W::help_features, colour::kText);
     // Pictures in the margins beside the paragraphs: the board and START,
     // a pay card; the eggs and their multipliers; the book, the music and
     // Nightmoor.

@@ -7,6 +7,7 @@
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
 #include "core/text.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -59,12 +60,14 @@ void draw_history_page(Keno& g) {
     const DrawHistory& h = g.history.history();
     const double mid = e.room_width() / 2.0;
     const rt::Color text = colour::kText, hi = colour::kHighlight, lab = colour::kLabel;
-    e.draw_text(mid, 14, font::Title, hi, rt::Align::Center, "DRAW HISTORY");
+    const Lang l = g.lang;
+    draw_fit(e, mid, 14, font::Title, hi, rt::Align::Center, word(l, W::hist_title), 620);
     const std::size_t games = h.games().size();
-    e.draw_text(mid, 64, font::Body, text, rt::Align::Center,
-                games == 0 ? "NO SETTLED GAMES KEPT YET"
-                           : "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST " + num_text(static_cast<double>(games)) +
-                                 (games == 1 ? " GAME" : " GAMES"));
+    draw_fit(e, mid, 64, font::Body, text, rt::Align::Center,
+             games == 0
+                 ? std::string(word(l, W::none_kept))
+                 : word(l, games == 1 ? W::hist_sub_one : W::hist_sub_many, {num_text(static_cast<double>(games))}),
+             920);
 
     // The board, hot to cold, with the count on each number.
     const auto counts = h.counts();
@@ -83,16 +86,16 @@ void draw_history_page(Keno& g) {
     }
     // The scale under it.
     const double scale_y = kBoardY + kCellH * 8 + 6;
-    e.draw_text(kBoardX, scale_y, font::Label, lab, rt::Align::Left, "COLD");
+    draw_fit(e, kBoardX, scale_y, font::Label, lab, rt::Align::Left, word(l, W::hist_cold), 52);
     for (int i = 0; i < 5; ++i) {
         const double x = kBoardX + 56 + 74 * i;
         e.draw_rect(x, scale_y, x + 70, scale_y + 18, heat_colour(i / 4.0));
     }
-    e.draw_text(kBoardX + 56 + 74 * 5 + 4, scale_y, font::Label, lab, rt::Align::Left, "HOT");
+    draw_fit(e, kBoardX + 56 + 74 * 5 + 4, scale_y, font::Label, lab, rt::Align::Left, word(l, W::hist_hot), 90);
 
     // The ten most and least drawn, each with its count.
-    auto ranking = [&](double y, const char* title, const std::vector<int>& numbers) {
-        e.draw_text(kSideX, y, font::Label, lab, rt::Align::Left, title);
+    auto ranking = [&](double y, W title, const std::vector<int>& numbers) {
+        draw_fit(e, kSideX, y, font::Label, lab, rt::Align::Left, word(l, title), kSideWidth);
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             const int k = numbers[i];
             const double x = kSideX + kSidePitch * static_cast<double>(i % 5);
@@ -103,7 +106,7 @@ void draw_history_page(Keno& g) {
     };
     // How the draws split between the board's halves and between odd and
     // even numbers, each as a bar.
-    auto split = [&](double y, const char* title, const char* left, const char* right, auto is_left) {
+    auto split = [&](double y, W title, std::string_view left, std::string_view right, auto is_left) {
         long long a = 0, all = 0;
         for (int k = 1; k <= 80; ++k) {
             all += counts[static_cast<std::size_t>(k)];
@@ -111,7 +114,7 @@ void draw_history_page(Keno& g) {
         }
         const double share = all > 0 ? static_cast<double>(a) / static_cast<double>(all) : 0.5;
         const double pct = std::round(share * 100);
-        e.draw_text(kSideX, y, font::Label, lab, rt::Align::Left, title);
+        draw_fit(e, kSideX, y, font::Label, lab, rt::Align::Left, word(l, title), kSideWidth);
         const double bar_y = y + 24, split_x = kSideX + kSideWidth * share;
         e.draw_rect(kSideX, bar_y, split_x, bar_y + 20, heat_colour(0.75));
         e.draw_rect(split_x, bar_y, kSideX + kSideWidth, bar_y + 20, heat_colour(0.25));
@@ -120,19 +123,20 @@ void draw_history_page(Keno& g) {
                     std::string(right) + " " + num_text(100 - pct) + "%");
     };
     if (games > 0) {
-        ranking(kBoardY, "MOST DRAWN", h.most_drawn(10));
-        ranking(kBoardY + 100, "LEAST DRAWN", h.least_drawn(10));
-        split(kBoardY + 200, "TOP AND BOTTOM OF THE BOARD", "1-40", "41-80", [](int k) { return k <= 40; });
-        split(kBoardY + 290, "ODD AND EVEN NUMBERS", "ODD", "EVEN", [](int k) { return k % 2 == 1; });
+        ranking(kBoardY, W::hist_most, h.most_drawn(10));
+        ranking(kBoardY + 100, W::hist_least, h.least_drawn(10));
+        split(kBoardY + 200, W::hist_halves, "1-40", "41-80", [](int k) { return k <= 40; });
+        split(kBoardY + 290, W::hist_odd_even, word(l, W::hist_odd), word(l, W::hist_even),
+              [](int k) { return k % 2 == 1; });
     } else {
-        e.draw_text(kSideX + kSideWidth / 2, kBoardY + 110, font::Body, hi, rt::Align::Center, "EVERY SETTLED GAME");
-        e.draw_text(kSideX + kSideWidth / 2, kBoardY + 136, font::Body, hi, rt::Align::Center, "WARMS THE BOARD UP");
+        draw_fit_lines(e, kSideX + kSideWidth / 2, kBoardY + 110, 26, font::Body, hi,
+                       {std::string(word(l, W::hist_empty_1)), std::string(word(l, W::hist_empty_2))}, kSideWidth);
     }
 
     // The last five draws, the latest first, each in the order of its numbers,
     // all five inside the panel of the page's picture, whose lower edge is at y 526.
     double y = scale_y + 26;
-    e.draw_text(kBoardX, y, font::Label, lab, rt::Align::Left, "LAST FIVE DRAWS, THE LATEST FIRST");
+    draw_fit(e, kBoardX, y, font::Label, lab, rt::Align::Left, word(l, W::hist_last_five), 900);
     y += 20;
     const auto& all = h.games();
     for (std::size_t i = 0; i < 5 && i < all.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
 #include "core/theme.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -40,20 +41,24 @@ void ControllerStats::draw() {
     const State& s = state();
     const double mid = e.room_width() / 2.0;
     const rt::Color text = colour::kText, hi = colour::kHighlight;
-    e.draw_text(mid, 14, font::Title, hi, rt::Align::Center, "STATISTICS");
+    // The middle column, between the rows of figures on either side.
+    constexpr double kMiddleWidth = 340;
+    draw_fit(e, mid, 14, font::Title, hi, rt::Align::Center, words(W::stats_title), 620);
 
-    e.draw_text(480, 92, font::Body, text, rt::Align::Center, "CURRENT CREDIT");
+    draw_fit(e, 480, 92, font::Body, text, rt::Align::Center, words(W::stats_credit), kMiddleWidth);
     e.draw_text(480, 116, font::Title, hi, rt::Align::Center, money_text(s.credit));
-    e.draw_text(480, 196, font::Body, text, rt::Align::Center, "BONUS WINNINGS");
+    draw_fit(e, 480, 196, font::Body, text, rt::Align::Center, words(W::stats_bonus_winnings), kMiddleWidth);
     e.draw_text(480, 220, font::Title, hi, rt::Align::Center, money_text(s.bonuscredits));
 
     const double games = s.wins + s.losses;
     // Under them, how many games the book holds and how they went.
     e.draw_rect(360, 282, 600, 284, rt::Color{232, 193, 90, 110});
-    e.draw_text(480, 298, font::Body, text, rt::Align::Center, "GAMES PLAYED");
+    draw_fit(e, 480, 298, font::Body, text, rt::Align::Center, words(W::stats_games_played), kMiddleWidth);
     e.draw_text(480, 322, font::Title, hi, rt::Align::Center, num_text(games));
-    e.draw_text(480, 378, font::Body, text, rt::Align::Center,
-                games == 0 ? "YOUR PLAY FILLS THIS BOOK" : num_text(s.wins) + " WON - " + num_text(s.losses) + " LOST");
+    draw_fit(e, 480, 378, font::Body, text, rt::Align::Center,
+             games == 0 ? std::string(words(W::stats_empty))
+                        : words(W::stats_won_lost, {num_text(s.wins), num_text(s.losses)}),
+             kMiddleWidth);
     double ten_hits = 0;
     for (int h = 4; h <= 10; ++h) ten_hits += s.ball10h[h];
     const double ball10losses = s.ball10games - ten_hits;
@@ -62,26 +67,30 @@ void ControllerStats::draw() {
         std::string left_label, left_figure, right_figure, right_label;
     };
     std::vector<Row> rows = {
-        {"WIN/LOSS:", money_text(s.overall), percent_text(share_percent(s.bonuswins, games)), ":BONUS PERCENT"},
-        {"WIN PERCENT:", percent_text(share_percent(s.wins, games)), num_text(s.bonuslosses), ":BONUS LOSSES"},
-        {"BEST JACKPOT:", money_text(s.bestwin), num_text(s.bonus4), ":BONUS WINS 4X"},
-        {"ZERO HITS:", percent_text(share_percent(s.zerohits, games)), num_text(s.bonus8), ":BONUS WINS 8X"},
+        {std::string(words(W::stats_win_loss)), money_text(s.overall), percent_text(share_percent(s.bonuswins, games)),
+         std::string(words(W::stats_bonus_percent))},
+        {std::string(words(W::stats_win_percent)), percent_text(share_percent(s.wins, games)), num_text(s.bonuslosses),
+         std::string(words(W::stats_bonus_losses))},
+        {std::string(words(W::stats_best_jackpot)), money_text(s.bestwin), num_text(s.bonus4),
+         std::string(words(W::stats_bonus_4x))},
+        {std::string(words(W::stats_zero_hits)), percent_text(share_percent(s.zerohits, games)), num_text(s.bonus8),
+         std::string(words(W::stats_bonus_8x))},
     };
-    rows.push_back({"2 SPOT W/L: ", money_text(s.ball[2]), percent_text(share_percent(ball10losses, s.ball10games)),
-                    ":MARK 10 NO WIN"});
-    rows.push_back({"3 SPOT W/L: ", money_text(s.ball[3]), percent_text(share_percent(s.ball10h[0], s.ball10games)),
-                    ":MARK 10 HIT 0"});
+    rows.push_back({words(W::stats_spot_wl, {"2"}), money_text(s.ball[2]),
+                    percent_text(share_percent(ball10losses, s.ball10games)), std::string(words(W::stats_ten_no_win))});
+    rows.push_back({words(W::stats_spot_wl, {"3"}), money_text(s.ball[3]),
+                    percent_text(share_percent(s.ball10h[0], s.ball10games)), words(W::stats_ten_hit, {"0"})});
     for (int k = 4; k <= 10; ++k) {
         const std::string n = std::to_string(k);
-        rows.push_back({n + " SPOT W/L: ", money_text(s.ball[k]),
-                        percent_text(share_percent(s.ball10h[k], s.ball10games)), ":MARK 10 HIT " + n});
+        rows.push_back({words(W::stats_spot_wl, {n}), money_text(s.ball[k]),
+                        percent_text(share_percent(s.ball10h[k], s.ball10games)), words(W::stats_ten_hit, {n})});
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double y = r < 4 ? 90 + 30.0 * static_cast<double>(r) : 240 + 30.0 * static_cast<double>(r - 4);
-        e.draw_text(20, y, font::Body, text, rt::Align::Left, rows[r].left_label);
+        draw_fit(e, 20, y, font::Body, text, rt::Align::Left, rows[r].left_label, 156);
         e.draw_text(180, y, font::Body, hi, rt::Align::Left, rows[r].left_figure);
         e.draw_text(780, y, font::Body, hi, rt::Align::Right, rows[r].right_figure);
-        e.draw_text(945, y, font::Body, text, rt::Align::Right, rows[r].right_label);
+        draw_fit(e, 945, y, font::Body, text, rt::Align::Right, rows[r].right_label, 159);
     }
 }
 

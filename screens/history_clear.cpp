@@ -2,6 +2,7 @@
 
 #include "assets/manifest.hpp"
 #include "assets/sounds.hpp"
+#include "core/words_draw.hpp"
 #include "screens/controller_history.hpp"
 
 namespace keno {
@@ -30,13 +31,8 @@ void ClearBox::draw() {
     if (!own_games_shown(game())) draw_history_page(game());
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{4, 10, 8, 190});
     draw_self();
-    e.draw_text(x, y - 120, font::Body, colour::kText, rt::Align::Center, "CLEAR THE DRAW HISTORY AND MY GAMES?");
-    static constexpr const char* kLines[] = {
-        "The kept draws and your own games are forgotten",
-        "and the board starts cold again.",
-        "Your credit and statistics stay as they are.",
-    };
-    draw_centred_lines(e, x, y - 70, 26, colour::kHighlight, kLines);
+    draw_fit(e, x, y - 120, font::Body, colour::kText, rt::Align::Center, words(W::clear_title), 460);
+    draw_fit_lines(e, x, y - 70, 26, font::Body, colour::kHighlight, split_lines(words(W::clear_text)), 460);
 }
 
 void ClearYes::press() {

@@ -7,21 +7,23 @@
 #include "assets/sounds.hpp"
 #include "core/money.hpp"
 #include "core/text.hpp"
+#include "core/words_draw.hpp"
 #include "screens/controller_history.hpp"
 
 namespace keno {
 namespace {
 
-// The columns of a row: x and alignment.
+// The columns of a row: x, alignment, title and the width its title has.
 struct Column {
     double x;
     rt::Align align;
-    const char* title;
+    W title;
+    double width;
 };
-constexpr Column kTime{40, rt::Align::Left, "TIME"}, kCoin{200, rt::Align::Right, "COIN"},
-    kBet{250, rt::Align::Right, "BET"}, kMarks{280, rt::Align::Left, "MARKED NUMBERS"},
-    kHits{600, rt::Align::Right, "HITS"}, kEggs{660, rt::Align::Right, "EGGS"}, kPaid{750, rt::Align::Right, "PAID"},
-    kNet{900, rt::Align::Right, "NET"};
+constexpr Column kTime{40, rt::Align::Left, W::own_col_time, 100}, kCoin{200, rt::Align::Right, W::own_col_coin, 56},
+    kBet{250, rt::Align::Right, W::own_col_bet, 44}, kMarks{280, rt::Align::Left, W::own_col_marks, 250},
+    kHits{600, rt::Align::Right, W::own_col_hits, 56}, kEggs{660, rt::Align::Right, W::own_col_eggs, 54},
+    kPaid{750, rt::Align::Right, W::own_col_paid, 84}, kNet{900, rt::Align::Right, W::own_col_net, 140};
 constexpr Column kColumns[] = {kTime, kCoin, kBet, kMarks, kHits, kEggs, kPaid, kNet};
 
 std::string marks_text(const std::vector<int>& marks) {
@@ -64,19 +66,21 @@ void OwnGamesList::draw() {
     const OwnGames& own = g.games.games();
     const std::size_t n = own.games().size();
     const double mid = e.room_width() / 2.0;
-    e.draw_text(mid, 14, font::Title, colour::kHighlight, rt::Align::Center, "MY GAMES");
-    e.draw_text(mid, 64, font::Body, colour::kText, rt::Align::Center,
-                n == 0 ? "NO SETTLED GAMES KEPT YET"
-                       : "THE LAST " + num_text(static_cast<double>(n)) + (n == 1 ? " GAME" : " GAMES") +
-                             ", THE LATEST FIRST. NET " + money_text(own.net()));
+    draw_fit(e, mid, 14, font::Title, colour::kHighlight, rt::Align::Center, words(W::own_title), 620);
+    draw_fit(e, mid, 64, font::Body, colour::kText, rt::Align::Center,
+             n == 0 ? std::string(words(W::none_kept))
+                    : words(n == 1 ? W::own_sub_one : W::own_sub_many,
+                            {num_text(static_cast<double>(n)), money_text(own.net())}),
+             920);
     if (n == 0) return;
-    for (const Column& c : kColumns) e.draw_text(c.x, 96, font::Label, colour::kLabel, c.align, c.title);
+    for (const Column& c : kColumns)
+        draw_fit(e, c.x, 96, font::Label, colour::kLabel, c.align, words(c.title), c.width);
     for (int r = 0; r < kRows; ++r) {
         const OwnGame* og = game_on_row(r);
         if (!og) break;
         const double y = kFirstRowY + kRowPitch * r;
         const rt::Color ink = colour::kText;
-        e.draw_text(kTime.x, y, font::Body, ink, kTime.align, game_time_text(og->time));
+        e.draw_text(kTime.x, y, font::Body, ink, kTime.align, game_time_text(og->time, g.lang));
         e.draw_text(kCoin.x, y, font::Body, ink, kCoin.align, cents_text(og->coin));
         e.draw_text(kBet.x, y, font::Body, ink, kBet.align, num_text(og->bet));
         e.draw_text(kMarks.x, y, font::Body, ink, kMarks.align, marks_text(og->marks));
@@ -87,7 +91,7 @@ void OwnGamesList::draw() {
     }
     if (pages() > 1)
         e.draw_text(mid, 506, font::Label, colour::kLabel, rt::Align::Center,
-                    "PAGE " + num_text(page_ + 1) + " OF " + num_text(pages()));
+                    words(W::own_page, {num_text(page_ + 1), num_text(pages())}));
 }
 
 const OwnGame* OwnGameRow::shown() {
@@ -159,10 +163,13 @@ void OwnGameBoard::draw() {
     rt::World& e = world();
     const double mid = e.room_width() / 2.0;
     e.draw_rect(0, 0, e.room_width(), e.room_height(), rt::Color{14, 22, 30, 235});
-    e.draw_text(mid, 14, font::Title, colour::kHighlight, rt::Align::Center, "GAME OF " + game_time_text(game.time));
-    e.draw_text(mid, 64, font::Body, colour::kText, rt::Align::Center,
-                cents_text(game.coin) + " COIN, BET " + num_text(game.bet) + ", " +
-                    num_text(static_cast<double>(game.marks.size())) + " SPOTS MARKED");
+    const Lang l = GameObject::game().lang;
+    draw_fit(e, mid, 14, font::Title, colour::kHighlight, rt::Align::Center,
+             word(l, W::own_game_title, {game_time_text(game.time, l)}), 620);
+    draw_fit(e, mid, 64, font::Body, colour::kText, rt::Align::Center,
+             word(l, W::own_game_sub,
+                  {cents_text(game.coin), num_text(game.bet), num_text(static_cast<double>(game.marks.size()))}),
+             920);
     for (int k = 1; k <= 80; ++k) {
         const bool marked = in(game.marks, k), drawn = in(game.draw, k);
         rt::Color cell{40, 52, 60, 255}, ink{200, 200, 200, 255};
@@ -181,25 +188,29 @@ void OwnGameBoard::draw() {
     const double ly = kBoardY + kCellH * 8 + 8;
     struct Key {
         rt::Color c;
-        const char* what;
+        W what;
     };
-    const Key keys[] = {{{250, 200, 70, 255}, "HIT"}, {{70, 130, 210, 255}, "MARKED"}, {{160, 160, 170, 255}, "DRAWN"}};
+    const Key keys[] = {{{250, 200, 70, 255}, W::own_key_hit},
+                        {{70, 130, 210, 255}, W::own_key_marked},
+                        {{160, 160, 170, 255}, W::own_key_drawn}};
     double kx = kBoardX;
     for (const Key& key : keys) {
         e.draw_rect(kx, ly, kx + 18, ly + 18, key.c);
-        e.draw_text(kx + 26, ly, font::Label, colour::kLabel, rt::Align::Left, key.what);
+        draw_fit(e, kx + 26, ly, font::Label, colour::kLabel, rt::Align::Left, word(l, key.what), 100);
         kx += 130;
     }
     const int eggs = game.cracked();
     static constexpr int kTimes[] = {0, 1, 4, 8};
-    std::string result = num_text(game.hits) + " OF " + num_text(static_cast<double>(game.marks.size())) + " HIT";
+    std::string result =
+        word(l, W::own_result, {num_text(game.hits), num_text(static_cast<double>(game.marks.size()))});
     if (game.paid > 0 && eggs > 1)
-        result += ", EGGS x" + num_text(kTimes[eggs]);
+        result += word(l, W::own_eggs_times, {num_text(kTimes[eggs])});
     else if (eggs > 0)
-        result += ", " + num_text(eggs) + (eggs == 1 ? " EGG CRACKED" : " EGGS CRACKED");
-    result += game.paid > 0 ? ", WON " + num_text(game.paid) + (game.paid == 1 ? " COIN" : " COINS") : ", NO WIN";
-    e.draw_text(mid, ly + 30, font::Body, colour::kHighlight, rt::Align::Center,
-                result + ". NET " + money_text(game.net()));
+        result += word(l, eggs == 1 ? W::own_egg_cracked : W::own_eggs_cracked, {num_text(eggs)});
+    result += game.paid > 0 ? word(l, game.paid == 1 ? W::own_won_coin : W::own_won_coins, {num_text(game.paid)})
+                            : std::string(word(l, W::own_no_win));
+    draw_fit(e, mid, ly + 30, font::Body, colour::kHighlight, rt::Align::Center,
+             word(l, W::own_net, {result, money_text(game.net())}), 920);
 }
 
 void OwnGameClose::press() {

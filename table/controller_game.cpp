@@ -7,6 +7,7 @@
 #include "core/pay_table.hpp"
 #include "core/text.hpp"
 #include "core/theme.hpp"
+#include "core/words_draw.hpp"
 
 namespace keno {
 
@@ -60,32 +61,43 @@ void ControllerGame::draw() {
         for (int m = 0; m <= 9; ++m) e.draw_rect_in_picture(300 + 65 * m, bar[0], 354 + 65 * m, bar[1], rule);
 
     const rt::Color lab = colour::kLabel, fig = colour::kFigure;
-    e.draw_text(L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "BET");
-    e.draw_text(L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "PAID");
-    e.draw_text(L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, "CREDIT");
-    e.draw_text(L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, "MARKED");
-    e.draw_text(L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, "HIT");
+    // Each label as wide as its figure leaves it.
+    const std::string credit = s.showcredits == 1 ? num_text(s.credits) : money_text(s.credit);
+    const auto room_left = [](double label_x, double figure_x, const std::string& figure) {
+        return figure_x - text_width(font::Figure, figure) - label_x - 6;
+    };
+    draw_fit(e, L::kBetLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, words(W::table_bet),
+             room_left(L::kBetLabelX, L::kBetFigureX, num_text(s.bet)));
+    draw_fit(e, L::kPaidLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, words(W::table_paid),
+             room_left(L::kPaidLabelX, L::kPaidFigureX, num_text(s.paid)));
+    draw_fit(e, L::kCreditLabelX, L::kBarLabelY, font::Label, lab, rt::Align::Left, words(W::table_credit),
+             room_left(L::kCreditLabelX, L::kCreditFigureX, credit));
+    draw_fit(e, L::kLeftLabelX, L::kMarkedY, font::Label, lab, rt::Align::Left, words(W::table_marked),
+             room_left(L::kLeftLabelX, L::kLeftFigureX, num_text(s.numberspicked)));
+    draw_fit(e, L::kLeftLabelX, L::kHitY, font::Label, lab, rt::Align::Left, words(W::table_hit),
+             room_left(L::kLeftLabelX, L::kLeftFigureX, num_text(s.hit)));
 
     // 3. Figures.
     e.draw_text(L::kBetFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.bet));
     e.draw_text(L::kPaidFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, num_text(s.paid));
-    e.draw_text(L::kCreditFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right,
-                s.showcredits == 1 ? num_text(s.credits) : money_text(s.credit));
+    e.draw_text(L::kCreditFigureX, L::kBarFigureY, font::Figure, fig, rt::Align::Right, credit);
     // The balance's unit under it, and that a touch on it switches.
-    e.draw_text(L::kCreditFigureX, L::kCreditUnitY, font::Label, colour::kUnit, rt::Align::Right,
-                s.showcredits == 1 ? "COINS \u00b7 TOUCH FOR $" : "DOLLARS \u00b7 TOUCH FOR COINS");
+    draw_fit(e, L::kCreditFigureX, L::kCreditUnitY, font::Label, colour::kUnit, rt::Align::Right,
+             words(s.showcredits == 1 ? W::table_unit_coins : W::table_unit_dollars), L::kCreditFigureX - 300);
     e.draw_text(L::kLeftFigureX, L::kMarkedY - 5, font::Figure, fig, rt::Align::Right, num_text(s.numberspicked));
     e.draw_text(L::kLeftFigureX, L::kHitY - 5, font::Figure, fig, rt::Align::Right, num_text(s.hit));
     e.draw_text(L::kLeftCentreX, L::kDenomY, font::Denom, colour::kHighlight, rt::Align::Center, cents_text(s.denom));
 
     // 4. The prompt.
     if (s.ispicking == 0)
-        e.draw_text(L::kPromptX, L::kPromptY, font::Figure, colour::kHighlight, rt::Align::Center,
-                    s.session == 0 ? "MAKE BET - MARK SPOTS AND TOUCH START" : "CHANGE BET OR TOUCH START");
+        draw_fit(e, L::kPromptX, L::kPromptY, font::Figure, colour::kHighlight, rt::Align::Center,
+                 words(s.session == 0 ? W::table_prompt_first : W::table_prompt_next), 640);
 
     // 5. The pay board.
-    e.draw_text(L::kPayX, L::kPayHeaderY, font::Figure, lab, rt::Align::Left, "HITS");
-    e.draw_text(L::kPayRightX, L::kPayHeaderY, font::Figure, lab, rt::Align::Right, "WIN");
+    draw_fit(e, L::kPayX, L::kPayHeaderY, font::Figure, lab, rt::Align::Left, words(W::pay_hits),
+             (L::kPayRightX - L::kPayX) / 2 - 4);
+    draw_fit(e, L::kPayRightX, L::kPayHeaderY, font::Figure, lab, rt::Align::Right, words(W::pay_win),
+             (L::kPayRightX - L::kPayX) / 2 - 4);
     if (s.numberspicked >= 2 && s.numberspicked <= 10) {
         const PayRow& row = pay_row(s.numberspicked);
         double y = L::kPayFirstLineY;
@@ -99,7 +111,7 @@ void ControllerGame::draw() {
     // 6. The bonus caption.
     if (s.egg1 > 1)
         e.draw_text(L::kLeftCentreX, L::kBonusY, font::Figure, colour::kHighlight, rt::Align::Center,
-                    "BONUS x" + num_text(s.egg1));
+                    words(W::table_bonus, {num_text(s.egg1)}));
 }
 
 }  // namespace keno

@@ -128,8 +128,12 @@ TEST_F(AutoPlayTest, AnyTouchOrKeyStopsItInAnyStep) {
             c.input(f.g());
             f.step();
             EXPECT_FALSE(ap().running());
-            if (c.key) EXPECT_EQ(f.g().focused(), nullptr);
-            if (when == When::RightAfterASettlement) EXPECT_EQ(f.s().ispicking, 0);
+            if (c.key) {
+                EXPECT_EQ(f.g().focused(), nullptr);
+            }
+            if (when == When::RightAfterASettlement) {
+                EXPECT_EQ(f.s().ispicking, 0);
+            }
             ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
             f.step(300);
             EXPECT_EQ(games(), before + 1) << "played before the input: " << played;
@@ -314,7 +318,7 @@ TEST_F(AutoPlayTest, TheChoosersControlsStandInItUnderTheirTitles) {
         EXPECT_GT(y, box.top);
     }
     EXPECT_LT(text_at("AUTOPLAY").second, text_at("GAMES").second) << "the box's title stands above all";
-    for (const char* text : {"AUTOPLAY", "Same marks, same bet. A touch or a key stops it."}) {
+    for (const char* text : {"AUTOPLAY", "Same marks, same bet. Any touch or key stops it;"}) {
         const auto [x, y] = text_at(text);
         EXPECT_NEAR(x, (box.left + box.right) / 2, 1) << text;
         EXPECT_GT(y, box.top) << text;

@@ -199,9 +199,10 @@ TEST(HistoryPageDraws, TheLastFiveDrawsTheLatestFirst) {
         for (int g = 1; g <= kept; ++g) {
             const bool shown = g > kept - 5;
             EXPECT_EQ(ys[static_cast<std::size_t>(g - 1)] > 0, shown) << "game " << g;
-            if (shown && g > 1 && g - 1 > kept - 5)
+            if (shown && g > 1 && g - 1 > kept - 5) {
                 EXPECT_LT(ys[static_cast<std::size_t>(g - 1)], ys[static_cast<std::size_t>(g - 2)])
                     << "game " << g << " stands above the one before it";
+            }
         }
     }
 }

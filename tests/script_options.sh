@@ -42,6 +42,6 @@ for args in "-" ""; do
 done
 for args in -h --help; do
   out=$("$bin" "$args") || fail "$args: exit status $?"
-  [ "$out" = "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]" ] || fail "$args: $out"
+  [ "$out" = "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [--lang CODE] [SCRIPT]" ] || fail "$args: $out"
 done
 exit 0

@@ -1,5 +1,5 @@
 // keno-script: runs one launch of the game headless, driven by a script.
-// Usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]
+// Usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [--lang CODE] [SCRIPT]
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -24,15 +24,15 @@ namespace {
 
 int usage(const std::string& why) {
     std::cerr << "keno-script: " << why << "\n"
-              << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]\n";
+              << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [--lang CODE] [SCRIPT]\n";
     return 2;
 }
 
-bool shot(const rt::Frame& frame, const std::string& path, int scale, std::string& why) {
+bool shot(const rt::Frame& frame, keno::Lang lang, const std::string& path, int scale, std::string& why) {
     if (!rt::sdl::start_offscreen(why)) return false;
     const std::string dir = keno::find_assets(rt::sdl::base_dir(), keno::build::kInstalledAssets, why);
     if (dir.empty()) return false;
-    return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir), path, why, scale);
+    return rt::sdl::write_png(frame, keno::manifest(), keno::art_provider(dir, lang), path, why, scale);
 }
 
 }  // namespace
@@ -64,8 +64,14 @@ int main(int argc, char** argv) {
             const std::optional<int> code = rt::whole_number<int>(v);
             if (!code) return usage("bad platform code: " + std::string(v));
             o.platform = *code;
+        } else if (a == "--lang") {
+            const char* v = value();
+            if (!v) return usage("--lang needs a language code");
+            const std::optional<keno::Lang> lang = keno::lang_of(v);
+            if (!lang) return usage("unknown language " + std::string(v) + " (en, es, pt-BR, de, fr or it)");
+            o.lang = *lang;
         } else if (a == "--help" || a == "-h") {
-            std::cout << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [SCRIPT]\n";
+            std::cout << "usage: keno-script [--save-dir DIR] [--seed N] [--platform CODE] [--lang CODE] [SCRIPT]\n";
             return 0;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             return usage("unknown option " + a);

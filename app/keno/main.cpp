@@ -27,7 +27,8 @@
 namespace {
 
 constexpr const char* kHelp =
-    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--reduce-motion] [--script FILE]\n"
+    "usage: keno [--save-dir DIR] [--fullscreen | --windowed] [--reduce-motion] [--lang CODE]\n"
+    "            [--script FILE]\n"
     "       keno --help | --version\n"
     "\n"
     "Ugmarok Keno, a Keno game for pretend money, in a window.\n"
@@ -37,6 +38,8 @@ constexpr const char* kHelp =
     "  --fullscreen     start fullscreen\n"
     "  --windowed       start in a window\n"
     "  --reduce-motion  leave out the creatures and the sparks of a win (the game is the same)\n"
+    "  --lang CODE      play in this language: en, es, pt-BR, de, fr or it (by default the\n"
+    "                   system's own, else English)\n"
     "  --script FILE    take the input from FILE instead of the player, then quit (for tests;\n"
     "                   lines: step N, touch X Y, key NAME, back)\n"
     "  -h, --help       print this and exit\n"
@@ -63,6 +66,7 @@ int usage(const std::string& why) { return wrong(why + " (keno --help lists the 
 struct Options {
     std::string save_dir, script_file;
     std::optional<bool> fullscreen;
+    std::optional<keno::Lang> lang;
     bool help = false, version = false, reduce_motion = false;
 };
 
@@ -81,6 +85,10 @@ std::optional<int> read_options(int argc, char** argv, Options& o) {
             if (o.fullscreen && *o.fullscreen != (a == "--fullscreen"))
                 return usage("--fullscreen and --windowed cannot be given together");
             o.fullscreen = a == "--fullscreen";
+        } else if (a == "--lang") {
+            if (i + 1 >= argc) return usage("--lang needs a language code");
+            o.lang = keno::lang_of(argv[++i]);
+            if (!o.lang) return usage(std::string("unknown language ") + argv[i] + " (en, es, pt-BR, de, fr or it)");
         } else if (a == "--reduce-motion") {
             o.reduce_motion = true;
         } else if (a == "--version") {
@@ -151,7 +159,8 @@ int main(int argc, char** argv) {
     rt::sdl::Window window("Ugmarok Keno", def.room_width, def.room_height, wanted);
     if (!window.error().empty()) return fail(window.error());
     window.set_icon(keno::icon_file(assets, 2));
-    rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets));
+    const keno::Lang lang = o.lang ? *o.lang : keno::pick_lang(rt::sdl::preferred_languages());
+    rt::sdl::FrameRenderer canvas(window.renderer(), keno::manifest(), keno::art_provider(assets, lang));
     if (!canvas.error().empty()) return fail(canvas.error());
     rt::sdl::LateAudio audio(keno::sound_table(), assets, keno::sound_file);
     if (!audio.error().empty()) return fail("missing asset " + audio.error());
@@ -160,6 +169,7 @@ int main(int argc, char** argv) {
     // while, and the game's first sounds wait for it.
     keno::Keno game(def, rt::Services{storage, platform, &audio});
     game.reduce_motion(o.reduce_motion);
+    game.lang = lang;
     game.start();
     window.run(game, canvas, script_file.empty() ? nullptr : &script, [&] {
         audio.start();

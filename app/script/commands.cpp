@@ -86,6 +86,7 @@ private:
     void status(const Words& w);
     void rig(const Words& w);
     void shot(const Words& w);
+    void lang(const Words& w);
     void focus(const Words& w);
     void said(const Words& w);
     void mirror(const Words& w);
@@ -149,6 +150,7 @@ const Commands::Command Commands::kCommands[] = {
     {"status", 0, 0, &Commands::status},          // status
     {"rig", 0, kAny, &Commands::rig},             // rig V...
     {"shot", 1, 2, &Commands::shot},              // shot FILE [SCALE]
+    {"lang", 1, 1, &Commands::lang},              // lang CODE
     {"focus", 0, 0, &Commands::focus},            // focus
     {"said", 0, 0, &Commands::said},              // said
     {"mirror", 0, 0, &Commands::mirror},          // mirror
@@ -321,12 +323,19 @@ void Commands::rig(const Words& w) {
     }
 }
 
+// The language of the game's texts from here on (as --lang gives it at start).
+void Commands::lang(const Words& w) {
+    const std::optional<Lang> l = lang_of(w[1]);
+    if (!l) throw ScriptError("unknown language " + w[1] + " (en, es, pt-BR, de, fr or it)");
+    game_.lang = *l;
+}
+
 void Commands::shot(const Words& w) {
     const long long scale = w.size() > 2 ? to_int(w[2], "shot scale") : 1;
     if (scale < 1 || scale > 4) throw ScriptError("bad shot scale: " + w[2]);
     std::string why;
     if (!shot_) throw ScriptError("shot needs the window build");
-    if (!shot_(game_.frame(), w[1], static_cast<int>(scale), why)) throw ScriptError("shot failed: " + why);
+    if (!shot_(game_.frame(), game_.lang, w[1], static_cast<int>(scale), why)) throw ScriptError("shot failed: " + why);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/words.hpp"
 #include "runtime/canvas.hpp"
 
 namespace keno {
@@ -17,7 +18,9 @@ class Keno;
 // Writes a frame to a PNG file, `scale` image pixels per room pixel (the
 // optional second argument of `shot`, 1 to 4); false with a reason when it
 // cannot.
-using ShotWriter = std::function<bool(const rt::Frame& frame, const std::string& path, int scale, std::string& why)>;
+// Writes a frame as a PNG, the captions over its art in the game's language.
+using ShotWriter =
+    std::function<bool(const rt::Frame& frame, Lang lang, const std::string& path, int scale, std::string& why)>;
 
 // Runs the lines of `in` on `game`, whose platform has opened the addresses
 // in `opened`; returns 0 at the end, or 2 after an error, reported on `err`

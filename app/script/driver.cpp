@@ -44,6 +44,7 @@ public:
             if (!lock.message.empty()) platform_.warn(lock.message);
         }
         if (o.seed) game_.random().fix_seed(*o.seed);
+        game_.lang = o.lang;
         game_.start();
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/script/commands.hpp"
+#include "assets/words.hpp"
 
 namespace keno {
 
@@ -15,6 +16,7 @@ struct ScriptOptions {
     std::string save_dir;  // empty: throwaway files in memory
     std::optional<std::uint64_t> seed;
     int platform = 0;
+    Lang lang = Lang::En;  // English unless asked: the script cases read the game's own texts
 };
 
 // Runs the script; returns the exit status: 0 at the end of the script, 2 on

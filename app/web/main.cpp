@@ -32,14 +32,15 @@ namespace {
 
 class Page {
 public:
-    Page(bool script_mode, std::optional<std::uint64_t> seed, int platform)
+    Page(bool script_mode, std::optional<std::uint64_t> seed, int platform, keno::Lang lang)
         : script_mode_(script_mode),
           platform_(platform, !script_mode),
           audio_(keno::sound_table()),
           game_(keno::game_def(), rt::Services{storage_, platform_, script_mode ? nullptr : &audio_}),
-          canvas_(keno::manifest(), keno::art_provider("assets/"), game_.room_width(), game_.room_height()),
+          canvas_(keno::manifest(), keno::art_provider("assets/", lang), game_.room_width(), game_.room_height()),
           runner_(game_.steps_per_second()) {
         if (seed) game_.random().fix_seed(*seed);
+        game_.lang = lang;
         game_.start();
     }
 
@@ -164,6 +165,8 @@ private:
 };
 
 std::unique_ptr<Page> page;
+// The language the page asked for before the boot; English until it asks.
+keno::Lang language = keno::Lang::En;
 
 }  // namespace
 
@@ -174,7 +177,26 @@ EMSCRIPTEN_KEEPALIVE void keno_boot(int script_mode, const char* seed_text, int 
     if (seed_text && *seed_text) {
         seed = rt::whole_number<std::uint64_t>(seed_text);
     }
-    page = std::make_unique<Page>(script_mode != 0, seed, platform);
+    page = std::make_unique<Page>(script_mode != 0, seed, platform, language);
+}
+
+// The page's languages, the first the most wanted, separated by commas
+// ("de-AT,de,en-US": ?lang=CODE first, then navigator.languages), before
+// keno_boot. Returns the code of the one the game plays in ("de"; "en" when
+// none of them is ours), the key of the page's own texts in words.json.
+EMSCRIPTEN_KEEPALIVE const char* keno_set_language(const char* codes) {
+    std::vector<std::string> wanted;
+    std::string_view all = codes ? codes : "";
+    while (!all.empty()) {
+        const auto comma = all.find(',');
+        wanted.emplace_back(all.substr(0, comma));
+        if (comma == std::string_view::npos) break;
+        all.remove_prefix(comma + 1);
+    }
+    language = keno::pick_lang(wanted);
+    static std::string code;
+    code = std::string(keno::lang_code(language));
+    return code.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void keno_frame(double seconds) {

@@ -33,7 +33,17 @@ VIAddVersionKey "LegalCopyright" "Ugmarok Games"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The pages in the game's languages, in NSIS's own words. Windows' display
+; language picks one, as it picks the game's: the same language, else one of
+; the same family (Portuguese of Portugal reads the Brazilian, Spanish of
+; Mexico the Spanish), else the first here, English. The installer has no
+; texts of its own beyond the game's name, which stays as it is.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Spanish"
+!insertmacro MUI_LANGUAGE "PortugueseBR"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "Italian"
 
 Section "Install"
   SetShellVarContext all

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace rt::sdl {
@@ -34,6 +35,22 @@ std::string pref_dir(const char* org, const char* app, std::string& why) {
     std::string dir = pref;
     SDL_free(pref);
     return dir;
+}
+
+}  // namespace rt::sdl
+
+namespace rt::sdl {
+
+std::vector<std::string> preferred_languages() {
+    std::vector<std::string> out;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : std::string()));
+        SDL_free(list);
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) out.emplace_back(v);
+    return out;
 }
 
 }  // namespace rt::sdl

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "runtime/platform.hpp"
 
@@ -32,5 +33,13 @@ std::string base_dir();
 // The per-user folder for the files of `app` by `org`, made if it is not
 // there, ending in a separator; empty with `why` when there is none.
 std::string pref_dir(const char* org, const char* app, std::string& why);
+
+}  // namespace rt::sdl
+
+namespace rt::sdl {
+
+// The languages the user prefers, the first the most: the system's list
+// (SDL_GetPreferredLocales, as "pt-PT"), then LC_ALL, LC_MESSAGES and LANG.
+std::vector<std::string> preferred_languages();
 
 }  // namespace rt::sdl

@@ -16,10 +16,24 @@ set(KENO_ICON_SIZES 16 24 32 48 64 128 256 512)
 find_program(KENO_RSVG rsvg-convert REQUIRED)
 find_program(KENO_GZIP gzip REQUIRED)
 
-configure_file(${KENO_SHARE_SRC}/${KENO_APP_ID}.metainfo.xml.in ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml @ONLY)
+configure_file(${KENO_SHARE_SRC}/${KENO_APP_ID}.metainfo.xml.in ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml.in @ONLY)
 configure_file(${KENO_SHARE_SRC}/keno.6.in ${KENO_SHARE_OUT}/keno.6 @ONLY)
 
-set(KENO_SHARE_FILES ${KENO_SHARE_OUT}/keno.6.gz)
+# The menu entry's and the AppStream file's texts in every language, from the
+# table of words (the app_ ids of assets/words.txt).
+set(words ${CMAKE_SOURCE_DIR}/assets/words.txt ${CMAKE_SOURCE_DIR}/tools/words/make_words.py
+  ${CMAKE_SOURCE_DIR}/tools/words/make_share.py)
+add_custom_command(OUTPUT ${KENO_SHARE_OUT}/${KENO_APP_ID}.desktop
+  COMMAND ${KENO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/words/make_share.py desktop ${CMAKE_SOURCE_DIR}/assets/words.txt
+          ${KENO_SHARE_SRC}/${KENO_APP_ID}.desktop.in ${KENO_SHARE_OUT}/${KENO_APP_ID}.desktop
+  DEPENDS ${words} ${KENO_SHARE_SRC}/${KENO_APP_ID}.desktop.in VERBATIM)
+add_custom_command(OUTPUT ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml
+  COMMAND ${KENO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/words/make_share.py appstream ${CMAKE_SOURCE_DIR}/assets/words.txt
+          ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml.in ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml
+  DEPENDS ${words} ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml.in VERBATIM)
+
+set(KENO_SHARE_FILES ${KENO_SHARE_OUT}/keno.6.gz ${KENO_SHARE_OUT}/${KENO_APP_ID}.desktop
+  ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml)
 add_custom_command(OUTPUT ${KENO_SHARE_OUT}/keno.6.gz
   COMMAND ${KENO_GZIP} -9nkf ${KENO_SHARE_OUT}/keno.6
   DEPENDS ${KENO_SHARE_OUT}/keno.6 VERBATIM)
@@ -38,7 +52,7 @@ install(TARGETS keno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # What the desktop opens: the browser's MP3 files and their list stay out.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION ${KENO_ASSETS_DIR}
   PATTERN "*.mp3" EXCLUDE PATTERN "sounds.json" EXCLUDE)
-install(FILES ${KENO_SHARE_SRC}/${KENO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${KENO_SHARE_OUT}/${KENO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${KENO_SHARE_OUT}/${KENO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KENO_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${KENO_APP_ID}.svg)
