@@ -177,6 +177,21 @@
     }
   }
 
+  // The language: ?lang=CODE, else the first of the browser's that the game
+  // has (the game decides, and English when it has none of them); the page's
+  // own texts follow it.
+  function speak(params) {
+    var asked = [params.get('lang')].concat(navigator.languages || [navigator.language]).filter(Boolean);
+    K.lang = Module.ccall('keno_set_language', 'string', ['string'], [asked.join(',')]) || 'en';
+    document.documentElement.lang = K.lang;
+    if (K.lang === 'en') return;  // the page's own words as they stand
+    K.note.textContent = K.word('page_elsewhere');
+    var turn = document.getElementById('turn-text');
+    if (turn) turn.textContent = K.word('page_turn');
+    var description = document.querySelector('meta[name="description"]');
+    if (description) description.setAttribute('content', K.word('page_description'));
+  }
+
   function boot() {
     K.canvas = document.getElementById('screen');
     K.ctx = K.canvas.getContext('2d', { alpha: false });
@@ -184,6 +199,7 @@
     K.note = document.getElementById('elsewhere');
     var params = new URLSearchParams(window.location.search);
     K.scriptMode = params.has('script');
+    speak(params);
     listen();
     fit();
     // One tab plays on the save at a time; another waits for it to close.

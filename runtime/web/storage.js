@@ -102,10 +102,8 @@
   // when it works again.
   var savingState = 'ok', savingTimer = 0;
   var savingTexts = {
-    failed: 'The game cannot save: the browser\u2019s storage is full or turned off. It plays on.',
-    elsewhere: 'The game was saved in another tab, so this one saves no more. Reload to go on from there.',
-    again: 'The game saves again.',
-    unreadable: 'The game\u2019s save in this browser cannot be read, so it plays on without it and never writes over it.',
+    failed: 'page_saving_failed', elsewhere: 'page_saving_elsewhere', again: 'page_saving_again',
+    unreadable: 'page_saving_unreadable',
   };
   function saving(state) {
     if (state === savingState || savingState === 'elsewhere') return;
@@ -116,10 +114,10 @@
     clearTimeout(savingTimer);
     if (state === 'ok') {
       if (was !== 'failed') return;
-      line.textContent = savingTexts.again;
+      line.textContent = K.word(savingTexts.again);
       savingTimer = setTimeout(function () { line.hidden = true; }, 4000);
     } else {
-      line.textContent = savingTexts[state];
+      line.textContent = K.word(savingTexts[state]);
     }
     line.hidden = false;
   }

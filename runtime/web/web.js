@@ -21,6 +21,14 @@ var KenoWeb = {
     pixels: 0, pending: 0, phase: 0, wholeAt: -1,
   },
   warn: function (message) { console.warn('keno: ' + message); },
+  // The page's languages and texts (page_words.js, from the table of words),
+  // and the one the game speaks (boot.js): a text of the page in it.
+  words: { languages: ['en'], texts: { en: {} } },
+  lang: 'en',
+  word: function (id) {
+    var t = KenoWeb.words.texts;
+    return (t[KenoWeb.lang] && t[KenoWeb.lang][id]) || t.en[id] || '';
+  },
   // For the tests: the pictures asked for so far.
   pictures: function () { return KenoWeb.images.slice(); },
 };

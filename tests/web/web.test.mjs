@@ -647,6 +647,37 @@ test('the save keeps its text and its bytes through a write', async () => {
 
 // ---- the page around the game ----
 
+test('the page speaks the browser\'s language, or the one asked for, and English otherwise', async () => {
+  const cases = [
+    { locale: 'de-DE', query: '', lang: 'de', turn: /Gerät/ },
+    { locale: 'pt-PT', query: '', lang: 'pt-BR', turn: /aparelho/ },
+    { locale: 'es-MX', query: '', lang: 'es', turn: /dispositivo/ },
+    { locale: 'ja-JP', query: '', lang: 'en', turn: /^Turn your device sideways to play\.$/ },
+    { locale: 'en-US', query: '?lang=fr', lang: 'fr', turn: /appareil/ },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ locale: c.locale });
+    try {
+      const page = await watched(context);
+      await page.goto(base + c.query);
+      await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
+      assert.equal(await page.getAttribute('html', 'lang'), c.lang, c.locale + c.query);
+      assert.match(await page.textContent('#turn-text'), c.turn, c.locale + c.query);
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+  // The game's own texts follow too.
+  const context = await browser.newContext();
+  try {
+    const page = await scriptPage(context, '&seed=1&lang=de');
+    assert.match(await page.evaluate(() => keno.script('press Play\npress Go\ntexts')), /EINSATZ/);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the site sends its security headers and the page keeps within its policy', async () => {
   const context = await browser.newContext();
   try {
