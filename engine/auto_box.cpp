@@ -36,9 +36,11 @@ void AutoBox::draw() {
     draw_fit(e, x, y - 136, font::Body, colour::kText, rt::Align::Center, words(W::auto_title), 460);
     draw_fit(e, x - 120, y - 90, font::Label, colour::kLabel, rt::Align::Center, words(W::auto_games), 180);
     draw_fit(e, x + 100, y - 90, font::Label, colour::kLabel, rt::Align::Center, words(W::auto_stop_on), 240);
-    static constexpr W kLines[] = {W::auto_note_1, W::auto_note_2, W::auto_note_3};
-    for (int i = 0; i < 3; ++i)
-        draw_fit(e, x, y + 4 + 22 * i, font::Body, colour::kHighlight, rt::Align::Center, words(kLines[i]), 470);
+    // The three lines in one face, the smaller one where any would not fit.
+    draw_fit_lines(
+        e, x, y + 4, 22, font::Body, colour::kHighlight,
+        {std::string(words(W::auto_note_1)), std::string(words(W::auto_note_2)), std::string(words(W::auto_note_3))},
+        470);
 }
 
 }  // namespace keno
