@@ -12,30 +12,11 @@
 
 #include "assets/art_provider.hpp"
 #include "assets/manifest.hpp"
+#include "assets/text_fit.hpp"  // code_points
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
 namespace {
-
-// The code points of UTF-8 text; a byte that starts no character counts as
-// one that no font has.
-std::vector<char32_t> code_points(const std::string& s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = n == 1 ? b : b & (0x7F >> n);
-        for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(c);
-        i += n;
-    }
-    return out;
-}
 
 std::set<char32_t> subset() {
     std::ifstream in(KENO_SOURCE_DIR "/assets/glyphs.txt", std::ios::binary);
