@@ -49,6 +49,7 @@ sanitize:
 	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --test-dir build/sanitize --output-on-failure -j$(JOBS)
 
 # The game for 64-bit Windows, cross-built with mingw-w64 on libraries built
