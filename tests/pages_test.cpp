@@ -172,7 +172,10 @@ TEST(HistoryPageDraws, TheLastFiveDrawsTheLatestFirst) {
     // Game g drew g to g + 19.
     auto row = [](int g) {
         std::string r;
-        for (int k = g; k < g + 20; ++k) r += (r.empty() ? "" : " ") + num_text(k);
+        for (int k = g; k < g + 20; ++k) {
+            if (!r.empty()) r += ' ';
+            r += num_text(k);
+        }
         return r;
     };
     for (int kept : {0, 1, 4, 5, 6}) {
@@ -181,7 +184,10 @@ TEST(HistoryPageDraws, TheLastFiveDrawsTheLatestFirst) {
         std::string text = "[history]\n";
         for (int g = 1; g <= kept; ++g) {
             text += "game" + std::to_string(g) + "=";
-            for (int k = g; k < g + 20; ++k) text += (k == g ? "" : ",") + std::to_string(k);
+            for (int k = g; k < g + 20; ++k) {
+                if (k != g) text += ',';
+                text += std::to_string(k);
+            }
             text += "\n";
         }
         { std::ofstream(f.dir() + "/history.ini") << text; }

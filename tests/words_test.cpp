@@ -26,7 +26,7 @@ constexpr Lang kAll[] = {Lang::En, Lang::Es, Lang::PtBr, Lang::De, Lang::Fr, Lan
 TEST(Words, EveryLanguageHasEveryText) {
     for (Lang l : kAll) {
         std::string missing;
-        for (W id : missing_words(l)) missing += " " + std::string(word_id(id));
+        for (W id : missing_words(l)) missing.append(" ").append(word_id(id));
         EXPECT_EQ(missing, "") << lang_code(l) << " has no text for:" << missing;
     }
 }

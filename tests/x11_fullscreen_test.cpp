@@ -51,7 +51,7 @@ public:
         char buf[32] = {};
         const ssize_t n = read(fds[0], buf, sizeof buf - 1);  // the display's number, once it is ready
         close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n')));
+        if (n > 0) display_.append(":").append(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n')));
     }
     ~Xvfb() {
         if (pid_ > 0) {
