@@ -40,7 +40,7 @@ TEST(Words, AMissingTextIsTheEnglishOne) {
 
 TEST(Words, TheFiguresGoInWhereTheLanguagePutsThem) {
     EXPECT_EQ(word(Lang::En, W::stats_won_lost, {"3", "12"}), "3 WON - 12 LOST");
-    EXPECT_EQ(word(Lang::Es, W::auto_left, {"25"}), "QUEDAN 25");
+    EXPECT_EQ(word(Lang::Es, W::auto_left, {"25"}), "RESTANTES: 25");
     EXPECT_EQ(word(Lang::De, W::own_page, {"2", "5"}), "SEITE 2 VON 5");
     // A text that leaves a figure out (one game is "the last game").
     EXPECT_EQ(word(Lang::Fr, W::own_sub_one, {"1", "$-0.50"}), "LA DERNIÈRE PARTIE. NET $-0.50");
