@@ -21,6 +21,7 @@ constexpr Theme kThemes[] = {
         .loss_sound = snd::Lose,
         .music = snd::BackgroundMusic1,
         .haunted = false,
+        .pay_corner = 0,
     },
     {
         .name = "Nightmoor",
@@ -34,6 +35,7 @@ constexpr Theme kThemes[] = {
         .loss_sound = snd::Ghostly,
         .music = snd::BackgroundMusic2,
         .haunted = true,
+        .pay_corner = 22,
     },
 };
 

@@ -42,6 +42,7 @@ struct Theme {
     Given<rt::SoundId> loss_sound;  // the sound of a lost game
     Given<rt::SoundId> music;       // the background track
     Given<bool> haunted;            // ghosts and spiders on the table
+    Given<double> pay_corner;       // how far the pay board box's corner lights reach in from its sides
 };
 
 // Every theme, in the order of their codes (the first is code 1).

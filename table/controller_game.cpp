@@ -1,5 +1,6 @@
 #include "table/controller_game.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "assets/manifest.hpp"
@@ -93,11 +94,26 @@ void ControllerGame::draw() {
         draw_fit(e, L::kPromptX, L::kPromptY, font::Figure, colour::kHighlight, rt::Align::Center,
                  words(s.session == 0 ? W::table_prompt_first : W::table_prompt_next), 640);
 
-    // 5. The pay board.
-    draw_fit(e, L::kPayX, L::kPayHeaderY, font::Figure, lab, rt::Align::Left, words(W::pay_hits),
-             (L::kPayRightX - L::kPayX) / 2 - 4);
-    draw_fit(e, L::kPayRightX, L::kPayHeaderY, font::Figure, lab, rt::Align::Right, words(W::pay_win),
-             (L::kPayRightX - L::kPayX) / 2 - 4);
+    // 5. The pay board. The game's own English headers at its sides, each
+    // in its half. A translation keeps clear of the corner lights of a box
+    // that has them: both headers in the one face in which they fit side by
+    // side between the lights (smaller where they must be), centred on the
+    // line of the full face.
+    const double corner = game().lang == Lang::En ? 0.0 : static_cast<double>(theme_of(s).pay_corner);
+    if (corner == 0) {
+        draw_fit(e, L::kPayX, L::kPayHeaderY, font::Figure, lab, rt::Align::Left, words(W::pay_hits),
+                 (L::kPayRightX - L::kPayX) / 2 - 4);
+        draw_fit(e, L::kPayRightX, L::kPayHeaderY, font::Figure, lab, rt::Align::Right, words(W::pay_win),
+                 (L::kPayRightX - L::kPayX) / 2 - 4);
+    } else {
+        const double left = std::max(L::kPayX, L::kPayBoxX + corner);
+        const double right = std::min(L::kPayRightX, L::kPayBoxX + L::kPayBoxWidth - corner);
+        const std::string hits(words(W::pay_hits)), win(words(W::pay_win));
+        const rt::FontId f = fit_font(font::Figure, hits + "   " + win, right - left);
+        const double y = L::kPayHeaderY + (line_height(font::Figure) - line_height(f)) / 2;
+        e.draw_text(left, y, f, lab, rt::Align::Left, hits);
+        e.draw_text(right, y, f, lab, rt::Align::Right, win);
+    }
     if (s.numberspicked >= 2 && s.numberspicked <= 10) {
         const PayRow& row = pay_row(s.numberspicked);
         double y = L::kPayFirstLineY;

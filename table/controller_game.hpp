@@ -21,6 +21,8 @@ inline constexpr double kLeftLabelX = 15, kLeftFigureX = 185;
 // MARKED and HIT sit below the spot where Nightmoor's ghost floats (40, 440).
 inline constexpr double kMarkedY = 516, kHitY = 546;
 inline constexpr double kPayX = 18, kPayRightX = 176, kPayHeaderY = 102, kPayFirstLineY = 132, kPayPitch = 25;
+// The pay board's box (placed in game/game_def.cpp).
+inline constexpr double kPayBoxX = 7, kPayBoxWidth = 176;
 inline constexpr double kBonusY = 358, kDenomY = 397, kLeftCentreX = 95;
 inline constexpr double kPromptX = 615, kPromptY = 305;
 }  // namespace table_layout

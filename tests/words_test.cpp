@@ -16,6 +16,7 @@
 #include "assets/manifest.hpp"
 #include "assets/text_fit.hpp"
 #include "assets/words.hpp"
+#include "table/controller_game.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -39,7 +40,7 @@ TEST(Words, AMissingTextIsTheEnglishOne) {
 
 TEST(Words, TheFiguresGoInWhereTheLanguagePutsThem) {
     EXPECT_EQ(word(Lang::En, W::stats_won_lost, {"3", "12"}), "3 WON - 12 LOST");
-    EXPECT_EQ(word(Lang::Es, W::auto_left, {"25"}), "QUEDAN 25");
+    EXPECT_EQ(word(Lang::Es, W::auto_left, {"25"}), "RESTANTES: 25");
     EXPECT_EQ(word(Lang::De, W::own_page, {"2", "5"}), "SEITE 2 VON 5");
     // A text that leaves a figure out (one game is "the last game").
     EXPECT_EQ(word(Lang::Fr, W::own_sub_one, {"1", "$-0.50"}), "LA DERNIÈRE PARTIE. NET $-0.50");
@@ -187,8 +188,19 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
     const rt::ArtProvider art = art_provider("", lang);
     std::vector<std::pair<Box, const rt::DrawCmd*>> texts;
     std::vector<Box> boxes;
+    std::vector<Box> lights;  // art no translated text may cover
     for (const rt::DrawCmd& c : frame.cmds) {
         if (c.kind == rt::DrawCmd::Kind::Sprite && c.sprite != rt::kNoSprite) {
+            // The four corner lights of Nightmoor's pay board box, at their
+            // brightest (sPayoutBoxNightmoor.svg). The game's own English
+            // headers have always sat over two of them.
+            if (c.sprite == spr::sPayoutBoxNightmoor && lang != Lang::En) {
+                const Box box = sprite_box(c);
+                constexpr double kR = 7.6;
+                for (double cx : {14.0, 162.0})
+                    for (double cy : {14.0, 241.0})
+                        lights.push_back({box.x0 + cx - kR, box.y0 + cy - kR, box.x0 + cx + kR, box.y0 + cy + kR});
+            }
             if (is_box(c.sprite)) {
                 // A box covers what was drawn under it.
                 const Box box = sprite_box(c);
@@ -209,6 +221,8 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                 out << "\"" << c.text << "\" has U+" << std::hex << static_cast<unsigned>(ch) << std::dec
                     << ", which the fonts lack\n";
         if (!b.inside(room)) out << "\"" << c.text << "\" leaves the room\n";
+        for (const Box& light : lights)
+            if (b.overlaps(light)) out << "\"" << c.text << "\" covers a corner light of the pay board\n";
         // A text that starts in a box stays in it.
         for (const Box& box : boxes)
             if (c.x > box.x0 && c.x < box.x1 && c.y > box.y0 && c.y < box.y1 && !b.inside(box))
@@ -257,6 +271,22 @@ TEST(EveryScreenCheck, FindsATextTooLongForItsPlace) {
         if (c.kind == rt::DrawCmd::Kind::Text && c.text == "BET")
             c.text = "EIN VIEL ZU LANGER EINSATZ, DER IN KEINE SCHRIFT PASST", c.font = font::LabelSmall;
     EXPECT_NE(misfits(frame, Lang::En, kept_glyphs()).find("runs into"), std::string::npos);
+}
+
+// And a translated header of Nightmoor's pay board put back at the board's
+// edge, where the English one stands, over the box's corner light.
+TEST(EveryScreenCheck, FindsATranslationOverACornerLight) {
+    GameFixture f("[prefs]\ntheme=2\n");
+    f.g().lang = Lang::Es;
+    f.to_table();
+    rt::Frame frame = f.g().frame();
+    EXPECT_EQ(misfits(frame, Lang::Es, kept_glyphs()), "");
+    int moved = 0;
+    for (rt::DrawCmd& c : frame.cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text && c.text == word(Lang::Es, W::pay_hits) && c.y < 150)
+            c.x = table_layout::kPayX, c.font = font::Figure, ++moved;
+    ASSERT_EQ(moved, 1);
+    EXPECT_NE(misfits(frame, Lang::Es, kept_glyphs()).find("covers a corner light"), std::string::npos);
 }
 
 }  // namespace

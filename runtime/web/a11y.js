@@ -4,7 +4,8 @@
 // each game's result and, when the player ticks the box, each drawn number.
 // It reads them from the game (game/accessible.hpp, core/announcements.hpp)
 // ten times a second. It also tells the game when the device asks for
-// reduced motion.
+// reduced motion. Its own words (the canvas's label, the box's) are the
+// page's, in its language (KenoWeb.word).
 var KenoA11y = (function () {
   'use strict';
   var box = null, lines = [], live = null, draws = null, canvas = null;
@@ -29,7 +30,7 @@ var KenoA11y = (function () {
     draws.type = 'checkbox';
     draws.id = 'keno-say-draws';
     label.appendChild(draws);
-    label.appendChild(document.createTextNode(' Announce each drawn number'));
+    label.appendChild(document.createTextNode(' ' + KenoWeb.word('page_say_draws')));
     box.appendChild(label);
     live = document.createElement('div');
     live.id = 'keno-said';
@@ -40,7 +41,7 @@ var KenoA11y = (function () {
     canvas = document.getElementById('screen');
     if (canvas) {
       canvas.setAttribute('role', 'application');
-      canvas.setAttribute('aria-label', 'Keno: Tab moves over the controls, Enter or Space presses');
+      canvas.setAttribute('aria-label', KenoWeb.word('page_canvas_label'));
       canvas.setAttribute('aria-describedby', 'keno-focus');
     }
   }
@@ -53,7 +54,7 @@ var KenoA11y = (function () {
     var now = text(Module._keno_a11y_mirror()).split('\n');
     for (var i = 0; i < lines.length; ++i) {
       var t = now[i] || '';
-      if (i === 1 && !t && now[0]) t = 'Nothing has the focus; Tab moves it';
+      if (i === 1 && !t && now[0]) t = KenoWeb.word('page_no_focus');
       if (t !== shown[i]) lines[i].textContent = shown[i] = t;
     }
     var said = text(Module._keno_a11y_said(draws.checked ? 1 : 0)).split('\n').filter(Boolean);

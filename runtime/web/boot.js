@@ -184,7 +184,9 @@
     var asked = [params.get('lang')].concat(navigator.languages || [navigator.language]).filter(Boolean);
     K.lang = Module.ccall('keno_set_language', 'string', ['string'], [asked.join(',')]) || 'en';
     document.documentElement.lang = K.lang;
-    if (K.lang === 'en') return;  // the page's own words as they stand
+    if (K.lang === 'en') return;  // the page's own words and manifest as they stand
+    var manifest = document.querySelector('link[rel="manifest"]');
+    if (manifest) manifest.setAttribute('href', 'manifest.' + K.lang + '.webmanifest');
     K.note.textContent = K.word('page_elsewhere');
     var turn = document.getElementById('turn-text');
     if (turn) turn.textContent = K.word('page_turn');

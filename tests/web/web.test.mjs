@@ -678,6 +678,69 @@ test('the page speaks the browser\'s language, or the one asked for, and English
   }
 });
 
+// The manifest the page links, and the canvas's words for a screen reader,
+// are in the page's language; English's manifest is the page's own file.
+test('the page links the manifest of its language and labels its canvas in it', async () => {
+  const english = fs.readFileSync(path.join(repo, 'app/web/manifest.webmanifest'), 'utf8');
+  const cases = [
+    { query: '?lang=en', lang: 'en', label: 'Keno: Tab moves over the controls, Enter or Space presses' },
+    { query: '?lang=es', lang: 'es', label: /Intro o Espacio/ },
+    { query: '?lang=pt-BR', lang: 'pt-BR', label: /Enter ou Espaço/ },
+    { query: '?lang=de', lang: 'de', label: /Leertaste/ },
+    { query: '?lang=fr', lang: 'fr', label: /Entrée ou Espace/ },
+    { query: '?lang=it', lang: 'it', label: /Invio o Spazio/ },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(() => {
+        window.violations = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.violations.push(`${e.violatedDirective} ${e.blockedURI}`));
+      });
+      const page = await watched(context);
+      await page.goto(base + c.query);
+      await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0 && document.getElementById('screen').hasAttribute('aria-label'));
+      const got = await page.evaluate(async () => {
+        const href = document.querySelector('link[rel="manifest"]').href;
+        const res = await fetch(href);
+        return { href, type: res.headers.get('content-type'), text: await res.text(), words: KenoWeb.words.texts[KenoWeb.lang],
+          label: document.getElementById('screen').getAttribute('aria-label') };
+      });
+      assert.match(got.type, /^application\/manifest\+json\b/, c.query);
+      if (c.lang === 'en') {
+        assert.equal(new URL(got.href).pathname, '/manifest.webmanifest');
+        assert.equal(got.text, english);
+        assert.equal(got.label, c.label);
+      } else {
+        assert.equal(new URL(got.href).pathname, `/manifest.${c.lang}.webmanifest`);
+        const m = JSON.parse(got.text);
+        assert.deepEqual([m.name, m.description, m.lang], [got.words.page_name, got.words.page_description, c.lang], c.query);
+        assert.notEqual(m.description, JSON.parse(english).description, c.query);
+        // The rest is the English manifest's.
+        const { name, description, lang, ...rest } = m;
+        const { name: n0, description: d0, ...rest0 } = JSON.parse(english);
+        assert.deepEqual(rest, rest0, c.query);
+        assert.match(got.label, c.label, c.query);
+        assert.equal(got.label, got.words.page_canvas_label, c.query);
+      }
+      // The worker keeps every language's manifest for offline play.
+      if (c.lang === 'fr') {
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: BACKSTOP_MS });
+        const kept = await page.evaluate(async () => {
+          const c = await caches.open((await caches.keys()).filter((k) => k !== 'keno-device')[0]);
+          return (await c.keys()).map((r) => new URL(r.url).pathname).filter((p) => p.endsWith('.webmanifest')).sort();
+        });
+        assert.deepEqual(kept, ['/manifest.de.webmanifest', '/manifest.es.webmanifest', '/manifest.fr.webmanifest',
+          '/manifest.it.webmanifest', '/manifest.pt-BR.webmanifest', '/manifest.webmanifest']);
+      }
+      assert.deepEqual(await page.evaluate(() => window.violations), [], c.query);
+      assert.deepEqual(page.problems, [], c.query);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 test('the site sends its security headers and the page keeps within its policy', async () => {
   const context = await browser.newContext();
   try {
