@@ -110,23 +110,16 @@ serve-tls: web
 	@bash scripts/install-deps browser
 	bash scripts/serve-tls build/web $(TLS_PORT) $(HOST) build/serve-tls
 
-# The libFuzzer targets in fuzz/, built with clang, each run for FUZZ_TIME
-# seconds from its corpus in fuzz/corpus (new inputs go to build/fuzz, the
-# repository's corpus is only read). Any report fails the run.
+# The libFuzzer targets in fuzz/, built with clang, run side by side for
+# FUZZ_TIME seconds each from their corpus in fuzz/corpus (new inputs go to
+# build/fuzz, the repository's corpus is only read). Any report fails the run.
 FUZZ_TIME ?= 60
 FUZZERS := ini game
 fuzz:
 	@bash scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_TESTS=OFF -DKENO_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build build/fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
-	@for f in $(FUZZERS); do \
-	  mkdir -p build/fuzz/corpus-$$f build/fuzz/reports-$$f; \
-	  echo "fuzz: $$f for $(FUZZ_TIME) s"; \
-	  ( cd build/fuzz/reports-$$f && ../fuzz_$$f -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
-	      -dict=$(CURDIR)/fuzz/ini.dict ../corpus-$$f $(CURDIR)/fuzz/corpus/$$f ) \
-	    >build/fuzz/$$f.log 2>&1 || { tail -n 60 build/fuzz/$$f.log; echo "fuzz: $$f failed, see build/fuzz/$$f.log" >&2; exit 1; }; \
-	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)|cov: [0-9]+' build/fuzz/$$f.log | tail -n 4; \
-	done
+	bash fuzz/run.sh build/fuzz $(FUZZ_TIME) $(FUZZERS)
 
 # One small fault at a time in the product's C++, and the native tests
 # against each (tools/mutate/mutate.py): the files changed since main, or
