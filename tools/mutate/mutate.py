@@ -269,7 +269,7 @@ class Worker:
             if o:
                 self.hashes[o] = digest(o)
         self.gtests = [t for t in self.list_ctest() if not self.is_other(t)]
-        self.others = [t for t in self.list_ctest() if (self.is_other(t) or t.startswith(ALONE)) and t != "browser"]
+        self.others = [t for t in self.list_ctest() if (self.is_other(t) or t.startswith(ALONE)) and not t.startswith("browser")]
         t0 = time.monotonic()
         result, detail = self.test(limit=1200)
         took = time.monotonic() - t0
@@ -557,8 +557,21 @@ def main():
                 print(f"[{done[0]}/{len(mutants)}] {m.status:10} {m.path}:{m.line} {m.op}"
                       + (f" ({m.detail})" if m.status == "caught" else ""), flush=True)
 
-    with ThreadPoolExecutor(jobs) as pool:
-        list(pool.map(work, workers))
+    pool = ThreadPoolExecutor(jobs)
+    running = [pool.submit(work, w) for w in workers]
+    try:
+        for r in running:
+            while not r.done():
+                time.sleep(0.5)
+    except KeyboardInterrupt:
+        # Stopped: the mutants under way finish, and the table holds the
+        # ones done (the rest are left out of it).
+        with lock:
+            left = len(queue)
+            queue.clear()
+        print(f"mutate: stopped, {left} mutants not run; the table holds the ones done", flush=True)
+        everything = [m for m in everything if m.status]
+    pool.shutdown(wait=True)
     # Every worker's tree is back as it was: build it so the next run starts warm.
     with ThreadPoolExecutor(jobs) as pool:
         list(pool.map(lambda w: w.build_all(timeout=900), workers))

@@ -38,4 +38,4 @@ cores=$(nproc)
 sed -e "s#@MUTATE@#${mutate%,}#" -e "s#@COMMAND@#bash $here/test-mutant.sh#" \
   -e "s#@CONCURRENCY@#$(( cores > 3 ? cores / 2 : 1 ))#" "$here/stryker.config.json.in" >"$work/stryker.config.json"
 cd "$work"
-KENO_MUTATE_JS=$run "$here/node_modules/.bin/stryker" run stryker.config.json
+KENO_MUTATE_PAGE_FILES="${files[*]}" KENO_MUTATE_JS=$run "$here/node_modules/.bin/stryker" run stryker.config.json

@@ -28,8 +28,12 @@ node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runti
 # The service worker's list of files and their hashes, for this keno.js.
 cmake -DOUT="$site" -DTEMPLATE="$repo/app/web/sw.js.in" -P "$repo/runtime/web/service_worker.cmake"
 files=() pattern=
-if [ -n "$id" ]; then
-  file=$(grep -l "stryMutAct_9fa48(\"$id\")" runtime/web/*.js | head -1)
+# The first run, without a mutant, runs the tests of the run's one file
+# (KENO_MUTATE_PAGE_FILES), or all of them.
+one=
+[ -z "$id" ] && [ "$(wc -w <<<"${KENO_MUTATE_PAGE_FILES:-}")" = 1 ] && one=${KENO_MUTATE_PAGE_FILES%%:*}
+if [ -n "$id" ] || [ -n "$one" ]; then
+  file=${one:-$(grep -l "stryMutAct_9fa48(\"$id\")" runtime/web/*.js | head -1)}
   line=$(grep "^$(basename "$file") " "$here/tests.txt")
   read -r _ tfile pattern <<<"$line"
   files=("$tfile")
