@@ -124,11 +124,18 @@ fuzz:
 # One small fault at a time in the product's C++, and the native tests
 # against each (tools/mutate/mutate.py): the files changed since main, or
 # the whole product with ALL=1; SAMPLE=N mutants a file, MUTATE_JOBS workers
-# (each its own copy of the tree in build/mutate). Not part of .ci/run.
+# (each its own copy of the tree in build/mutate). JS=1 runs the page's
+# code instead (tools/mutate/js/run.sh: StrykerJS and the browser tests;
+# JS_FILES=storage.js... for some of it). Not part of .ci/run.
 mutate:
+ifeq ($(JS),)
 	@bash scripts/install-deps unit
 	python3 tools/mutate/mutate.py $(if $(ALL),--all) $(if $(SAMPLE),--sample $(SAMPLE)) \
 	  $(if $(MUTATE_JOBS),--jobs $(MUTATE_JOBS)) $(if $(FILES),--files $(FILES))
+else
+	@bash scripts/install-deps browser
+	bash tools/mutate/js/run.sh $(JS_FILES)
+endif
 
 # Kills a scripted session with SIGKILL KILLS times at random moments and
 # checks the save folder after each kill.

@@ -18,7 +18,7 @@ A mutant is
   not built    it does not compile (not counted).
 
 By default the product files changed since main; --all for the whole
-product; --sample N picks N mutants per file (a fixed seed, so a run can be
+product (ALL_SAMPLE mutants a file unless --sample says); --sample N picks N mutants per file (a fixed seed, so a run can be
 repeated). The table by folder and the survivors' diffs are printed and kept
 in build/mutate/report.txt.
 """
@@ -41,6 +41,14 @@ from dataclasses import dataclass, field
 PRODUCT = ("core", "engine", "table", "screens", "theme", "runtime", "game", "app")
 # Backends and programs the native build does not compile.
 NOT_NATIVE = ("runtime/web/", "runtime/win32/", "app/web/", "app/windows/")
+# The whole product has some 8000 mutants; each costs a rebuild and a link
+# (some 2 s) and the tests (1 s to 15 s), hours on a few cores. --all takes
+# this many a file, chosen evenly over the kinds of operator with a fixed
+# seed: every file and folder, in under an hour on five cores.
+ALL_SAMPLE = 10
+# Unit tests that need a process of their own (their own X server and SDL's
+# video, as ctest runs them), run beside the other ctest cases.
+ALONE = ("X11Fullscreen.",)
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -261,10 +269,12 @@ class Worker:
             if o:
                 self.hashes[o] = digest(o)
         self.gtests = [t for t in self.list_ctest() if not self.is_other(t)]
-        self.others = [t for t in self.list_ctest() if self.is_other(t) and t != "browser"]
+        self.others = [t for t in self.list_ctest() if (self.is_other(t) or t.startswith(ALONE)) and not t.startswith("browser")]
         t0 = time.monotonic()
         result, detail = self.test(limit=1200)
         took = time.monotonic() - t0
+        if result != "passed":  # once more, for a test the other workers' load upset
+            result, detail = self.test(limit=1200)
         if result != "passed":
             sys.exit(f"mutate: the tests fail on the unmutated tree ({detail}); fix that first")
         # Generous, for a machine busy with other work: a mutant that runs
@@ -278,22 +288,24 @@ class Worker:
     def is_other(self, name):
         return name.startswith(("script.", "fuzz.")) or "." not in name
 
-    def build_all(self, timeout, check=False):
-        p = subprocess.run(["cmake", "--build", self.build, f"-j{self.cores}"], capture_output=True, text=True,
-                           timeout=timeout)
+    def build_all(self, timeout=900, check=False, target=None):
+        p = subprocess.run(["cmake", "--build", self.build, f"-j{self.cores}"] + (["--target", target] if target else []),
+                           capture_output=True, text=True, timeout=timeout)
         if check and p.returncode != 0:
             sys.exit(f"mutate: the build in {self.build} fails:\n{p.stdout[-3000:]}{p.stderr[-3000:]}")
         return p.returncode == 0
 
-    def test(self, limit):
-        """("passed" | "failed" | "timeout", what failed)."""
+    def test(self, limit, before_others=None):
+        """("passed" | "failed" | "timeout", what failed). before_others: what
+        to do (build the other programs) once the unit tests pass."""
         deadline = time.monotonic() + limit
-        shards = max(1, self.cores)
+        shards = max(1, self.cores + 1)
         procs = []
         for i in range(shards):
             env = dict(os.environ, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(i))
             out = tempfile.TemporaryFile(mode="w+")
-            p = subprocess.Popen([os.path.join(self.build, "keno_tests"), "--gtest_fail_fast", "--gtest_brief=1"],
+            p = subprocess.Popen([os.path.join(self.build, "keno_tests"), "--gtest_fail_fast", "--gtest_brief=1",
+                                  "--gtest_filter=-" + ":".join(a + "*" for a in ALONE)],
                                  cwd=self.build, env=env, stdout=out, stderr=subprocess.STDOUT,
                                  start_new_session=True)
             procs.append((p, out))
@@ -319,6 +331,8 @@ class Worker:
                 p.wait()
         if failed:
             return "failed", failed
+        if before_others and not before_others():
+            return "failed", "the other programs do not build"
         left = deadline - time.monotonic()
         pattern = "^(" + "|".join(re.escape(t) for t in self.others) + ")$"
         p = subprocess.Popen(["ctest", "--test-dir", self.build, "-R", pattern, f"-j{shards}", "--stop-on-failure",
@@ -355,21 +369,27 @@ class Worker:
         try:
             with open(path, "w", encoding="utf-8") as fh:
                 fh.writelines(mutated)
+            # The unit tests' program first (most mutants are caught there),
+            # the rest only for a mutant they all pass, or for a file they do
+            # not hold.
+            obj = self.objects.get(m.path)
+            whole = False
             try:
-                built = self.build_all(timeout=900)
+                built = self.build_all(timeout=900, target="keno_tests")
+                if built and not (obj and self.hashes.get(obj) and digest(obj) != self.hashes[obj]):
+                    built, whole = self.build_all(timeout=900), True
             except subprocess.TimeoutExpired:
                 built = False
             if not built:
                 m.status = "not built"
                 return
-            obj = self.objects.get(m.path)
             if obj and self.hashes.get(obj) and digest(obj) == self.hashes[obj]:
                 m.status, m.detail = "equivalent", "the compiler makes the same object file"
                 return
             if known:
                 m.status, m.detail = "equivalent", known
                 return
-            result, detail = self.test(self.limit)
+            result, detail = self.test(self.limit, before_others=None if whole else self.build_all)
             m.status = {"passed": "survived", "failed": "caught", "timeout": "caught"}[result]
             m.detail = detail if result == "failed" else "timeout"
         finally:
@@ -463,7 +483,8 @@ def main():
     ap.add_argument("--all", action="store_true", help="the whole product, not only the files changed since main")
     ap.add_argument("--base", default="main", help="the branch the changed files are counted from")
     ap.add_argument("--files", nargs="*", help="these product files")
-    ap.add_argument("--sample", type=int, default=0, help="at most N mutants per file (0: all)")
+    ap.add_argument("--sample", type=int, default=None,
+                    help="at most N mutants per file (0: all; with --all the default is %d)" % ALL_SAMPLE)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=0, help="workers side by side (default: a core in four)")
     ap.add_argument("--list", action="store_true", help="print the mutants and stop")
@@ -472,6 +493,8 @@ def main():
     ap.add_argument("--retry", action="store_true",
                     help="run the last run's survivors again (after new tests), and report the whole run")
     a = ap.parse_args()
+    if a.sample is None:
+        a.sample = ALL_SAMPLE if a.all else 0
 
     root = run(["git", "rev-parse", "--show-toplevel"]).stdout.strip()
     base = os.path.join(root, "build", "mutate")
@@ -505,8 +528,9 @@ def main():
     if not mutants:
         print("mutate: no product file changed since", a.base, "(make mutate ALL=1 for the whole product)")
         return
-    cores = os.cpu_count() or 2
-    jobs = a.jobs or max(1, cores // 4)
+    # The cores this run may use (taskset), not the machine's.
+    cores = len(os.sched_getaffinity(0)) or 2
+    jobs = a.jobs or max(1, cores // 2)
     jobs = min(jobs, len(mutants))
     per = max(1, cores // jobs)
     print(f"mutate: {len(mutants)} mutants in {len(files)} files, {jobs} workers of {per} cores", flush=True)
@@ -533,8 +557,21 @@ def main():
                 print(f"[{done[0]}/{len(mutants)}] {m.status:10} {m.path}:{m.line} {m.op}"
                       + (f" ({m.detail})" if m.status == "caught" else ""), flush=True)
 
-    with ThreadPoolExecutor(jobs) as pool:
-        list(pool.map(work, workers))
+    pool = ThreadPoolExecutor(jobs)
+    running = [pool.submit(work, w) for w in workers]
+    try:
+        for r in running:
+            while not r.done():
+                time.sleep(0.5)
+    except KeyboardInterrupt:
+        # Stopped: the mutants under way finish, and the table holds the
+        # ones done (the rest are left out of it).
+        with lock:
+            left = len(queue)
+            queue.clear()
+        print(f"mutate: stopped, {left} mutants not run; the table holds the ones done", flush=True)
+        everything = [m for m in everything if m.status]
+    pool.shutdown(wait=True)
     # Every worker's tree is back as it was: build it so the next run starts warm.
     with ThreadPoolExecutor(jobs) as pool:
         list(pool.map(lambda w: w.build_all(timeout=900), workers))

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Stryker's command: runs in its sandbox, which holds runtime/web/*.js with
+# every mutant in. Puts the page's code (with the mutant Stryker names in
+# __STRYKER_ACTIVE_MUTANT__ switched on) into this sandbox's copy of the
+# built site, and runs the browser tests that use the file the mutant is in
+# (tests.txt beside this script); every test for the first run, which has no
+# mutant. KENO_MUTATE_JS is the run's folder (tools/mutate/js/run.sh).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../../.." && pwd)
+run=$KENO_MUTATE_JS
+# Each of Stryker's runners side by side has a site of its own: the first
+# one no other run holds.
+for n in $(seq 0 63); do
+  if mkdir "$PWD/.site-$n.lock" 2>/dev/null; then
+    site=$PWD/.site-$n
+    trap 'rmdir "$site.lock"' EXIT
+    break
+  fi
+done
+if [ ! -f "$site/index.html" ]; then
+  rm -rf "$site"
+  cp -r "$run/web" "$site"
+  rm -f "$site"/keno.js.gz "$site"/keno.js.br "$site"/sw.js.*
+fi
+id=${__STRYKER_ACTIVE_MUTANT__:-}
+node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runtime/web "$site/keno.js" $id
+# The service worker's list of files and their hashes, for this keno.js.
+cmake -DOUT="$site" -DTEMPLATE="$repo/app/web/sw.js.in" -P "$repo/runtime/web/service_worker.cmake"
+files=() pattern=
+# The first run, without a mutant, runs the tests of the run's one file
+# (KENO_MUTATE_PAGE_FILES), or all of them.
+one=
+[ -z "$id" ] && [ "$(wc -w <<<"${KENO_MUTATE_PAGE_FILES:-}")" = 1 ] && one=${KENO_MUTATE_PAGE_FILES%%:*}
+if [ -n "$id" ] || [ -n "$one" ]; then
+  file=${one:-$(grep -l "stryMutAct_9fa48(\"$id\")" runtime/web/*.js | head -1)}
+  line=$(grep "^$(basename "$file") " "$here/tests.txt")
+  read -r _ tfile pattern <<<"$line"
+  files=("$tfile")
+else
+  for tfile in $(grep -v '^#' "$here/tests.txt" | cut -d' ' -f2 | sort -u); do files+=("$tfile"); done
+fi
+# Stryker runs on Node.js 18 and up, but the tests' playwright-core wants 20
+# or later: the first such node of PATH's and the system's.
+tnode=node
+for n in node /usr/bin/node /usr/local/bin/node; do
+  if command -v "$n" >/dev/null && [ "$("$n" -p 'process.versions.node.split(".")[0]')" -ge 20 ]; then
+    tnode=$n
+    break
+  fi
+done
+cd "$repo/tests/web"
+export NODE_PATH=/usr/share/nodejs KENO_WEB_DIR=$site KENO_ART_DIR=$run/web-cmake/assets/art
+if [ -n "$pattern" ]; then
+  "$tnode" --test --test-name-pattern="$pattern" "${files[@]}"
+else
+  "$tnode" --test "${files[@]}"
+fi
