@@ -141,7 +141,9 @@ async function visit(browser, base, at, rate) {
   const context = await browser.newContext({ viewport: vp, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   // The page's own record of its rooms and of its animation frames.
   await context.addInitScript(() => {
-    window.__bench = { rooms: [], frames: [] };
+    window.__bench = { rooms: [], frames: [], touches: [] };
+    // When each touch came, for the one that took effect.
+    addEventListener('touchstart', () => window.__bench.touches.push(performance.now()), { capture: true, passive: true });
     let room = -2;
     setInterval(() => {
       const r = window.Module && Module._keno_room ? Module._keno_room() : -2;
@@ -162,14 +164,19 @@ async function visit(browser, base, at, rate) {
   const ox = (vp.width - 960 * scale) / 2, oy = (vp.height - 640 * scale) / 2;
   const tap = (name) => page.touchscreen.tap(ox + (at[name].x + 15) * scale, oy + (at[name].y + 15) * scale);
   const room = () => page.evaluate(() => (window.Module && Module._keno_room ? Module._keno_room() : -2)).catch(() => -2);
-  // Taps `name` until the room is `want`; the page's time of the tap that did it.
+  // Taps `name` until the room is `want`; the page's time of the touch that
+  // did it (the last one before the room changed).
   const tapUntil = async (name, want) => {
     for (;;) {
-      const t = await page.evaluate(() => performance.now()).catch(() => null);
-      if (t !== null) await tap(name).catch(() => {});
-      await page.waitForTimeout(100);
-      if ((await room()) === want) return t;
+      await tap(name).catch(() => {});
+      await page.waitForTimeout(40);
+      if ((await room()) === want) break;
     }
+    return page.evaluate((want) => {
+      const b = window.__bench;
+      const at = b.rooms.find((r) => r.room === want).t;
+      return Math.max(...b.touches.filter((t) => t <= at));
+    }, want);
   };
 
   sent.bytes = 0;
@@ -190,6 +197,10 @@ async function visit(browser, base, at, rate) {
     const files = await page.evaluate(() => performance.getEntriesByType('resource')
       .map((e) => [e.name.replace(location.origin + '/', ''), e.startTime, e.requestStart, e.responseStart,
         e.responseEnd]));
+    const first = await page.evaluate(() => [KenoWeb.stats.firstFrame, KenoWeb.stats.firstWhole,
+      window.__bench.touches.filter((t) => t < 4000)]);
+    console.log(`${rate}x CPU: first frame at ${sec(first[0])}, whole at ${sec(first[1])}; touches at ` +
+      first[2].map(sec).join(' '));
     console.log(`${rate}x CPU: PLAY at ${sec(play)}, table at ${sec(entered)}, whole at ${sec(whole)}; ` +
       'each file: asked for, sent, first byte, in');
     for (const [name, ...t] of files) console.log(`  ${t.map(sec).join(' ')}  ${name}`);
