@@ -254,9 +254,11 @@ function lighthouse(base, args) {
     '--screenEmulation.deviceScaleFactor=3', '--output=json', `--output-path=${out}`,
     `--chrome-flags=--headless=new --no-sandbox ${args.join(' ')}`],
   { env: { ...process.env, CHROME_PATH: process.env.CHROMIUM || '/usr/bin/chromium' }, stdio: ['ignore', 'ignore', 'inherit'] });
+  // A figure Lighthouse could not work out (no contentful paint, say) is NaN.
   const r = JSON.parse(fs.readFileSync(out, 'utf8'));
-  return { score: Math.round(r.categories.performance.score * 100), fcp: r.audits['first-contentful-paint'].numericValue,
-    lcp: r.audits['largest-contentful-paint'].numericValue, tbt: r.audits['total-blocking-time'].numericValue };
+  const value = (id) => r.audits[id].numericValue ?? NaN;
+  return { score: Math.round((r.categories.performance.score ?? NaN) * 100), fcp: value('first-contentful-paint'),
+    lcp: value('largest-contentful-paint'), tbt: value('total-blocking-time') };
 }
 
 // The figures of several runs: the middle one and the spread.

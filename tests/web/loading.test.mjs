@@ -318,7 +318,15 @@ test('before the code has arrived the page shows the title in plain HTML, and th
       }
       await held[0].continue();
       await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
-      assert.equal(await page.isVisible('#splash'), false);
+      // It goes once a frame has shown it over the canvas; by then it was the
+      // page's largest contentful paint (a canvas is none).
+      await page.waitForSelector('#splash', { state: 'hidden' });
+      const largest = await page.evaluate((backstop) => new Promise((resolve) => {
+        setTimeout(() => resolve([]), backstop);  // none at all
+        new PerformanceObserver((list) => resolve(list.getEntries().map((e) => e.element && e.element.closest('#splash') !== null)))
+          .observe({ type: 'largest-contentful-paint', buffered: true });
+      }), BACKSTOP_MS);
+      assert.ok(largest.length > 0 && largest.every(Boolean), 'the largest contentful paint is the page\'s own title');
     } finally {
       await context.close();
     }
