@@ -245,10 +245,10 @@ TEST_P(EveryScreen, EveryTextFitsItsPlace) {
         for (const Screen& sc : kScreens) {
             auto f = std::make_unique<GameFixture>("[prefs]\ntheme=" + std::to_string(theme) + "\n" + sc.save);
             f->g().lang = lang;
-            std::istringstream in(std::string(sc.after_game ? kPlayed : "") + sc.script);
-            std::ostringstream out, err;
-            const int status = run_commands(f->g(), {}, in, out, err, nullptr);
-            ASSERT_EQ(status, 0) << sc.name << ": " << err.str();
+            std::string out, err;
+            const int status =
+                run_commands(f->g(), {}, std::string(sc.after_game ? kPlayed : "") + sc.script, out, err, nullptr);
+            ASSERT_EQ(status, 0) << sc.name << ": " << err;
             EXPECT_EQ(misfits(f->g().frame(), lang, kept), "")
                 << lang_code(lang) << ", theme " << theme << ", " << sc.name;
         }
