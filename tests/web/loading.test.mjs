@@ -107,9 +107,11 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       assert.ok(fonts.every((f) => asked.indexOf(f) < firstArt), asked.join(' '));
       assert.ok(!asked.some((p) => p.endsWith('.mp3')), 'music fetched before any touch');
       // What never changes for a build is asked for by a name with its hash
-      // in it, which a server lets browsers keep for good.
+      // in it, which a server lets browsers keep for good (the worker keeps
+      // every language's manifest, which keep their names).
       const changing = ['/', '/index.html', '/sw.js', '/manifest.webmanifest', '/assets/sounds/sounds.json'];
-      const unhashed = asked.filter((p) => !HASHED.test(p) && !changing.includes(p) && !/^\/icon-\d+\.png$/.test(p));
+      const unhashed = asked.filter((p) => !HASHED.test(p) && !changing.includes(p) && !/^\/icon-\d+\.png$/.test(p) &&
+        !/^\/manifest\.[A-Za-z-]+\.webmanifest$/.test(p));
       assert.deepEqual(unhashed, [], 'asked for by a name without its hash');
       const kept = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((k) => k !== 'keno-device');
