@@ -13,7 +13,9 @@
   // wins; without IndexedDB a tab writes its claim into local storage and
   // holds only if it reads its own back a beat later. The holder's id is
   // also kept in local storage (WORD), which every write reads first
-  // (holdsSave): a tab whose claim another took writes nothing more.
+  // (holdsSave): a tab whose claim another took writes nothing more. The
+  // holder's beats come from a worker (claim.js) where it can start one, so
+  // that a long task on the page's thread does not stop them.
   var BEAT = 1000, STALE = 8000, WORD = 'keno-holder';
   var claim = { id: '', held: false, lost: false, tries: 0 };
   K.stats.claim = claim;
@@ -54,6 +56,7 @@
       tx.onabort = tx.onerror = function () { cb(null); };
     }
     return {
+      idb: true,
       take: function (cb) { change(function (rec) { return free(rec, readWord()); }, cb); },
       renew: function (cb) { change(function (rec) { return !!rec && rec.id === claim.id; }, cb); },
       leave: function () {
@@ -107,26 +110,57 @@
   function tabLock(onHeld) {
     claim.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
     openClaims(function (claims) {
-      var timer = 0, waiting = false;
+      var timer = 0, waiting = false, worker = null;
       function lose() {
         claim.lost = true;
         clearInterval(timer);
+        if (worker) worker.terminate();
+        worker = null;
         K.saving('elsewhere');
+      }
+      function renewed(ok) {
+        if (ok === false) lose();
+        else if (ok && holdsSave()) writeWord(false);
+      }
+      // The beats on this thread, where no worker can be had.
+      function beatHere() {
+        if (worker) worker.terminate();
+        worker = null;
+        if (claim.lost || timer) return;
+        timer = setInterval(function () {
+          if (!holdsSave()) { lose(); return; }
+          claims.renew(renewed);
+        }, BEAT);
+      }
+      function beatInWorker() {
+        try { worker = new window.Worker('claim.js'); } catch (e) { beatHere(); return; }
+        worker.onmessage = function (e) {
+          if (e.data === 'unopened') { beatHere(); return; }
+          if (!holdsSave()) { lose(); return; }
+          renewed(e.data);
+        };
+        worker.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); beatHere(); };
+        worker.postMessage({ id: claim.id, every: BEAT });
       }
       function hold() {
         claim.held = true;
         writeWord(false);
-        timer = setInterval(function () {
-          if (!holdsSave()) { lose(); return; }
-          claims.renew(function (ok) {
-            if (ok === false) lose();
-            else if (ok && holdsSave()) writeWord(false);
-          });
-        }, BEAT);
+        if (claims.idb && window.Worker) beatInWorker();
+        else beatHere();
         window.addEventListener('pagehide', function () {
           if (claim.lost) return;
+          if (worker) worker.postMessage('pause');
           writeWord(true);
           claims.leave();
+        });
+        // Back from the browser's page cache: the claim is this tab's again
+        // unless another took it meanwhile.
+        window.addEventListener('pageshow', function (e) {
+          if (!e.persisted || claim.lost) return;
+          claims.renew(function (ok) {
+            renewed(ok);
+            if (ok && worker) worker.postMessage('resume');
+          });
         });
         onHeld();
       }

@@ -109,7 +109,7 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       // What never changes for a build is asked for by a name with its hash
       // in it, which a server lets browsers keep for good (the worker keeps
       // every language's manifest, which keep their names).
-      const changing = ['/', '/index.html', '/sw.js', '/manifest.webmanifest', '/assets/sounds/sounds.json'];
+      const changing = ['/', '/index.html', '/sw.js', '/claim.js', '/manifest.webmanifest', '/assets/sounds/sounds.json'];
       const unhashed = asked.filter((p) => !HASHED.test(p) && !changing.includes(p) && !/^\/icon-\d+\.png$/.test(p) &&
         !/^\/manifest\.[A-Za-z-]+\.webmanifest$/.test(p));
       assert.deepEqual(unhashed, [], 'asked for by a name without its hash');

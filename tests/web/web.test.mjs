@@ -553,6 +553,34 @@ for (const apart of [0, 50, 100, 250, 500]) {
   });
 }
 
+// The holder's page busy for longer than a claim takes to go stale (a slow
+// device starting the game, a long script): its claim beats on from its
+// worker, and the other tab goes on waiting. (The long task is the fault
+// shown, not a wait: the outcome is the tabs' own state.)
+test('on a plain http address a holder busy for longer than a claim goes stale keeps it', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => { delete window.BroadcastChannel; });
+    const holder = await watched(context), waiter = await watched(context);
+    await holder.goto(insecure + '?script&seed=1');
+    await holder.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+    await waiter.goto(insecure + '?script&seed=2');
+    await waiter.waitForFunction(() => KenoWeb.stats.claim.tries >= 1);
+    // One task of twelve seconds, half as long again as a claim takes to go
+    // stale without beats.
+    await holder.evaluate(() => { for (const end = Date.now() + 12000; Date.now() < end;) { /* busy */ } });
+    await waiter.waitForFunction((n) => KenoWeb.stats.claim.tries >= n, await waiter.evaluate(() => KenoWeb.stats.claim.tries + 2));
+    const seen = await Promise.all([holder, waiter].map((t) => t.evaluate(() => ({
+      playing: !!window.keno, waiting: !document.getElementById('elsewhere').hidden,
+      lost: KenoWeb.stats.claim.lost, tries: KenoWeb.stats.claim.tries,
+    }))));
+    assert.deepEqual(seen.map((t) => [t.playing, t.waiting, t.lost]), [[true, false, false], [false, true, false]]);
+    assert.deepEqual([holder.problems, waiter.problems], [[], []]);
+  } finally {
+    await context.close();
+  }
+});
+
 // A tab whose claim another tab took (it had gone stale: a device asleep, a
 // tab frozen in the background) writes none of its files any more, and says so.
 test('on a plain http address a tab that lost its claim writes nothing more', async () => {
