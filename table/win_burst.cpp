@@ -46,6 +46,17 @@ int spots_covered(const State& s, const Extent& e, Point at) {
 }
 
 Point clear_place(const State& s, const Extent& e, Point home, const Extent* other, Point other_at) {
+    // The cells that count (marked spots and hits), taken once: a game marks
+    // at most ten of the eighty.
+    struct Cell {
+        double l, t, r, b;
+    };
+    Cell cells[80];
+    int marked = 0;
+    for (int k = 1; k <= 80; ++k) {
+        const int state = s.n[static_cast<std::size_t>(k)];
+        if (state == 1 || state == 2) cells[marked++] = {cell_x(k), cell_y(k), cell_x(k) + 64, cell_y(k) + 49};
+    }
     Point best = home;
     double best_score = 1e18;
     for (const auto& block : kBlocks) {
@@ -53,10 +64,16 @@ Point clear_place(const State& s, const Extent& e, Point home, const Extent* oth
         for (double y = y_lo; y <= y_hi + 0.5; y += 5)
             for (double x = kBoardLeft + e.left; x <= kBoardRight - e.right + 0.5; x += 5) {
                 const Point at{x, y};
-                double score = 1e6 * spots_covered(s, e, at);
+                int covered = 0;
+                for (int i = 0; i < marked; ++i)
+                    if (overlaps(e, at, cells[i].l, cells[i].t, cells[i].r, cells[i].b)) ++covered;
+                double score = 1e6 * covered;
                 if (other && overlaps(e, at, other_at.x - other->left, other_at.y - other->top,
                                       other_at.x + other->right, other_at.y + other->bottom))
                     score += 1e5;
+                // The distance is at least the larger of its two legs: a
+                // place already no better without it is passed over unmeasured.
+                if (score + std::max(std::abs(x - home.x), std::abs(y - home.y)) >= best_score) continue;
                 score += std::hypot(x - home.x, y - home.y);
                 if (score < best_score) best_score = score, best = at;
             }
