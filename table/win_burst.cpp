@@ -63,6 +63,11 @@ Point clear_place(const State& s, const Extent& e, Point home, const Extent* oth
         const double y_lo = block[0] + e.top, y_hi = block[1] - e.bottom;
         for (double y = y_lo; y <= y_hi + 0.5; y += 5)
             for (double x = kBoardLeft + e.left; x <= kBoardRight - e.right + 0.5; x += 5) {
+                // The distance is at least the larger of its two legs, and
+                // the score at least the distance: a place no nearer than the
+                // best found is passed over unmeasured.
+                const double leg = std::max(std::abs(x - home.x), std::abs(y - home.y));
+                if (leg >= best_score) continue;
                 const Point at{x, y};
                 int covered = 0;
                 for (int i = 0; i < marked; ++i)
@@ -71,9 +76,7 @@ Point clear_place(const State& s, const Extent& e, Point home, const Extent* oth
                 if (other && overlaps(e, at, other_at.x - other->left, other_at.y - other->top,
                                       other_at.x + other->right, other_at.y + other->bottom))
                     score += 1e5;
-                // The distance is at least the larger of its two legs: a
-                // place already no better without it is passed over unmeasured.
-                if (score + std::max(std::abs(x - home.x), std::abs(y - home.y)) >= best_score) continue;
+                if (score + leg >= best_score) continue;
                 score += std::hypot(x - home.x, y - home.y);
                 if (score < best_score) best_score = score, best = at;
             }
