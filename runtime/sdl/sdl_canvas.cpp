@@ -314,13 +314,19 @@ void FrameRenderer::draw(const DrawCmd& c) {
     }
 }
 
-bool FrameRenderer::covers_output(const Frame& frame) {
+bool FrameRenderer::covers_room(const Frame& frame) {
     if (frame.background < 0 || static_cast<std::size_t>(frame.background) >= manifest_.size()) return false;
     const SpriteDef& d = manifest_[static_cast<std::size_t>(frame.background)];
     if (d.origin_x != 0 || d.origin_y != 0 || d.width < frame.width || d.height < frame.height) return false;
     const Sheet* sh = sheet(frame.background);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (!sh || SDL_GetTextureBlendMode(sh->tex, &blend) != 0 || blend != SDL_BLENDMODE_NONE) return false;
+    const SDL_Rect at = sprite_place(frame.background, 0, 0);
+    return at.x <= 0 && at.y <= 0 && at.x + at.w >= viewport_.w && at.y + at.h >= viewport_.h;
+}
+
+bool FrameRenderer::covers_output(const Frame& frame) {
+    if (!covers_room(frame)) return false;
     // The room fills the output (no bars), and the picture the room.
     const SDL_Rect at = sprite_place(frame.background, 0, 0);
     return viewport_.x + at.x <= 0 && viewport_.y + at.y <= 0 && viewport_.x + at.x + at.w >= out_w_ &&
@@ -409,12 +415,17 @@ void FrameRenderer::render(const Frame& frame, Redraw what) {
     changed_.clear();
     if (diff_.compare(frame, output, scale_, place_of, part_of)) {
         const std::vector<PixelRect>& at = diff_.command_places();
+        // The places lie in the room, which an opaque background covers
+        // whole: then nothing of a clear would show.
+        const bool room_covered = covers_room(frame);
         for (const PixelRect& p : diff_.places()) {
             const SDL_Rect r{p.x - viewport_.x, p.y - viewport_.y, p.w, p.h};
             SDL_RenderSetClipRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, &r);
+            if (!room_covered) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderFillRect(renderer_, &r);
+            }
             if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
             for (std::size_t i = 0; i < frame.cmds.size(); ++i)
                 if (overlap(at[i], p)) draw(frame.cmds[i]);

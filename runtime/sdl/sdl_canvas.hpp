@@ -104,7 +104,8 @@ private:
     // Where two frames of the same sprite at the same place differ, in
     // output pixels; nothing when that is not known.
     std::optional<std::vector<PixelRect>> part(const DrawCmd& was, const DrawCmd& is);
-    bool covers_output(const Frame& frame);  // by an opaque background
+    bool covers_room(const Frame& frame);    // the room's box, by an opaque background
+    bool covers_output(const Frame& frame);  // the whole output, by the same
 
     SDL_Renderer* renderer_;
     Manifest manifest_;
