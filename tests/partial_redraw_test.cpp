@@ -194,6 +194,47 @@ INSTANTIATE_TEST_SUITE_P(Outputs, CreatureRedrawTest,
                          testing::Values(CrawlCase{"AtItsOwnSize", 960, 640}, CrawlCase{"LargeWindow", 2560, 1440}),
                          [](const testing::TestParamInfo<CrawlCase>& i) { return std::string(i.param.name); });
 
+// A window drawn by the software renderer has its own pixel format (no
+// alpha), and its opaque pictures are kept in that format: the crawl drawn
+// there in part shows the colours of the frame drawn whole into pixels of
+// the same format offscreen.
+TEST(CreatureRedraw, InAWindowsOwnPixelsShowsTheColoursOfTheWholeFrame) {
+    if (!std::filesystem::exists(kAssets + "art/2x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    SDL_Window* window = SDL_CreateWindow("crawl", 0, 0, 1920, 1280, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const rt::Letterbox box = rt::letterbox(960, 640, 1920, 1280);
+    rt::sdl::show_in(renderer, box);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    SDL_Surface* same = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1280, 32, shown->format->format);
+    SDL_Renderer* offscreen = same ? SDL_CreateSoftwareRenderer(same) : nullptr;
+    ASSERT_NE(offscreen, nullptr) << SDL_GetError();
+    rt::sdl::show_in(offscreen, box);
+    {
+        rt::sdl::FrameRenderer changes(renderer, manifest(), art_provider(kAssets));
+        rt::sdl::FrameRenderer all(offscreen, manifest(), art_provider(kAssets));
+        GameFixture f("[prefs]\ntheme=2\n", 11);
+        f.to_table();
+        changes.render(f.g().frame(), rt::Redraw::Changes);
+        for (int i = 0; i < 90; ++i) {  // each step drawn in part
+            f.step();
+            changes.render(f.g().frame(), rt::Redraw::Changes);
+        }
+        all.render(f.g().frame(), rt::Redraw::Whole);
+        SDL_RenderFlush(renderer);
+        SDL_RenderFlush(offscreen);
+        EXPECT_EQ(differing_pixels(shown, same), 0);
+    }
+    SDL_DestroyRenderer(offscreen);
+    SDL_FreeSurface(same);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
+
 // The Nightmoor pay board animates every step, but its frames differ only
 // in part: a table at rest draws that part again, not the whole board.
 TEST(PartialRedraw, AnAnimatedSpriteDrawsOnlyWhereItsFramesDiffer) {

@@ -42,6 +42,13 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Manifest manifest, ArtProvi
         return;
     }
     use_scale(render_scale(renderer_));
+    // A software renderer drawing into a window draws into the window's own
+    // pixels; opaque pictures are kept in the same format, so that copying
+    // one is copying memory, with no conversion of every pixel.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            if (SDL_Surface* pixels = SDL_GetWindowSurface(window)) output_format_ = pixels->format->format;
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -191,9 +198,11 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
                 if (!surf && error_.empty()) error_ = "cannot scale the picture " + path + ": " + SDL_GetError();
             }
             if (surf) sh.differs = frame_differences(surf, d.frames, sh.frame_w, sh.frame_h);
-            if (surf) sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            const bool solid = surf && opaque(surf);
+            if (solid) sh.tex = texture_like_output(surf);
+            if (surf && !sh.tex) sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
             if (sh.tex) {
-                SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(sh.tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(sh.tex, SDL_ScaleModeNearest);
             }
         }
@@ -201,6 +210,21 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
         it = sheets_.emplace(std::string(d.art_name()), sh).first;
     }
     return it->second.tex ? &it->second : nullptr;
+}
+
+SDL_Texture* FrameRenderer::texture_like_output(SDL_Surface* solid) {
+    if (output_format_ == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(output_format_) ||
+        SDL_ISPIXELFORMAT_INDEXED(output_format_) || SDL_BYTESPERPIXEL(output_format_) != 4)
+        return nullptr;
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(solid, output_format_, 0);
+    if (!same) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, output_format_, SDL_TEXTUREACCESS_STATIC, same->w, same->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, same->pixels, same->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    SDL_FreeSurface(same);
+    return tex;
 }
 
 const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, const std::string& text) {

@@ -85,6 +85,9 @@ private:
     TTF_Font* font(FontId id);  // opened at the current scale on first use
     void drop_fonts_and_texts();
     const Sheet* sheet(SpriteId s);
+    // An opaque picture as a texture in the output's own pixel format (a
+    // window's, drawn by the software renderer); null when there is none.
+    SDL_Texture* texture_like_output(SDL_Surface* solid);
     const Text* text_texture(FontId font, Color c, const std::string& text);
 
     // Where things land, in output pixels from the room's corner.
@@ -116,6 +119,7 @@ private:
     double scale_ = 0;
     int raster_scale_ = 0;
     bool stretched_ = false;
+    Uint32 output_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::map<std::string, Sheet, std::less<>> sheets_;  // by art name
     std::map<std::string, Text> texts_;
     unsigned long frame_no_ = 0;
