@@ -13,6 +13,7 @@
 #include "SDL_ttf.h"
 #include "app/script/commands.hpp"
 #include "assets/art_provider.hpp"
+#include "assets/art_words.hpp"
 #include "assets/manifest.hpp"
 #include "assets/text_fit.hpp"
 #include "assets/words.hpp"
@@ -146,6 +147,10 @@ const Screen kScreens[] = {
     {"a win with eggs", "", "step\n", true},  // the played game, right after its settlement
     {"the win's burst", "", "step 40\n", true},
     {"next game", "", "press BetOne\nstep\n", true},
+    {"a lost game", "",
+     "press Play\ntouch 480 320\nstep 5\npress Go\npress BetOne\npress Normal1\npress Normal2\n"
+     "rig 71 72 73 3 4 71 72 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56\npress StartRoll\nuntil ispicking=0\n"
+     "step\n"},
     {"autoplay box", "", "press BetOne\npress Normal10\npress AutoPlay\nstep\n", true},
     {"autoplay running", "", "press BetOne\npress Normal10\npress AutoPlay\npress AutoGo\nstep 20\n", true},
     {"statistics", "", "press HomeButton\npress Play\nstep\n", true},
@@ -189,6 +194,7 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
     std::vector<std::pair<Box, const rt::DrawCmd*>> texts;
     std::vector<Box> boxes;
     std::vector<Box> lights;  // art no translated text may cover
+    std::vector<Box> bands;   // where a word set over art stays (art_words.hpp)
     for (const rt::DrawCmd& c : frame.cmds) {
         if (c.kind == rt::DrawCmd::Kind::Sprite && c.sprite != rt::kNoSprite) {
             // The four corner lights of Nightmoor's pay board box, at their
@@ -200,6 +206,13 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                 for (double cx : {14.0, 162.0})
                     for (double cy : {14.0, 241.0})
                         lights.push_back({box.x0 + cx - kR, box.y0 + cy - kR, box.x0 + cx + kR, box.y0 + cy + kR});
+            }
+            if (auto a = art_word(c.sprite, c.frame)) {
+                // The art without its word covers what was drawn under it.
+                const Box art = sprite_box(c);
+                const Box band{art.x0 + a->left, art.y0 + a->top, art.x0 + a->right, art.y0 + a->bottom};
+                std::erase_if(texts, [&](const auto& t) { return t.first.overlaps(band); });
+                bands.push_back(band);
             }
             if (is_box(c.sprite)) {
                 // A box covers what was drawn under it.
@@ -229,6 +242,10 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                 out << "\"" << c.text << "\" leaves its box\n";
         // The amount of a win is a burst over the board, over the rest.
         if (c.font == font::WinSmall || c.font == font::WinBig) continue;
+        // A word that starts over the art it belongs to stays on it.
+        for (const Box& band : bands)
+            if (c.x > band.x0 && c.x < band.x1 && c.y > band.y0 && c.y < band.y1 && !b.inside(band))
+                out << "\"" << c.text << "\" leaves the art it is set on\n";
         for (const auto& [other, oc] : texts)
             if (b.overlaps(other)) out << "\"" << c.text << "\" runs into \"" << oc->text << "\"\n";
         texts.emplace_back(b, &c);
@@ -271,6 +288,46 @@ TEST(EveryScreenCheck, FindsATextTooLongForItsPlace) {
         if (c.kind == rt::DrawCmd::Kind::Text && c.text == "BET")
             c.text = "EIN VIEL ZU LANGER EINSATZ, DER IN KEINE SCHRIFT PASST", c.font = font::LabelSmall;
     EXPECT_NE(misfits(frame, Lang::En, kept_glyphs()).find("runs into"), std::string::npos);
+}
+
+// And a word set over art without its word, made too long for it.
+TEST(EveryScreenCheck, FindsAWordTooLongForItsArt) {
+    GameFixture f;
+    f.g().lang = Lang::De;
+    std::istringstream in("step 3\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(run_commands(f.g(), {}, in, out, err, nullptr), 0) << err.str();
+    rt::Frame frame = f.g().frame();
+    EXPECT_EQ(misfits(frame, Lang::De, kept_glyphs()), "");
+    int made_long = 0;
+    for (rt::DrawCmd& c : frame.cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text && c.text == word(Lang::De, W::art_coin))
+            c.text = "MÜNZENEINWURFSCHLITZ", ++made_long;
+    ASSERT_EQ(made_long, 1);
+    EXPECT_NE(misfits(frame, Lang::De, kept_glyphs()).find("leaves the art"), std::string::npos);
+}
+
+// Every frame of the art without its word takes each language's word, in
+// its face or a smaller one of it, inside the art's band.
+TEST(Words, EveryWordFitsTheArtItIsSetOn) {
+    for (rt::SpriteId s : {spr::sNoWin, spr::sDe1, spr::sWinAmount}) {
+        const rt::SpriteId plain = plain_art(s);
+        ASSERT_NE(plain, rt::kNoSprite) << manifest()[s].name;
+        const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(plain)];
+        EXPECT_EQ(d.frames, manifest()[s].frames);
+        EXPECT_EQ(d.width, manifest()[s].width);
+        EXPECT_EQ(d.height, manifest()[s].height);
+        for (int frame = 0; frame < d.frames; ++frame) {
+            const auto a = art_word(plain, frame);
+            ASSERT_TRUE(a) << d.name << " " << frame;
+            for (Lang l : kAll) {
+                const std::string_view w = word(l, a->word);
+                const rt::FontId f = fit_font(a->font, w, a->right - a->left - 12);
+                EXPECT_LE(text_width(f, w), a->right - a->left - 12) << lang_code(l) << " " << w << " on " << d.name;
+                EXPECT_LE(0.85 * line_height(f), a->bottom - a->top) << lang_code(l) << " " << w << " on " << d.name;
+            }
+        }
+    }
 }
 
 // And a translated header of Nightmoor's pay board put back at the board's
