@@ -4,6 +4,8 @@
 // box or over its button, clear of the others, and in glyphs the fonts keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "assets/manifest.hpp"
 #include "assets/text_fit.hpp"
 #include "assets/words.hpp"
+#include "core/config.hpp"
 #include "table/controller_game.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -45,6 +48,10 @@ TEST(Words, TheFiguresGoInWhereTheLanguagePutsThem) {
     EXPECT_EQ(word(Lang::De, W::own_page, {"2", "5"}), "SEITE 2 VON 5");
     // A text that leaves a figure out (one game is "the last game").
     EXPECT_EQ(word(Lang::Fr, W::own_sub_one, {"1", "$-0.50"}), "LA DERNIÈRE PARTIE. NET $-0.50");
+}
+
+TEST(Words, TheEnglishOwnershipNoticeIsTheGamesOwn) {
+    EXPECT_EQ(word(Lang::En, W::ownership_notice), config::kOwnershipNotice);
 }
 
 TEST(Words, TheDeviceLanguageThatWeHaveWins) {
@@ -195,7 +202,14 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
     std::vector<Box> boxes;
     std::vector<Box> lights;  // art no translated text may cover
     std::vector<Box> bands;   // where a word set over art stays (art_words.hpp)
+    // Panels a text is either inside or clear of: the statistics' three
+    // columns (bgStats1.svg, bgStats2.svg) and the boxes the screens fill.
+    std::vector<Box> panels;
+    if (frame.background == spr::bgStats1 || frame.background == spr::bgStats2)
+        for (double left : {10.0, 338.0, 632.0}) panels.push_back({left, 76, left + (left == 338 ? 284 : 318), 516});
     for (const rt::DrawCmd& c : frame.cmds) {
+        if (c.kind == rt::DrawCmd::Kind::Rect && std::abs(c.x2 - c.x) >= 100 && std::abs(c.y2 - c.y) >= 100)
+            panels.push_back({std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)});
         if (c.kind == rt::DrawCmd::Kind::Sprite && c.sprite != rt::kNoSprite) {
             // The four corner lights of Nightmoor's pay board box, at their
             // brightest (sPayoutBoxNightmoor.svg). The game's own English
@@ -214,11 +228,17 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                 std::erase_if(texts, [&](const auto& t) { return t.first.overlaps(band); });
                 bands.push_back(band);
             }
+            if (c.sprite == spr::sMessageBox) {
+                // The welcome box's two presents (sMessageBox.svg).
+                const Box box = sprite_box(c);
+                for (double cx : {74.0, 486.0}) lights.push_back({box.x0 + cx - 39, box.y0 + 97, box.x0 + cx + 39, box.y0 + 160});
+            }
             if (is_box(c.sprite)) {
                 // A box covers what was drawn under it.
                 const Box box = sprite_box(c);
                 boxes.push_back(box);
                 std::erase_if(texts, [&](const auto& t) { return t.first.overlaps(box); });
+                std::erase_if(panels, [&](const Box& p) { return p.overlaps(box); });
             }
             if (auto o = art.overlay(c.sprite, c.frame)) {
                 if (text_width(o->font, o->text) > caption_width(c.sprite) + 0.5)
@@ -235,7 +255,9 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                     << ", which the fonts lack\n";
         if (!b.inside(room)) out << "\"" << c.text << "\" leaves the room\n";
         for (const Box& light : lights)
-            if (b.overlaps(light)) out << "\"" << c.text << "\" covers a corner light of the pay board\n";
+            if (b.overlaps(light)) out << "\"" << c.text << "\" covers art it must keep clear of\n";
+        for (const Box& panel : panels)
+            if (b.overlaps(panel) && !b.inside(panel)) out << "\"" << c.text << "\" crosses the edge of its panel\n";
         // A text that starts in a box stays in it.
         for (const Box& box : boxes)
             if (c.x > box.x0 && c.x < box.x1 && c.y > box.y0 && c.y < box.y1 && !b.inside(box))
@@ -343,7 +365,7 @@ TEST(EveryScreenCheck, FindsATranslationOverACornerLight) {
         if (c.kind == rt::DrawCmd::Kind::Text && c.text == word(Lang::Es, W::pay_hits) && c.y < 150)
             c.x = table_layout::kPayX, c.font = font::Figure, ++moved;
     ASSERT_EQ(moved, 1);
-    EXPECT_NE(misfits(frame, Lang::Es, kept_glyphs()).find("covers a corner light"), std::string::npos);
+    EXPECT_NE(misfits(frame, Lang::Es, kept_glyphs()).find("covers art it must keep clear of"), std::string::npos);
 }
 
 }  // namespace
