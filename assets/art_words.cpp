@@ -32,6 +32,12 @@ std::optional<ArtWord> art_word(rt::SpriteId plain, int frame) {
             const rt::Color c = frame == 3 ? rt::Color{255, 246, 200, 255} : rt::Color{58, 34, 0, 255};
             return ArtWord{b.word, font::TitleTiny, c, 230 - b.width / 2, b.top, 230 + b.width / 2, b.top + 30};
         }
+        case spr::sHelpArtPlain:
+            // Under the eggs, across the picture's width; over the pay card's
+            // rule, its title (one word where the English card has two).
+            if (frame == 1) return ArtWord{W::art_egg_hit, font::LabelSmall, {255, 246, 160, 255}, 0, 92, 96, 108};
+            if (frame == 2) return ArtWord{W::art_pay_card, font::LabelSmall, {255, 214, 96, 255}, 6, 8, 90, 26};
+            return std::nullopt;
         default: return std::nullopt;
     }
 }
@@ -41,6 +47,7 @@ rt::SpriteId plain_art(rt::SpriteId s) {
         case spr::sNoWin: return spr::sNoWinPlain;
         case spr::sDe1: return spr::sDe1Plain;
         case spr::sWinAmount: return spr::sWinAmountPlain;
+        case spr::sHelpArt: return spr::sHelpArtPlain;
         default: return rt::kNoSprite;
     }
 }
@@ -59,8 +66,7 @@ void draw_with_word(rt::World& w, Lang lang, rt::SpriteId s, int frame, double x
     const rt::FontId f = fit_font(a->font, text, a->right - a->left - 2 * kWordMargin);
     // The line centred in the band, less the space under its descenders.
     const double top = a->top + (a->bottom - a->top - 0.85 * line_height(f)) / 2;
-    w.draw_text(x - d.origin_x + (a->left + a->right) / 2, y - d.origin_y + top, f, a->color, rt::Align::Center,
-                text);
+    w.draw_text(x - d.origin_x + (a->left + a->right) / 2, y - d.origin_y + top, f, a->color, rt::Align::Center, text);
 }
 
 }  // namespace keno

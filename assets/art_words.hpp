@@ -1,6 +1,7 @@
 #pragma once
 // The art that has an English word drawn into it: the NO WIN stamp, the word
-// COIN on the coin button and the banners of the win's plaque. English shows
+// COIN on the coin button, the banners of the win's plaque and the help
+// page's eggs (EGG HIT) and pay card (HITS, WIN). English shows
 // that art as drawn; another language shows the same art without its word
 // (its "Plain" sprite) with the word of the table of words set over it, in
 // the art's typeface and colour, in a smaller face where it is wider than

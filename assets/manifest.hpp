@@ -97,7 +97,8 @@
     /* the word in another language set over it (art_words.hpp) */                      \
     SPRITE(sDe1Plain, 5, 160, 70, 0, 0, "1¢|5¢|10¢|25¢|50¢", font::Caption, kWhite, 27) \
     SPRITE(sNoWinPlain, 2, 340, 110, 170, 55)                                           \
-    SPRITE(sWinAmountPlain, 4, 460, 150, 230, 75)
+    SPRITE(sWinAmountPlain, 4, 460, 150, 230, 75)                                       \
+    SPRITE(sHelpArtPlain, 6, 96, 110, 0, 0)
 
 namespace keno::spr {
 

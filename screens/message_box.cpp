@@ -15,7 +15,8 @@ void MessageBox::draw() {
     rt::World& e = world();
     const double cx = e.room_width() / 2.0, cy = e.room_height() / 2.0;
     draw_fit(e, cx, cy - 70, font::Body, colour::kHighlight, rt::Align::Center, words(W::welcome_title), 520);
-    draw_fit_lines(e, cx, cy - 20, 26, font::Body, colour::kText, split_lines(words(W::welcome_text)), kBetweenPresents);
+    draw_fit_lines(e, cx, cy - 20, 26, font::Body, colour::kText, split_lines(words(W::welcome_text)),
+                   kBetweenPresents);
 }
 
 }  // namespace keno

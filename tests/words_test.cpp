@@ -231,7 +231,8 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
             if (c.sprite == spr::sMessageBox) {
                 // The welcome box's two presents (sMessageBox.svg).
                 const Box box = sprite_box(c);
-                for (double cx : {74.0, 486.0}) lights.push_back({box.x0 + cx - 39, box.y0 + 97, box.x0 + cx + 39, box.y0 + 160});
+                for (double cx : {74.0, 486.0})
+                    lights.push_back({box.x0 + cx - 39, box.y0 + 97, box.x0 + cx + 39, box.y0 + 160});
             }
             if (is_box(c.sprite)) {
                 // A box covers what was drawn under it.
@@ -329,19 +330,22 @@ TEST(EveryScreenCheck, FindsAWordTooLongForItsArt) {
     EXPECT_NE(misfits(frame, Lang::De, kept_glyphs()).find("leaves the art"), std::string::npos);
 }
 
-// Every frame of the art without its word takes each language's word, in
-// its face or a smaller one of it, inside the art's band.
+// Every frame of the art without its word takes each language's word (the
+// frames that have one), in its face or a smaller one of it, inside the
+// art's band.
 TEST(Words, EveryWordFitsTheArtItIsSetOn) {
-    for (rt::SpriteId s : {spr::sNoWin, spr::sDe1, spr::sWinAmount}) {
+    for (rt::SpriteId s : {spr::sNoWin, spr::sDe1, spr::sWinAmount, spr::sHelpArt}) {
         const rt::SpriteId plain = plain_art(s);
         ASSERT_NE(plain, rt::kNoSprite) << manifest()[s].name;
         const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(plain)];
         EXPECT_EQ(d.frames, manifest()[s].frames);
         EXPECT_EQ(d.width, manifest()[s].width);
         EXPECT_EQ(d.height, manifest()[s].height);
+        int with_word = 0;
         for (int frame = 0; frame < d.frames; ++frame) {
             const auto a = art_word(plain, frame);
-            ASSERT_TRUE(a) << d.name << " " << frame;
+            if (!a) continue;
+            ++with_word;
             for (Lang l : kAll) {
                 const std::string_view w = word(l, a->word);
                 const rt::FontId f = fit_font(a->font, w, a->right - a->left - 12);
@@ -349,6 +353,7 @@ TEST(Words, EveryWordFitsTheArtItIsSetOn) {
                 EXPECT_LE(0.85 * line_height(f), a->bottom - a->top) << lang_code(l) << " " << w << " on " << d.name;
             }
         }
+        EXPECT_GT(with_word, 0) << d.name;
     }
 }
 
