@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/art_words.hpp"
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
 #include "core/theme.hpp"
@@ -191,7 +192,7 @@ void WinAmount::step() {
 
 void WinAmount::draw() {
     rt::World& e = world();
-    draw_self();
+    draw_with_word(e, game().lang, sprite(), frame(), x, y);
     const bool big = frame() >= 2;
     e.draw_text(x, y + (big ? -50 : -40), big ? font::WinBig : font::WinSmall, colour::kWinAmount, rt::Align::Center,
                 num_text(counted_amount(paid_, age_, count_steps_)));
@@ -200,5 +201,7 @@ void WinAmount::draw() {
 void NoWin::step() {
     if (++age_ >= kLongestBurst || celebration_over(game())) destroy();
 }
+
+void NoWin::draw() { draw_with_word(world(), game().lang, sprite(), frame(), x, y); }
 
 }  // namespace keno
