@@ -28,14 +28,17 @@ function renew() {
 }
 function next() { if (!paused && !timer) timer = setTimeout(renew, every); }
 
+// The storage is opened at once, before the page has a claim to beat on.
+var req = indexedDB.open('keno-tabs', 1);
+req.onupgradeneeded = function () { req.result.createObjectStore('claims'); };
+req.onsuccess = function () { db = req.result; if (id) next(); };
+req.onerror = req.onblocked = function () { postMessage('unopened'); };
+
 onmessage = function (e) {
   var m = e.data;
   if (m === 'pause') { paused = true; clearTimeout(timer); timer = 0; return; }
   if (m === 'resume') { paused = false; if (db) next(); return; }
   id = m.id;
   every = m.every;
-  var req = indexedDB.open('keno-tabs', 1);
-  req.onupgradeneeded = function () { req.result.createObjectStore('claims'); };
-  req.onsuccess = function () { db = req.result; next(); };
-  req.onerror = req.onblocked = function () { postMessage('unopened'); };
+  if (db) next();
 };

@@ -17,7 +17,7 @@
   // holder's beats come from a worker (claim.js) where it can start one, so
   // that a long task on the page's thread does not stop them.
   var BEAT = 1000, STALE = 8000, WORD = 'keno-holder';
-  var claim = { id: '', held: false, lost: false, tries: 0 };
+  var claim = { id: '', held: false, lost: false, tries: 0, beats: 0, took: null };
   K.stats.claim = claim;
 
   function readWord() {
@@ -49,6 +49,8 @@
       get.onsuccess = function () {
         if (mayTake(get.result)) {
           won = true;
+          // What was there, for a look at why this tab may take it.
+          claim.took = get.result ? { age: Date.now() - get.result.beat, left: !!get.result.left } : {};
           store.put({ id: claim.id, beat: Date.now() }, 'savedata');
         }
       };
@@ -109,16 +111,23 @@
 
   function tabLock(onHeld) {
     claim.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+    // The worker starts now, while this thread waits on the storage, so that
+    // it is running before the game starts (its start may need this thread).
+    var worker = null, held = false;
+    if (window.Worker && window.indexedDB) {
+      try { worker = new window.Worker('claim.js'); } catch (e) { worker = null; }
+    }
     openClaims(function (claims) {
-      var timer = 0, waiting = false, worker = null;
+      var timer = 0, beating = 0, waiting = false;
       function lose() {
         claim.lost = true;
-        clearInterval(timer);
+        clearInterval(beating);
         if (worker) worker.terminate();
         worker = null;
         K.saving('elsewhere');
       }
       function renewed(ok) {
+        if (ok) claim.beats += 1;
         if (ok === false) lose();
         else if (ok && holdsSave()) writeWord(false);
       }
@@ -126,26 +135,36 @@
       function beatHere() {
         if (worker) worker.terminate();
         worker = null;
-        if (claim.lost || timer) return;
-        timer = setInterval(function () {
+        if (claim.lost || beating) return;
+        beating = setInterval(function () {
           if (!holdsSave()) { lose(); return; }
           claims.renew(renewed);
         }, BEAT);
       }
-      function beatInWorker() {
-        try { worker = new window.Worker('claim.js'); } catch (e) { beatHere(); return; }
+      if (worker && !claims.idb) { worker.terminate(); worker = null; }
+      if (worker) {
         worker.onmessage = function (e) {
-          if (e.data === 'unopened') { beatHere(); return; }
+          if (e.data === 'unopened') {
+            if (held) beatHere();
+            else { worker.terminate(); worker = null; }
+            return;
+          }
+          if (!held) return;
           if (!holdsSave()) { lose(); return; }
           renewed(e.data);
         };
-        worker.onerror = function (e) { if (e && e.preventDefault) e.preventDefault(); beatHere(); };
-        worker.postMessage({ id: claim.id, every: BEAT });
+        // A worker that cannot start (its file not to be had): the beats
+        // come from this thread.
+        worker.onerror = function (e) {
+          if (e && e.preventDefault) e.preventDefault();
+          if (held) beatHere();
+          else { worker.terminate(); worker = null; }
+        };
       }
       function hold() {
-        claim.held = true;
+        claim.held = held = true;
         writeWord(false);
-        if (claims.idb && window.Worker) beatInWorker();
+        if (worker) worker.postMessage({ id: claim.id, every: BEAT });
         else beatHere();
         window.addEventListener('pagehide', function () {
           if (claim.lost) return;

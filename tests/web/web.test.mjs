@@ -521,6 +521,7 @@ for (const apart of [0, 50, 100, 250, 500]) {
       const look = () => Promise.all(tabs.map((t) => t.evaluate(() => ({
         secure: window.isSecureContext, locks: !!navigator.locks, playing: !!window.keno,
         waiting: !document.getElementById('elsewhere').hidden, tries: KenoWeb.stats.claim.tries,
+        beats: KenoWeb.stats.claim.beats, took: KenoWeb.stats.claim.took,
       }))));
       let seen = await look();
       for (const end = Date.now() + BACKSTOP_MS; !seen.some((t) => t.playing) || !seen.some((t) => t.waiting);) {
@@ -536,6 +537,10 @@ for (const apart of [0, 50, 100, 250, 500]) {
       seen = await look();
       assert.deepEqual(seen.map((t) => t.playing), [holder === 0, holder === 1]);
       await tabs[holder].evaluate((t) => keno.script(t), GAMES_TWO);
+      // The other tab waited all through the holder's games.
+      const during = await look();
+      assert.deepEqual(during.map((t) => [t.playing, t.waiting]), [[holder === 0, holder === 1], [holder === 1, holder === 0]],
+        JSON.stringify(during));
       await tabs[holder].close();
       await tabs[waiter].waitForFunction(() => window.keno && typeof window.keno.script === 'function');
       assert.equal(await tabs[waiter].isVisible('#elsewhere'), false);
@@ -575,6 +580,29 @@ test('on a plain http address a holder busy for longer than a claim goes stale k
       lost: KenoWeb.stats.claim.lost, tries: KenoWeb.stats.claim.tries,
     }))));
     assert.deepEqual(seen.map((t) => [t.playing, t.waiting, t.lost]), [[true, false, false], [false, true, false]]);
+    assert.deepEqual([holder.problems, waiter.problems], [[], []]);
+  } finally {
+    await context.close();
+  }
+});
+
+// Where the worker cannot be had (its file missing), the holder's claim
+// beats from the page's own thread, and the other tab still waits.
+test('on a plain http address a holder without its worker beats from the page', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => { delete window.BroadcastChannel; });
+    let refused = 0;
+    await context.route('**/claim.js', (route) => { refused += 1; return route.fulfill({ status: 404, body: '' }); });
+    const holder = await watched(context), waiter = await watched(context);
+    await holder.goto(insecure + '?script&seed=1');
+    await holder.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+    await waiter.goto(insecure + '?script&seed=2');
+    await holder.waitForFunction(() => KenoWeb.stats.claim.beats >= 3);
+    await waiter.waitForFunction(() => KenoWeb.stats.claim.tries >= 3);
+    assert.equal(await waiter.isVisible('#elsewhere'), true);
+    assert.equal(await waiter.evaluate(() => !!window.keno), false);
+    assert.ok(refused > 0, "the worker's file was asked for");
     assert.deepEqual([holder.problems, waiter.problems], [[], []]);
   } finally {
     await context.close();
