@@ -5,9 +5,9 @@
   // One tab at a time where the browser has no Web Locks (plain http on a
   // network address): a tab's claim on the save is a record in the
   // browser's storage, the holder's id and a heartbeat it renews every BEAT
-  // ms while it runs. A new tab waits while a fresh claim of another stands
-  // and takes it only when the claim has gone STALE ms without a beat, or its
-  // holder said it left (a word it leaves as the page goes). The claim is
+  // ms while it runs. A new tab waits while the claim of another beats on,
+  // and takes it only when it has seen no new beat on it for STALE ms, or
+  // its holder said it left (a word it leaves as the page goes). The claim is
   // taken in one IndexedDB transaction, which reads what is stored and
   // writes over it only if it may, so of two tabs that claim at once one
   // wins; without IndexedDB a tab writes its claim into local storage and
@@ -29,13 +29,20 @@
     } catch (e) { /* a storage that refuses this saves nothing either */ }
   }
   // May a tab claim over this record? Yes when there is none, it is this
-  // tab's, its holder left, or it has gone stale (a clock set back by more
-  // than STALE counts as stale too).
+  // tab's, its holder left, or it has stood still: this tab has seen the
+  // same beat on it for STALE ms of its own looks. (Not its age by the
+  // clock: a busy tab may read a record late, when a fresh beat looks old,
+  // and a clock set back makes an old one look new.)
+  var seen = null;  // the other claim as last seen: holder, beat, since when
   function free(rec, word) {
     if (!rec || !rec.id || rec.id === claim.id) return true;
     if (rec.left || (word && word.id === rec.id && word.left)) return true;
-    var age = Date.now() - rec.beat;
-    return !(age >= -STALE && age < STALE);
+    var now = Date.now();
+    if (!seen || seen.id !== rec.id || seen.beat !== rec.beat || now < seen.since) {
+      seen = { id: rec.id, beat: rec.beat, since: now };
+      return false;
+    }
+    return now - seen.since >= STALE;
   }
 
   // The claim in IndexedDB: take(cb) calls cb(true) when this tab holds the
@@ -50,7 +57,7 @@
         if (mayTake(get.result)) {
           won = true;
           // What was there, for a look at why this tab may take it.
-          claim.took = get.result ? { age: Date.now() - get.result.beat, left: !!get.result.left } : {};
+          claim.took = get.result ? { still: seen ? Date.now() - seen.since : 0, left: !!get.result.left } : {};
           store.put({ id: claim.id, beat: Date.now() }, 'savedata');
         }
       };

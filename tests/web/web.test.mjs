@@ -586,6 +586,43 @@ test('on a plain http address a holder busy for longer than a claim goes stale k
   }
 });
 
+// A claim left by a tab that went without a word (killed, crashed), and
+// whose beat is then far older by the clock, is taken once this tab has
+// seen it stand still; a claim whose beat says it is from the future (a
+// clock set back) likewise.
+test('on a plain http address a claim that stands still is taken, whatever its age says', async () => {
+  for (const age of [60000, -3600000]) {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(() => { delete window.BroadcastChannel; });
+      const seeder = await context.newPage();
+      await seeder.goto(insecure + 'manifest.webmanifest');
+      await seeder.evaluate((age) => new Promise((resolve, reject) => {
+        const req = indexedDB.open('keno-tabs', 1);
+        req.onupgradeneeded = () => req.result.createObjectStore('claims');
+        req.onsuccess = () => {
+          const tx = req.result.transaction('claims', 'readwrite');
+          tx.objectStore('claims').put({ id: 'gone', beat: Date.now() - age }, 'savedata');
+          tx.oncomplete = () => { req.result.close(); resolve(); };
+          tx.onerror = () => reject(tx.error);
+        };
+        req.onerror = () => reject(req.error);
+      }), age);
+      await seeder.close();
+      const page = await watched(context);
+      await page.goto(insecure + '?script&seed=1');
+      await page.waitForFunction(() => KenoWeb.stats.claim.tries >= 1);
+      await page.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+      const { tries, took } = await page.evaluate(() => KenoWeb.stats.claim);
+      assert.ok(tries >= 2 && took.still >= 8000, JSON.stringify({ age, tries, took }));
+      assert.equal(await page.isVisible('#elsewhere'), false);
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 // Where the worker cannot be had (its file missing), the holder's claim
 // beats from the page's own thread, and the other tab still waits.
 test('on a plain http address a holder without its worker beats from the page', async () => {
