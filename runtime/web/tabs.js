@@ -120,9 +120,26 @@
     claim.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
     // The worker starts now, while this thread waits on the storage, so that
     // it is running before the game starts (its start may need this thread).
-    var worker = null, held = false;
+    // Its answers and its failing are heard from the start (a worker whose
+    // file is missing fails before the storage has opened, or after).
+    var worker = null, held = false, onBeat = null, onGone = null;
+    function workerGone() {
+      if (worker) worker.terminate();
+      worker = null;
+      if (onGone) onGone();
+    }
     if (window.Worker && window.indexedDB) {
       try { worker = new window.Worker('claim.js'); } catch (e) { worker = null; }
+    }
+    if (worker) {
+      worker.onmessage = function (e) {
+        if (e.data === 'unopened') workerGone();
+        else if (onBeat) onBeat(e.data);
+      };
+      worker.onerror = function (e) {
+        if (e && e.preventDefault) e.preventDefault();
+        workerGone();
+      };
     }
     openClaims(function (claims) {
       var timer = 0, beating = 0, waiting = false;
@@ -148,26 +165,15 @@
           claims.renew(renewed);
         }, BEAT);
       }
-      if (worker && !claims.idb) { worker.terminate(); worker = null; }
-      if (worker) {
-        worker.onmessage = function (e) {
-          if (e.data === 'unopened') {
-            if (held) beatHere();
-            else { worker.terminate(); worker = null; }
-            return;
-          }
-          if (!held) return;
-          if (!holdsSave()) { lose(); return; }
-          renewed(e.data);
-        };
-        // A worker that cannot start (its file not to be had): the beats
-        // come from this thread.
-        worker.onerror = function (e) {
-          if (e && e.preventDefault) e.preventDefault();
-          if (held) beatHere();
-          else { worker.terminate(); worker = null; }
-        };
-      }
+      if (!claims.idb) workerGone();
+      // A worker that cannot start (its file not to be had) or cannot open
+      // the storage: the beats come from this thread.
+      onGone = function () { if (held) beatHere(); };
+      onBeat = function (ok) {
+        if (!held) return;
+        if (!holdsSave()) { lose(); return; }
+        renewed(ok);
+      };
       function hold() {
         claim.held = held = true;
         writeWord(false);
