@@ -51,8 +51,8 @@ ALL_SAMPLE = 10
 ALONE = ("X11Fullscreen.",)
 # ctest cases no mutant of a product source can change: they check the
 # build's own files (configuring again, the layers' includes; the operators
-# never touch an #include), not what the programs do.
-NOT_PRODUCT = ("configure_again", "layers")
+# never touch an #include), or the page's JavaScript (make mutate JS=1).
+NOT_PRODUCT = ("configure_again", "layers", "page_code")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
