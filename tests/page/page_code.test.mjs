@@ -25,7 +25,11 @@
 // | the browser refuses a write            | 0 and the line says so; the next write that      |
 // |                                        | works says it again, the line goes 4 s later     |
 // | another tab wrote the item since       | 2, the line says so, and nothing more is written |
-// |                                        | by this tab, not even other items                |
+// |                                        | by this tab, not even other items; the line      |
+// |                                        | stays, whatever fails after                      |
+// | the line at the foot                   | "again" only after a failed write, gone 4 s      |
+// |                                        | after the first write that works; a line about   |
+// |                                        | reading stays; a page without it saves the same  |
 //
 // tabs.js, one tab at a time on the save (without Web Locks):
 // | behaviour                               | edges                                           |
@@ -46,7 +50,13 @@
 // |                                         | the word to the new holder                      |
 // | in IndexedDB                            | the same: none, stale, left (by the record or   |
 // |                                         | the holder's word); a holder whose record       |
-// |                                         | another took loses                              |
+// |                                         | another took loses; database keno-tabs, store   |
+// |                                         | claims, key savedata                            |
+// | IndexedDB fails                         | cannot open: local storage instead; a           |
+// |                                         | transaction that throws or aborts: a try a beat |
+// | a holder's word gone, or another's that | lost at the next beat                           |
+// | says it left                            |                                                 |
+// | storage events at any moment            | the game starts once                            |
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -69,7 +79,11 @@ const nearLimit = !mutant || (() => {
 // What tabs share: the browser's local storage, its IndexedDB, the clock
 // and the timers.
 function browser() {
-  const b = { items: new Map(), records: new Map(), now: 1.7e12, timers: [], nextTimer: 1, broken: false, full: false };
+  const b = {
+    items: new Map(), records: new Map(), dbs: new Map(), now: 1.7e12, timers: [], nextTimer: 1, broken: false, full: false,
+  };
+  // A claim found in IndexedDB, where an earlier tab left it.
+  b.seed = (rec) => { b.dbs.set('keno-tabs', new Map([['claims', b.records]])); b.records.set('savedata', rec); };
   b.advance = (ms) => {
     const end = b.now + ms;
     for (;;) {
@@ -87,7 +101,7 @@ function browser() {
 }
 
 // One tab: the page's code in a context of its own on the browser b.
-function tab(b, { idb = false } = {}) {
+function tab(b, { idb = false, line: hasLine = true } = {}) {
   const listeners = {};
   const line = { hidden: true, textContent: '' };
   const later = (fn, ms, every) => {
@@ -109,7 +123,7 @@ function tab(b, { idb = false } = {}) {
     addEventListener(type, fn) { (listeners[type] ||= []).push(fn); },
   };
   const context = vm.createContext({
-    KenoWeb: K, window, document: { getElementById: (id) => (id === 'saving' ? line : null) },
+    KenoWeb: K, window, document: { getElementById: (id) => (id === 'saving' && hasLine ? line : null) },
     HEAPU8: heap, HEAP32: new Int32Array(heap.buffer),
     _malloc(n) { const p = top; top += n + 8; sizes.set(p, n); return p; },
     setTimeout: later, clearTimeout: cancel, setInterval: (fn, ms) => later(fn, ms, true), clearInterval: cancel,
@@ -137,32 +151,47 @@ function tab(b, { idb = false } = {}) {
   };
 }
 
-// IndexedDB as tabs.js uses it: one database, one store, transactions that
-// run one at a time, each reply a timer of 0 ms later.
+// IndexedDB as tabs.js uses it: databases by name, their stores by name
+// (keno-tabs' claims store is b.records), transactions one at a time, each
+// reply a timer of 1 ms later. b.openFails, b.txThrows, b.txAborts: the
+// ways it fails.
 function fakeIndexedDB(b, later) {
   return {
-    open() {
+    open(name) {
       const req = {};
       later(() => {
+        if (b.openFails) { req.onerror(); return; }
+        const fresh = !b.dbs.has(name);
+        if (fresh) b.dbs.set(name, new Map());
+        const stores = b.dbs.get(name);
         req.result = {
-          createObjectStore() { return {}; },
-          transaction() {
-            const tx = {};
+          createObjectStore(s) { stores.set(s, name === 'keno-tabs' && s === 'claims' ? b.records : new Map()); return {}; },
+          transaction(s, mode) {
+            if (b.txThrows || !stores.has(s) || mode !== 'readwrite') throw new Error('NotFoundError');
+            const tx = {}, puts = [];
             const store = {
               get(key) {
                 const r = {};
-                later(() => { r.result = b.records.get(key); r.onsuccess(); later(() => tx.oncomplete(), 0); }, 0);
+                later(() => {
+                  r.result = stores.get(s).get(key);
+                  r.onsuccess();
+                  later(() => {
+                    if (b.txAborts) { tx.onabort(); return; }
+                    for (const [k, v] of puts) stores.get(s).set(k, v);
+                    tx.oncomplete();
+                  }, 1);
+                }, 1);
                 return r;
               },
-              put(value, key) { b.records.set(key, value); },
+              put(value, key) { puts.push([key, value]); if (!b.txAborts) stores.get(s).set(key, value); },
             };
-            tx.objectStore = () => store;
+            tx.objectStore = (n) => { if (n !== s) throw new Error('NotFoundError'); return store; };
             return tx;
           },
         };
-        if (req.onupgradeneeded) req.onupgradeneeded();
+        if (fresh && req.onupgradeneeded) req.onupgradeneeded();
         req.onsuccess();
-      }, 0);
+      }, 1);
       return req;
     },
   };
@@ -180,6 +209,7 @@ test('a file of any bytes comes back from its item as it went', () => {
     [0xed, 0xa0, 0x80], [0xed, 0xbf, 0xbf], [0xf4, 0x90, 0x80, 0x80], [0xc2], [0xdf, 0xc0],
     [0x00, 0x7f, 0xc2, 0x80, 0xdf, 0xbf, 0xe0, 0xa0, 0x80, 0xef, 0xbf, 0xbf, 0xf0, 0x90, 0x80, 0x80, 0xf4, 0x8f, 0xbf, 0xbf],
     Array.from({ length: 256 }, (_, i) => i),
+    utf8('\u0080'), utf8('x\u0080\u00ff'), [0xfc, 0x80, 0x80, 0x80], [0xf8, 0x88, 0x80, 0x80],
   ];
   const b = browser(), t = tab(b);
   for (const bytes of cases) {
@@ -193,6 +223,9 @@ test('a file of any bytes comes back from its item as it went', () => {
 test('an item holds the file as text: a character a code point, a byte that is not UTF-8 as U+DC80 and up', () => {
   const cases = [
     [utf8('a\u00e9\u2615\u{1F600}\u{10ffff}'), 'a\u00e9\u2615\u{1F600}\u{10ffff}'],
+    [utf8('\u0080\u07ff\u0800\uffff\u{10000}\u{10ffff}'), '\u0080\u07ff\u0800\uffff\u{10000}\u{10ffff}'],
+    [[0xed, 0xbf, 0xbf], '\udced\udcbf\udcbf'],
+    [[0xfc, 0x80, 0x80, 0x80], '\udcfc\udc80\udc80\udc80'],
     [[0x41, 0xff, 0x80, 0xc3], 'A\udcff\udc80\udcc3'],
     [[0xed, 0xa0, 0x80], '\udced\udca0\udc80'],
     [[0xf4, 0x90, 0x80, 0x80], '\udcf4\udc90\udc80\udc80'],
@@ -258,7 +291,9 @@ test('a refused write says so, and the next that works says saving works again f
   b.full = false;
   assert.equal(t.write('f', utf8('c')), 1);
   assert.equal(t.line.textContent, '<page_saving_again>');
-  b.advance(3999);
+  b.advance(1000);
+  assert.equal(t.write('f', utf8('c2')), 1);  // the line goes 4 s after the first
+  b.advance(2999);
   assert.equal(t.line.hidden, false);
   b.advance(1);
   assert.equal(t.line.hidden, true);
@@ -284,8 +319,9 @@ test('a tab writes no item another tab wrote since it read it, and then no item 
     assert.equal(t.line.textContent, '<page_saving_elsewhere>');
     assert.equal(t.write('g', utf8('x')), 2, 'another item after');
     assert.equal(b.items.has('g'), false);
-    b.full = true;
+    b.broken = true;
     t.write('f', utf8('y'));
+    assert.equal(t.read('f'), -2);
     assert.equal(t.line.textContent, '<page_saving_elsewhere>', 'the line stays');
   }
   // An item this tab read and nobody changed is written; one it never read too.
@@ -322,8 +358,9 @@ test('a tab takes the save when no other holds it, or when the claim is stale or
   for (const idb of [false, true]) {
     for (const [rec, taken] of cases) {
       const b = browser();
-      const stored = rec && { ...rec, beat: b.now - rec.beat };
-      if (stored) (idb ? b.records.set('savedata', stored) : b.items.set('keno-holder', JSON.stringify(stored)));
+      // IndexedDB reads the record 2 ms after the page asks (1 ms to open, 1 to read).
+      const stored = rec && { ...rec, beat: b.now + (idb ? 2 : 0) - rec.beat };
+      if (stored) (idb ? b.seed(stored) : b.items.set('keno-holder', JSON.stringify(stored)));
       const t = lockTab(b, { idb });
       const what = `${JSON.stringify(rec)} ${idb ? 'IndexedDB' : 'local storage'}`;
       // The first try only: the next is a beat later. In IndexedDB it is
@@ -355,7 +392,7 @@ test('in IndexedDB, a claim whose holder said it left in its word is taken', () 
   ];
   for (const [w, taken] of cases) {
     const b = browser();
-    b.records.set('savedata', { id: 'other', beat: b.now });
+    b.seed({ id: 'other', beat: b.now });
     b.items.set('keno-holder', JSON.stringify({ ...w, beat: b.now }));
     const t = lockTab(b, { idb: true });
     b.advance(BEAT);
@@ -381,7 +418,7 @@ test('a waiting tab takes the save at once when its holder says it left, and onl
     assert.equal(word(b).left, true);
     second.fire('storage', { key: 'keno-holder' });
     assert.equal(second.K.stats.claim.tries, tries + 1);
-    b.advance(idb ? 0 : BEAT);
+    b.advance(idb ? 5 : BEAT);
     assert.equal(second.started, 1, idb ? 'IndexedDB' : 'local storage');
     assert.equal(second.K.note.hidden, false);  // the page hides it as the game starts
   }
@@ -415,7 +452,8 @@ test('a holder renews its claim every beat, and stops writing once another tab t
     assert.equal(t.started, 1, what);
     assert.equal(t.write('f', utf8('a')), 1, what);
     b.advance(STALE * 3);
-    assert.equal(word(b).beat, b.now, what);
+    assert.ok(b.now - word(b).beat <= BEAT, what);
+    assert.equal(word(b).left, false, `${what}: the word says the holder is there`);
     if (idb) assert.ok(b.now - b.records.get('savedata').beat <= BEAT, what);
     // Another tab that took it (the holder seemed gone).
     const other = lockTab(b, { idb });
@@ -461,4 +499,120 @@ test('without a tab claim (Web Locks hold the save) every write goes through', (
   b.items.set('keno-holder', JSON.stringify({ id: 'other', beat: b.now }));
   assert.equal(t.K.holdsSave(), true);
   assert.equal(t.write('f', utf8('a')), 1);
+});
+
+test('a line about reading stays when a write works; a page without the line saves all the same', () => {
+  const b = browser(), t = tab(b);
+  b.items.set('f', 'a'.repeat(MIB + 1));
+  assert.equal(t.read('f'), -3);
+  assert.equal(t.write('g', utf8('x')), 1);
+  assert.equal(t.line.textContent, '<page_saving_unreadable>');
+  assert.equal(t.line.hidden, false);
+  const bare = tab(b, { line: false });
+  b.full = true;
+  assert.equal(bare.write('f', utf8('x')), 0);
+  b.full = false;
+  assert.equal(bare.write('f', utf8('y')), 1);
+  assert.equal(b.items.get('f'), 'y');
+});
+
+test('a tab that starts while another reads its claim back waits for it', () => {
+  const b = browser();
+  const a = lockTab(b);
+  b.advance(BEAT / 2);
+  const c = lockTab(b);
+  b.advance(BEAT);
+  assert.deepEqual([a.started, c.started], [1, 0]);
+  assert.equal(c.K.note.hidden, false);
+});
+
+test('IndexedDB that fails: the tab claims in local storage instead, or tries again a beat later', () => {
+  const cases = [
+    // [how it fails, started at once (in local storage)]
+    ['openFails', true], ['txThrows', false], ['txAborts', false],
+  ];
+  for (const [how, fallback] of cases) {
+    const b = browser();
+    b[how] = true;
+    const t = lockTab(b, { idb: true });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, fallback ? 1 : 0, how);
+    if (!fallback) {
+      assert.equal(t.K.note.hidden, false, how);
+      assert.ok(t.K.stats.claim.tries >= 2, `${how}: tries ${t.K.stats.claim.tries}`);
+      b[how] = false;
+      b.advance(BEAT + 10);
+      assert.equal(t.started, 1, `${how}, then working`);
+    }
+  }
+});
+
+test('a holder whose word is gone, or says another left, loses the save at its next beat', () => {
+  const cases = [
+    // [what the word becomes]
+    [null], [{ id: 'other', left: true }],
+  ];
+  for (const [w] of cases) {
+    const b = browser();
+    const t = lockTab(b);
+    b.advance(BEAT);
+    assert.equal(t.started, 1);
+    if (w) b.items.set('keno-holder', JSON.stringify({ ...w, beat: b.now }));
+    else b.items.delete('keno-holder');
+    b.advance(BEAT);
+    assert.equal(t.K.stats.claim.lost, true, JSON.stringify(w));
+    assert.equal(t.line.textContent, '<page_saving_elsewhere>', JSON.stringify(w));
+  }
+});
+
+test('the game starts once, whatever storage events come while a tab claims or holds', () => {
+  for (const idb of [false, true]) {
+    const what = idb ? 'IndexedDB' : 'local storage';
+    const b = browser();
+    const leftWord = () => b.items.set('keno-holder', JSON.stringify({ id: 'gone', beat: b.now, left: true }));
+    if (idb) b.seed({ id: 'gone', beat: b.now });
+    leftWord();
+    const t = lockTab(b, { idb });
+    t.fire('storage', { key: 'keno-holder' });  // before the first try's answer
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1, what);
+    for (let i = 0; i < 3; ++i) {
+      b.advance(BEAT);
+      t.fire('storage', { key: 'keno-holder' });
+    }
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1, `${what}: while holding`);
+  }
+  // A waiting tab: an event during its retry's answer, and an event of
+  // another item while the word says its holder left.
+  const b = browser();
+  b.seed({ id: 'other', beat: b.now });
+  const t = lockTab(b, { idb: true });
+  b.advance(BEAT);  // the retry has asked, not yet heard
+  b.items.set('keno-holder', JSON.stringify({ id: 'other', beat: b.now, left: true }));
+  const tries = t.K.stats.claim.tries;
+  t.fire('storage', { key: 'savedata.ini' });
+  assert.equal(t.K.stats.claim.tries, tries, 'another item');
+  t.fire('storage', { key: 'keno-holder' });
+  b.advance(BEAT + 10);
+  assert.equal(t.started, 1);
+});
+
+test('the claim is kept where every version of the page looks: database keno-tabs, store claims, key savedata', () => {
+  const b = browser();
+  b.seed({ id: 'other', beat: b.now });
+  const t = lockTab(b, { idb: true });
+  b.advance(BEAT - 1);
+  assert.equal(t.started, 0);
+  assert.equal(t.K.note.hidden, false);
+  assert.deepEqual([...b.dbs.keys()], ['keno-tabs']);
+  assert.deepEqual([...b.dbs.get('keno-tabs').keys()], ['claims']);
+  const fresh = browser(), u = lockTab(fresh, { idb: true });
+  fresh.advance(5);
+  assert.equal(u.started, 1);
+  assert.deepEqual([...fresh.dbs.keys()], ['keno-tabs']);
+  assert.deepEqual([...fresh.dbs.get('keno-tabs').keys()], ['claims']);
+  assert.deepEqual([...fresh.records.keys()], ['savedata']);
+  u.fire('pagehide');
+  assert.equal(fresh.records.get('savedata').left, true);
 });
