@@ -49,6 +49,11 @@ TEST(ScriptCommands, ErrorsNameTheLineAndStopTheScript) {
         {"shot x.png 4\n", "", "keno-script: line 1: shot needs the window build\n", 2},
         {"rig 1000000\nrig -1000000\nget bet\n", "bet=0\n", "", 0},
         {"rig -1000001\n", "", "keno-script: line 1: bad rig value: -1000001\n", 2},
+        {"key a\nkey z\nkey 0\nget bet\n", "bet=0\n", "", 0},
+        {"key _\n", "", "keno-script: line 1: unknown key: _\n", 2},
+        {"key {\n", "", "keno-script: line 1: unknown key: {\n", 2},
+        {"key A\n", "", "keno-script: line 1: unknown key: A\n", 2},
+        {"key ab\n", "", "keno-script: line 1: unknown key: ab\n", 2},
     };
     for (const Case& c : cases) {
         GameFixture f;
