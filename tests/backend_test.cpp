@@ -106,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Letterbox, AnEmptyRoomShowsNothing) { EXPECT_EQ(rt::letterbox(0, 640, 960, 640).scale, 0.0); }
 
+// The smallest room and surface, one unit a side, show: 1 is no empty size.
+TEST(Letterbox, OneUnitIsShown) {
+    EXPECT_EQ(rt::letterbox(1, 1, 1, 1).scale, 1.0);
+    EXPECT_EQ(rt::letterbox(1, 640, 960, 640).scale, 1.0);
+    EXPECT_EQ(rt::letterbox(960, 1, 960, 640).scale, 1.0);
+    EXPECT_EQ(rt::letterbox(960, 640, 1, 640).scale, 1.0 / 960);
+    EXPECT_EQ(rt::letterbox(960, 640, 960, 1).scale, 1.0 / 640);
+}
+
 struct PointCase {
     const char* name;
     double sx, sy;
