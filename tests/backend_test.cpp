@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerTest,
                                          RunnerCase{"EndlessTimeIsAStall", {inf}, {15}}),
                          [](const testing::TestParamInfo<RunnerCase>& i) { return std::string(i.param.name); });
 
+// No rate, or a rate below one, steps once a second.
+TEST(Runner, ARateOfNoneStepsOnceASecond) {
+    for (int rate : {0, -60}) {
+        rt::Runner runner(rate);
+        EXPECT_EQ(runner.step_time(), 1.0) << rate;
+        EXPECT_EQ(runner.advance(0.2), 0) << rate;
+    }
+    EXPECT_EQ(rt::Runner(1).step_time(), 1.0);
+}
+
 TEST(Runner, DriveStepsTheWorldAndSaysWhenThereIsANewFrame) {
     keno::test::GameFixture f;
     rt::Runner runner(f.g().steps_per_second());
