@@ -566,36 +566,45 @@ test('a holder whose word is gone, or says another left, loses the save at its n
 });
 
 test('the game starts once, whatever storage events come while a tab claims or holds', () => {
-  for (const idb of [false, true]) {
-    const what = idb ? 'IndexedDB' : 'local storage';
+  const left = (b, id) => b.items.set('keno-holder', JSON.stringify({ id, beat: b.now, left: true }));
+  const cases = [
+    // [what is stored, when the event comes (ms after the start)]
+    ['a claim of a tab gone', 1],  // IndexedDB open, the first try's answer not yet in
+    ['a fresh claim', BEAT + 3],  // the retry asked, its answer not yet in
+  ];
+  for (const [what, at] of cases) {
     const b = browser();
-    const leftWord = () => b.items.set('keno-holder', JSON.stringify({ id: 'gone', beat: b.now, left: true }));
-    if (idb) b.seed({ id: 'gone', beat: b.now });
-    leftWord();
-    const t = lockTab(b, { idb });
-    t.fire('storage', { key: 'keno-holder' });  // before the first try's answer
+    b.seed({ id: 'other', beat: b.now });
+    if (what === 'a claim of a tab gone') left(b, 'other');
+    const t = lockTab(b, { idb: true });
+    b.advance(at);
+    left(b, 'other');
+    t.fire('storage', { key: 'keno-holder' });
     b.advance(BEAT + 10);
     assert.equal(t.started, 1, what);
-    for (let i = 0; i < 3; ++i) {
-      b.advance(BEAT);
-      t.fire('storage', { key: 'keno-holder' });
-    }
+    left(b, 'someone');
+    t.fire('storage', { key: 'keno-holder' });
     b.advance(BEAT + 10);
     assert.equal(t.started, 1, `${what}: while holding`);
   }
-  // A waiting tab: an event during its retry's answer, and an event of
-  // another item while the word says its holder left.
-  const b = browser();
-  b.seed({ id: 'other', beat: b.now });
-  const t = lockTab(b, { idb: true });
-  b.advance(BEAT);  // the retry has asked, not yet heard
-  b.items.set('keno-holder', JSON.stringify({ id: 'other', beat: b.now, left: true }));
-  const tries = t.K.stats.claim.tries;
-  t.fire('storage', { key: 'savedata.ini' });
-  assert.equal(t.K.stats.claim.tries, tries, 'another item');
-  t.fire('storage', { key: 'keno-holder' });
-  b.advance(BEAT + 10);
-  assert.equal(t.started, 1);
+  // Taken on the event; an event after, while holding, takes nothing again.
+  for (const idb of [false, true]) {
+    const b = browser();
+    const first = lockTab(b, { idb });
+    b.advance(BEAT + 10);
+    const t = lockTab(b, { idb });
+    b.advance(BEAT / 2);
+    first.fire('pagehide');
+    t.fire('storage', { key: 'savedata.ini' });
+    assert.equal(t.K.stats.claim.tries, 1, 'an event of another item');
+    t.fire('storage', { key: 'keno-holder' });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1);
+    left(b, 'someone');
+    t.fire('storage', { key: 'keno-holder' });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1, idb ? 'IndexedDB' : 'local storage');
+  }
 });
 
 test('the claim is kept where every version of the page looks: database keno-tabs, store claims, key savedata', () => {
