@@ -90,8 +90,13 @@ web-test:
 	@bash scripts/install-deps browser
 	bash tests/web/run.sh build/web-test
 
-# The browser build's budgets: code size, first frame, late steps in a game.
-bench-web: web tests/web/node_modules/.package-lock.json
+# The browser build's budgets, over the real server (nginx, HTTP/2) and make
+# serve's, side by side with their figures: code size, first touch, the
+# table, the whole first visit, late frames in a game, Lighthouse (pinned in
+# bench/lighthouse/package-lock.json; for this target only).
+bench/lighthouse/node_modules/.package-lock.json: bench/lighthouse/package.json bench/lighthouse/package-lock.json
+	npm ci --prefix bench/lighthouse --no-audit --no-fund
+bench-web: web tests/web/node_modules/.package-lock.json bench/lighthouse/node_modules/.package-lock.json
 	@bash scripts/install-deps browser
 	node bench/web_budget.mjs
 

@@ -12,6 +12,8 @@ set(CMAKE_RC_COMPILER ${KENO_WIN_TRIPLET}-windres)
 if(NOT KENO_WIN_PREFIX)
   if(DEFINED ENV{KENO_WIN_PREFIX})
     set(KENO_WIN_PREFIX $ENV{KENO_WIN_PREFIX})
+  elseif(DEFINED ENV{KENO_WIN_DEPS})  # scripts/windows-deps's cache elsewhere
+    set(KENO_WIN_PREFIX $ENV{KENO_WIN_DEPS}/prefix)
   else()
     get_filename_component(KENO_WIN_PREFIX ${CMAKE_CURRENT_LIST_DIR}/../build/windows-deps/prefix ABSOLUTE)
   endif()

@@ -133,8 +133,9 @@ std::optional<OwnGame> own_game_of(const State& s, const std::array<int, 3>& egg
 }
 
 void OwnGames::add(OwnGame game) {
+    texts_.push_back(own_game_text(game));
     games_.push_back(std::move(game));
-    while (games_.size() > kKept) games_.pop_front();
+    while (games_.size() > kKept) games_.pop_front(), texts_.pop_front();
 }
 
 double OwnGames::net() const {
@@ -146,8 +147,13 @@ double OwnGames::net() const {
 std::string OwnGames::text() const {
     std::string out = "[games]\n";
     if (last_change_ > 0) out += "last=" + std::to_string(last_change_) + "\n";
-    int n = 0;
-    for (const OwnGame& g : games_) out += "game" + std::to_string(++n) + "=" + own_game_text(g) + "\n";
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        out += "game";
+        out += std::to_string(i + 1);
+        out += '=';
+        out += texts_[i];
+        out += '\n';
+    }
     return out;
 }
 

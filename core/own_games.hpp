@@ -64,7 +64,10 @@ public:
     static constexpr std::size_t kKept = 100;
 
     void add(OwnGame game);
-    void clear() { games_.clear(); }
+    void clear() {
+        games_.clear();
+        texts_.clear();
+    }
     const std::deque<OwnGame>& games() const { return games_; }
     bool empty() const { return games_.empty(); }
     // The number of the last change it holds; 0 when none is known.
@@ -79,6 +82,7 @@ public:
 
 private:
     std::deque<OwnGame> games_;
+    std::deque<std::string> texts_;  // own_game_text of each, made once
     long long last_change_ = 0;
 };
 

@@ -1,14 +1,11 @@
-// {fmt} is used header-only, so every build, the browser one too, has it
-// without a library to link.
-#define FMT_HEADER_ONLY
-
 #include "runtime/ini.hpp"
 
 #include <fast_float/fast_float.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace rt {
 namespace {
@@ -327,36 +324,35 @@ bool IniFile::find_elsewhere(std::string_view section, std::string_view key, std
     return false;
 }
 
-// Both use libraries rather than std::to_chars/from_chars for doubles, which
-// not every standard library has: {fmt}'s shortest round-trip digits and
-// fast_float's correctly rounded parser. The results are those of the
-// standard functions: fixed notation with the shortest digits that read
-// back, except that a whole number prints its exact value; a text whose
-// value overflows or rounds to zero is out of range.
+// Neither uses std::to_chars/from_chars for doubles, which not every
+// standard library has: the text comes from printf's correctly rounded
+// digits (the fewest that strtod reads back) and the parser is fast_float's
+// correctly rounded one. The results are those of the standard functions:
+// fixed notation with the shortest digits that read back, except that a
+// whole number prints its exact value; a text whose value overflows or
+// rounds to zero is out of range.
 std::string exact_number_text(double v) {
     if (v == 0) return "0";  // also turns -0 into 0
-    if (!std::isfinite(v)) return fmt::format("{}", v);
-    // The shortest digits, as "-d.ddde+XX" or in plain digits.
-    const std::string shortest = fmt::format("{}", v);
-    std::string digits;
-    int point = 0;  // the decimal point stands after this many of `digits`
-    bool seen_point = false;
-    std::size_t i = shortest[0] == '-' ? 1 : 0;
-    for (; i < shortest.size() && shortest[i] != 'e'; ++i) {
-        if (shortest[i] == '.') {
-            seen_point = true;
-            continue;
-        }
-        digits += shortest[i];
-        if (!seen_point) ++point;
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    char buf[400];  // the longest whole double, 309 digits, and its sign
+    if (std::trunc(v) == v) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);  // exact whole value
+        return buf;
     }
-    if (i < shortest.size()) point += std::stoi(shortest.substr(i + 1));
-    // Leading zeros ("0.001") carry no digit of their own.
-    const std::size_t lead = std::min(digits.find_first_not_of('0'), digits.size());
-    digits.erase(0, lead);
-    point -= static_cast<int>(lead);
+    // The fewest digits that read back, as "-d.ddde-XX".
+    for (int p = 0; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*e", p, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    const std::string_view shortest = buf;
+    std::string digits;
+    std::size_t i = shortest[0] == '-' ? 1 : 0;
+    for (; i < shortest.size() && shortest[i] != 'e'; ++i)
+        if (shortest[i] != '.') digits += shortest[i];
+    // The decimal point stands after this many of `digits`.
+    int point = 1 + static_cast<int>(std::strtol(buf + i + 1, nullptr, 10));
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    if (point >= static_cast<int>(digits.size())) return fmt::format("{:.0f}", v);  // exact whole value
     std::string out = v < 0 ? "-" : "";
     if (point <= 0)
         out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;

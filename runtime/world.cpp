@@ -487,6 +487,8 @@ void World::step() {
     input_now_ = input_queued_;
     input_queued_ = false;
 
+    // The phases below are written apart but compiled into this one
+    // function (always inline), as the hot loop of a headless run.
     step_alarms();
     step_presses();
     step_events();
@@ -503,7 +505,7 @@ void World::step() {
 
 // 1. Alarms: count down first, then fire, so that an alarm set by a handler
 //    in this phase is not counted in this step.
-void World::step_alarms() {
+[[gnu::always_inline]] inline void World::step_alarms() {
     due_.clear();
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
@@ -524,7 +526,7 @@ void World::step_alarms() {
 }
 
 // 2. Presses. Touches queued by handlers now wait for the next step.
-void World::step_presses() {
+[[gnu::always_inline]] inline void World::step_presses() {
     touches_now_.swap(touches_);
     touches_.clear();
     const std::vector<Touch>& touches = touches_now_;
@@ -547,13 +549,13 @@ void World::step_presses() {
 }
 
 // 3. Step events.
-void World::step_events() {
+[[gnu::always_inline]] inline void World::step_events() {
     for (std::size_t i = 0; i < all_.size(); ++i)
         if (Instance* in = all_[i].get(); takes_part(in)) in->step();
 }
 
 // 4. Motion.
-void World::step_motion() {
+[[gnu::always_inline]] inline void World::step_motion() {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (takes_part(in) && in->speed_ != 0) {
@@ -564,7 +566,7 @@ void World::step_motion() {
 }
 
 // 5. Outside the room.
-void World::step_outside_room() {
+[[gnu::always_inline]] inline void World::step_outside_room() {
     const double rw = def_.room_width, rh = def_.room_height;
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
@@ -577,7 +579,7 @@ void World::step_outside_room() {
 // 6. Collisions. The boxes of the instances of each range of objects are
 //    taken once, when a collider first asks for that range in this step.
 //    A collider's events stop once one of them takes it out of the step.
-void World::collide(Instance* in) {
+[[gnu::always_inline]] inline void World::collide(Instance* in) {
     const Instance::Box a = in->box();
     if (a.empty()) return;
     for (const auto& [lo, hi] : in->collides_) {
@@ -598,7 +600,7 @@ void World::collide(Instance* in) {
     }
 }
 
-void World::step_collisions() {
+[[gnu::always_inline]] inline void World::step_collisions() {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (!in->collides_.empty() && takes_part(in)) collide(in);
@@ -606,7 +608,7 @@ void World::step_collisions() {
 }
 
 // 7. Animation.
-void World::step_animation() {
+[[gnu::always_inline]] inline void World::step_animation() {
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Instance* in = all_[i].get();
         if (!takes_part(in) || in->image_speed_ <= 0) continue;
@@ -621,7 +623,7 @@ void World::step_animation() {
 }
 
 // 8. Room change, then quitting. False when the world has ended.
-bool World::step_room_and_quit() {
+[[gnu::always_inline]] inline bool World::step_room_and_quit() {
     for (int guard = 0; pending_room_ != kNoRoom && guard < 16; ++guard) {
         const RoomId r = pending_room_;
         pending_room_ = kNoRoom;

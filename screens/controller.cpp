@@ -75,7 +75,7 @@ void Controller::alarm(int index) {
 }
 
 void Controller::draw() {
-    world().draw_text(20, 608, font::Body, colour::kText, rt::Align::Left, std::string(config::kOwnershipNotice));
+    world().draw_text(20, 608, font::Body, colour::kText, rt::Align::Left, std::string(words(W::ownership_notice)));
 }
 
 }  // namespace keno

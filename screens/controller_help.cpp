@@ -1,5 +1,6 @@
 #include "screens/controller_help.hpp"
 
+#include "assets/art_words.hpp"
 #include "assets/manifest.hpp"
 #include "core/words_draw.hpp"
 
@@ -28,7 +29,7 @@ void ControllerHelp::draw() {
         int frame;
         double x, y;
     } kPictures[] = {{0, 36, 92}, {2, 828, 92}, {1, 36, 232}, {4, 828, 232}, {5, 36, 372}, {3, 830, 362}};
-    for (const auto& p : kPictures) e.draw_sprite(spr::sHelpArt, p.frame, p.x, p.y);
+    for (const auto& p : kPictures) draw_with_word(e, game().lang, spr::sHelpArt, p.frame, p.x, p.y);
 }
 
 }  // namespace keno

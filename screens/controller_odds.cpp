@@ -32,7 +32,8 @@ void ControllerOdds::draw() {
     draw_fit(e, kHitsX, kHeaderY, font::Label, lab, rt::Align::Right, word(lang, W::odds_hits), 110);
     draw_fit(e, kChanceX, kHeaderY, font::Label, lab, rt::Align::Right, word(lang, W::odds_chance), 110);
     draw_fit(e, kPercentX, kHeaderY, font::Label, lab, rt::Align::Right, word(lang, W::odds_percent), 110);
-    draw_fit(e, kPaysX, kHeaderY, font::Label, lab, rt::Align::Center, word(lang, W::odds_pays), 150);
+    // Centred on its column, clear of the returns' box on its right.
+    draw_fit(e, kPaysX, kHeaderY, font::Label, lab, rt::Align::Center, word(lang, W::odds_pays), 118);
     double y = kFirstY;
     for (const OddsLine& l : odds_.lines) {
         const rt::Color c = l.pays > 0 ? hi : text;

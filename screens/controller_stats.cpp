@@ -41,8 +41,9 @@ void ControllerStats::draw() {
     const State& s = state();
     const double mid = e.room_width() / 2.0;
     const rt::Color text = colour::kText, hi = colour::kHighlight;
-    // The middle column, between the rows of figures on either side.
-    constexpr double kMiddleWidth = 340;
+    // The middle column: the art's middle panel (x 338 to 622), less a
+    // margin on each side.
+    constexpr double kMiddleWidth = 264;
     draw_fit(e, mid, 14, font::Title, hi, rt::Align::Center, words(W::stats_title), 620);
 
     draw_fit(e, 480, 92, font::Body, text, rt::Align::Center, words(W::stats_credit), kMiddleWidth);

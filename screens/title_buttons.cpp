@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "assets/art_words.hpp"
 #include "assets/sounds.hpp"
 #include "core/config.hpp"
 #include "core/money.hpp"
@@ -14,6 +15,8 @@ void De1::step() {
     for (std::size_t i = 0; i < std::size(kCoins); ++i)
         if (state().denom == kCoins[i]) show_frame(static_cast<int>(i));
 }
+
+void De1::draw() { draw_with_word(world(), game().lang, sprite(), frame(), x, y); }
 
 void De1::press() {
     State& s = state();

@@ -15,6 +15,7 @@ public:
     void room_start() override { step(); }
     void step() override;
     void press() override;
+    void draw() override;
 };
 
 // The music switch; shows frame 1 while the music is off.

@@ -95,12 +95,12 @@ void ControllerGame::draw() {
                  words(s.session == 0 ? W::table_prompt_first : W::table_prompt_next), 640);
 
     // 5. The pay board. The game's own English headers at its sides, each
-    // in its half. A translation keeps clear of the corner lights of a box
-    // that has them: both headers in the one face in which they fit side by
-    // side between the lights (smaller where they must be), centred on the
-    // line of the full face.
+    // in its half. A translation sets both headers in the one face in which
+    // they fit side by side (smaller where they must be), centred on the line
+    // of the full face, and keeps clear of the corner lights of a box that
+    // has them.
     const double corner = game().lang == Lang::En ? 0.0 : static_cast<double>(theme_of(s).pay_corner);
-    if (corner == 0) {
+    if (game().lang == Lang::En) {
         draw_fit(e, L::kPayX, L::kPayHeaderY, font::Figure, lab, rt::Align::Left, words(W::pay_hits),
                  (L::kPayRightX - L::kPayX) / 2 - 4);
         draw_fit(e, L::kPayRightX, L::kPayHeaderY, font::Figure, lab, rt::Align::Right, words(W::pay_win),

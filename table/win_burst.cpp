@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/art_words.hpp"
 #include "assets/manifest.hpp"
 #include "core/text.hpp"
 #include "core/theme.hpp"
@@ -46,17 +47,37 @@ int spots_covered(const State& s, const Extent& e, Point at) {
 }
 
 Point clear_place(const State& s, const Extent& e, Point home, const Extent* other, Point other_at) {
+    // The cells that count (marked spots and hits), taken once: a game marks
+    // at most ten of the eighty.
+    struct Cell {
+        double l, t, r, b;
+    };
+    Cell cells[80];
+    int marked = 0;
+    for (int k = 1; k <= 80; ++k) {
+        const int state = s.n[static_cast<std::size_t>(k)];
+        if (state == 1 || state == 2) cells[marked++] = {cell_x(k), cell_y(k), cell_x(k) + 64, cell_y(k) + 49};
+    }
     Point best = home;
     double best_score = 1e18;
     for (const auto& block : kBlocks) {
         const double y_lo = block[0] + e.top, y_hi = block[1] - e.bottom;
         for (double y = y_lo; y <= y_hi + 0.5; y += 5)
             for (double x = kBoardLeft + e.left; x <= kBoardRight - e.right + 0.5; x += 5) {
+                // The distance is at least the larger of its two legs, and
+                // the score at least the distance: a place no nearer than the
+                // best found is passed over unmeasured.
+                const double leg = std::max(std::abs(x - home.x), std::abs(y - home.y));
+                if (leg >= best_score) continue;
                 const Point at{x, y};
-                double score = 1e6 * spots_covered(s, e, at);
+                int covered = 0;
+                for (int i = 0; i < marked; ++i)
+                    if (overlaps(e, at, cells[i].l, cells[i].t, cells[i].r, cells[i].b)) ++covered;
+                double score = 1e6 * covered;
                 if (other && overlaps(e, at, other_at.x - other->left, other_at.y - other->top,
                                       other_at.x + other->right, other_at.y + other->bottom))
                     score += 1e5;
+                if (score + leg >= best_score) continue;
                 score += std::hypot(x - home.x, y - home.y);
                 if (score < best_score) best_score = score, best = at;
             }
@@ -171,7 +192,7 @@ void WinAmount::step() {
 
 void WinAmount::draw() {
     rt::World& e = world();
-    draw_self();
+    draw_with_word(e, game().lang, sprite(), frame(), x, y);
     const bool big = frame() >= 2;
     e.draw_text(x, y + (big ? -50 : -40), big ? font::WinBig : font::WinSmall, colour::kWinAmount, rt::Align::Center,
                 num_text(counted_amount(paid_, age_, count_steps_)));
@@ -180,5 +201,7 @@ void WinAmount::draw() {
 void NoWin::step() {
     if (++age_ >= kLongestBurst || celebration_over(game())) destroy();
 }
+
+void NoWin::draw() { draw_with_word(world(), game().lang, sprite(), frame(), x, y); }
 
 }  // namespace keno

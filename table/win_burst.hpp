@@ -99,6 +99,7 @@ class NoWin final : public GameObject {
 public:
     void create() override { show_frame(0); }
     void step() override;
+    void draw() override;
 
 private:
     int age_ = 0;

@@ -142,6 +142,99 @@ INSTANTIATE_TEST_SUITE_P(Outputs, PartialRedrawTest,
                                          RedrawCase{"NightmoorBetweenRasters", 1500, 1000, "[prefs]\ntheme=2\n", 3}),
                          [](const testing::TestParamInfo<RedrawCase>& i) { return std::string(i.param.name); });
 
+// The creatures of the Nightmoor table crawl every step, under the cells and
+// over the background, and wrap around the room's edges: each frame drawn
+// in part (only the places they left and entered) leaves exactly the pixels
+// of the frame drawn whole, so no trail stays behind them; at the window's
+// own size and at a large window's, between rasters and with bars.
+struct CrawlCase {
+    const char* name;
+    int width, height;
+};
+
+class CreatureRedrawTest : public testing::TestWithParam<CrawlCase> {};
+
+TEST_P(CreatureRedrawTest, LeavesNoTrail) {
+    if (!std::filesystem::exists(kAssets + "art/3x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    const CrawlCase& c = GetParam();
+    const rt::Letterbox box = rt::letterbox(960, 640, c.width, c.height);
+    Output kept(c.width, c.height, box), whole(c.width, c.height, box);
+    ASSERT_NE(kept.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(whole.renderer, nullptr) << SDL_GetError();
+    rt::sdl::FrameRenderer changes(kept.renderer, manifest(), art_provider(kAssets));
+    rt::sdl::FrameRenderer all(whole.renderer, manifest(), art_provider(kAssets));
+    GameFixture f("[prefs]\ntheme=2\n", 11);
+    f.to_table();
+    ASSERT_GT(f.g().count(obj::Spider), 0);
+    changes.render(f.g().frame(), rt::Redraw::Changes);
+    long long largest = 0;
+    for (int step = 1; step <= 150 && !HasFatalFailure(); ++step) {
+        f.step();
+        const rt::Frame& frame = f.g().frame();
+        changes.render(frame, rt::Redraw::Changes);
+        long long drawn = 0;
+        for (const SDL_Rect& r : changes.changed()) drawn += static_cast<long long>(r.w) * r.h;
+        largest = std::max(largest, drawn);
+        // Drawn whole only now and then: the pixels left behind by every
+        // frame in part add up.
+        if (step % 25 != 0) continue;
+        all.render(frame, rt::Redraw::Whole);
+        SDL_RenderFlush(kept.renderer);
+        SDL_RenderFlush(whole.renderer);
+        ASSERT_EQ(differing_pixels(kept.surface, whole.surface), 0) << "step " << step;
+    }
+    // The crawl was drawn in part: never the whole output.
+    EXPECT_GT(largest, 0);
+    EXPECT_LT(largest * 2, static_cast<long long>(c.width) * c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, CreatureRedrawTest,
+                         testing::Values(CrawlCase{"AtItsOwnSize", 960, 640}, CrawlCase{"LargeWindow", 2560, 1440}),
+                         [](const testing::TestParamInfo<CrawlCase>& i) { return std::string(i.param.name); });
+
+// A window drawn by the software renderer has its own pixel format (no
+// alpha), and its opaque pictures are kept in that format: the crawl drawn
+// there in part shows the colours of the frame drawn whole into pixels of
+// the same format offscreen.
+TEST(CreatureRedraw, InAWindowsOwnPixelsShowsTheColoursOfTheWholeFrame) {
+    if (!std::filesystem::exists(kAssets + "art/2x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
+    std::string why;
+    ASSERT_TRUE(rt::sdl::start_offscreen(why)) << why;
+    SDL_Window* window = SDL_CreateWindow("crawl", 0, 0, 1920, 1280, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const rt::Letterbox box = rt::letterbox(960, 640, 1920, 1280);
+    rt::sdl::show_in(renderer, box);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    ASSERT_NE(shown, nullptr);
+    SDL_Surface* same = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1280, 32, shown->format->format);
+    SDL_Renderer* offscreen = same ? SDL_CreateSoftwareRenderer(same) : nullptr;
+    ASSERT_NE(offscreen, nullptr) << SDL_GetError();
+    rt::sdl::show_in(offscreen, box);
+    {
+        rt::sdl::FrameRenderer changes(renderer, manifest(), art_provider(kAssets));
+        rt::sdl::FrameRenderer all(offscreen, manifest(), art_provider(kAssets));
+        GameFixture f("[prefs]\ntheme=2\n", 11);
+        f.to_table();
+        changes.render(f.g().frame(), rt::Redraw::Changes);
+        for (int i = 0; i < 90; ++i) {  // each step drawn in part
+            f.step();
+            changes.render(f.g().frame(), rt::Redraw::Changes);
+        }
+        all.render(f.g().frame(), rt::Redraw::Whole);
+        SDL_RenderFlush(renderer);
+        SDL_RenderFlush(offscreen);
+        EXPECT_EQ(differing_pixels(shown, same), 0);
+    }
+    SDL_DestroyRenderer(offscreen);
+    SDL_FreeSurface(same);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
+
 // The Nightmoor pay board animates every step, but its frames differ only
 // in part: a table at rest draws that part again, not the whole board.
 TEST(PartialRedraw, AnAnimatedSpriteDrawsOnlyWhereItsFramesDiffer) {

@@ -57,11 +57,10 @@ TEST(ScriptCommands, ErrorsNameTheLineAndStopTheScript) {
     };
     for (const Case& c : cases) {
         GameFixture f;
-        std::istringstream in(c.script);
-        std::ostringstream out, err;
-        EXPECT_EQ(run_commands(f.g(), f.platform().opened, in, out, err, nullptr), c.status) << c.script;
-        EXPECT_EQ(out.str(), c.out) << c.script;
-        EXPECT_EQ(err.str(), c.err) << c.script;
+        std::string out, err;
+        EXPECT_EQ(run_commands(f.g(), f.platform().opened, c.script, out, err, nullptr), c.status) << c.script;
+        EXPECT_EQ(out, c.out) << c.script;
+        EXPECT_EQ(err, c.err) << c.script;
     }
 }
 

@@ -4,6 +4,8 @@
 // box or over its button, clear of the others, and in glyphs the fonts keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -13,9 +15,11 @@
 #include "SDL_ttf.h"
 #include "app/script/commands.hpp"
 #include "assets/art_provider.hpp"
+#include "assets/art_words.hpp"
 #include "assets/manifest.hpp"
 #include "assets/text_fit.hpp"
 #include "assets/words.hpp"
+#include "core/config.hpp"
 #include "table/controller_game.hpp"
 #include "tests/game_fixture.hpp"
 
@@ -44,6 +48,10 @@ TEST(Words, TheFiguresGoInWhereTheLanguagePutsThem) {
     EXPECT_EQ(word(Lang::De, W::own_page, {"2", "5"}), "SEITE 2 VON 5");
     // A text that leaves a figure out (one game is "the last game").
     EXPECT_EQ(word(Lang::Fr, W::own_sub_one, {"1", "$-0.50"}), "LA DERNIÈRE PARTIE. NET $-0.50");
+}
+
+TEST(Words, TheEnglishOwnershipNoticeIsTheGamesOwn) {
+    EXPECT_EQ(word(Lang::En, W::ownership_notice), config::kOwnershipNotice);
 }
 
 TEST(Words, TheDeviceLanguageThatWeHaveWins) {
@@ -146,6 +154,10 @@ const Screen kScreens[] = {
     {"a win with eggs", "", "step\n", true},  // the played game, right after its settlement
     {"the win's burst", "", "step 40\n", true},
     {"next game", "", "press BetOne\nstep\n", true},
+    {"a lost game", "",
+     "press Play\ntouch 480 320\nstep 5\npress Go\npress BetOne\npress Normal1\npress Normal2\n"
+     "rig 71 72 73 3 4 71 72 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56\npress StartRoll\nuntil ispicking=0\n"
+     "step\n"},
     {"autoplay box", "", "press BetOne\npress Normal10\npress AutoPlay\nstep\n", true},
     {"autoplay running", "", "press BetOne\npress Normal10\npress AutoPlay\npress AutoGo\nstep 20\n", true},
     {"statistics", "", "press HomeButton\npress Play\nstep\n", true},
@@ -189,7 +201,15 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
     std::vector<std::pair<Box, const rt::DrawCmd*>> texts;
     std::vector<Box> boxes;
     std::vector<Box> lights;  // art no translated text may cover
+    std::vector<Box> bands;   // where a word set over art stays (art_words.hpp)
+    // Panels a text is either inside or clear of: the statistics' three
+    // columns (bgStats1.svg, bgStats2.svg) and the boxes the screens fill.
+    std::vector<Box> panels;
+    if (frame.background == spr::bgStats1 || frame.background == spr::bgStats2)
+        for (double left : {10.0, 338.0, 632.0}) panels.push_back({left, 76, left + (left == 338 ? 284 : 318), 516});
     for (const rt::DrawCmd& c : frame.cmds) {
+        if (c.kind == rt::DrawCmd::Kind::Rect && std::abs(c.x2 - c.x) >= 100 && std::abs(c.y2 - c.y) >= 100)
+            panels.push_back({std::min(c.x, c.x2), std::min(c.y, c.y2), std::max(c.x, c.x2), std::max(c.y, c.y2)});
         if (c.kind == rt::DrawCmd::Kind::Sprite && c.sprite != rt::kNoSprite) {
             // The four corner lights of Nightmoor's pay board box, at their
             // brightest (sPayoutBoxNightmoor.svg). The game's own English
@@ -201,11 +221,25 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                     for (double cy : {14.0, 241.0})
                         lights.push_back({box.x0 + cx - kR, box.y0 + cy - kR, box.x0 + cx + kR, box.y0 + cy + kR});
             }
+            if (auto a = art_word(c.sprite, c.frame)) {
+                // The art without its word covers what was drawn under it.
+                const Box art = sprite_box(c);
+                const Box band{art.x0 + a->left, art.y0 + a->top, art.x0 + a->right, art.y0 + a->bottom};
+                std::erase_if(texts, [&](const auto& t) { return t.first.overlaps(band); });
+                bands.push_back(band);
+            }
+            if (c.sprite == spr::sMessageBox) {
+                // The welcome box's two presents (sMessageBox.svg).
+                const Box box = sprite_box(c);
+                for (double cx : {74.0, 486.0})
+                    lights.push_back({box.x0 + cx - 39, box.y0 + 97, box.x0 + cx + 39, box.y0 + 160});
+            }
             if (is_box(c.sprite)) {
                 // A box covers what was drawn under it.
                 const Box box = sprite_box(c);
                 boxes.push_back(box);
                 std::erase_if(texts, [&](const auto& t) { return t.first.overlaps(box); });
+                std::erase_if(panels, [&](const Box& p) { return p.overlaps(box); });
             }
             if (auto o = art.overlay(c.sprite, c.frame)) {
                 if (text_width(o->font, o->text) > caption_width(c.sprite) + 0.5)
@@ -222,13 +256,19 @@ std::string misfits(const rt::Frame& frame, Lang lang, const std::set<char32_t>&
                     << ", which the fonts lack\n";
         if (!b.inside(room)) out << "\"" << c.text << "\" leaves the room\n";
         for (const Box& light : lights)
-            if (b.overlaps(light)) out << "\"" << c.text << "\" covers a corner light of the pay board\n";
+            if (b.overlaps(light)) out << "\"" << c.text << "\" covers art it must keep clear of\n";
+        for (const Box& panel : panels)
+            if (b.overlaps(panel) && !b.inside(panel)) out << "\"" << c.text << "\" crosses the edge of its panel\n";
         // A text that starts in a box stays in it.
         for (const Box& box : boxes)
             if (c.x > box.x0 && c.x < box.x1 && c.y > box.y0 && c.y < box.y1 && !b.inside(box))
                 out << "\"" << c.text << "\" leaves its box\n";
         // The amount of a win is a burst over the board, over the rest.
         if (c.font == font::WinSmall || c.font == font::WinBig) continue;
+        // A word that starts over the art it belongs to stays on it.
+        for (const Box& band : bands)
+            if (c.x > band.x0 && c.x < band.x1 && c.y > band.y0 && c.y < band.y1 && !b.inside(band))
+                out << "\"" << c.text << "\" leaves the art it is set on\n";
         for (const auto& [other, oc] : texts)
             if (b.overlaps(other)) out << "\"" << c.text << "\" runs into \"" << oc->text << "\"\n";
         texts.emplace_back(b, &c);
@@ -245,10 +285,10 @@ TEST_P(EveryScreen, EveryTextFitsItsPlace) {
         for (const Screen& sc : kScreens) {
             auto f = std::make_unique<GameFixture>("[prefs]\ntheme=" + std::to_string(theme) + "\n" + sc.save);
             f->g().lang = lang;
-            std::istringstream in(std::string(sc.after_game ? kPlayed : "") + sc.script);
-            std::ostringstream out, err;
-            const int status = run_commands(f->g(), {}, in, out, err, nullptr);
-            ASSERT_EQ(status, 0) << sc.name << ": " << err.str();
+            std::string out, err;
+            const int status =
+                run_commands(f->g(), {}, std::string(sc.after_game ? kPlayed : "") + sc.script, out, err, nullptr);
+            ASSERT_EQ(status, 0) << sc.name << ": " << err;
             EXPECT_EQ(misfits(f->g().frame(), lang, kept), "")
                 << lang_code(lang) << ", theme " << theme << ", " << sc.name;
         }
@@ -273,6 +313,50 @@ TEST(EveryScreenCheck, FindsATextTooLongForItsPlace) {
     EXPECT_NE(misfits(frame, Lang::En, kept_glyphs()).find("runs into"), std::string::npos);
 }
 
+// And a word set over art without its word, made too long for it.
+TEST(EveryScreenCheck, FindsAWordTooLongForItsArt) {
+    GameFixture f;
+    f.g().lang = Lang::De;
+    std::istringstream in("step 3\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(run_commands(f.g(), {}, in, out, err, nullptr), 0) << err.str();
+    rt::Frame frame = f.g().frame();
+    EXPECT_EQ(misfits(frame, Lang::De, kept_glyphs()), "");
+    int made_long = 0;
+    for (rt::DrawCmd& c : frame.cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text && c.text == word(Lang::De, W::art_coin))
+            c.text = "MÜNZENEINWURFSCHLITZ", ++made_long;
+    ASSERT_EQ(made_long, 1);
+    EXPECT_NE(misfits(frame, Lang::De, kept_glyphs()).find("leaves the art"), std::string::npos);
+}
+
+// Every frame of the art without its word takes each language's word (the
+// frames that have one), in its face or a smaller one of it, inside the
+// art's band.
+TEST(Words, EveryWordFitsTheArtItIsSetOn) {
+    for (rt::SpriteId s : {spr::sNoWin, spr::sDe1, spr::sWinAmount, spr::sHelpArt}) {
+        const rt::SpriteId plain = plain_art(s);
+        ASSERT_NE(plain, rt::kNoSprite) << manifest()[s].name;
+        const rt::SpriteDef& d = manifest()[static_cast<std::size_t>(plain)];
+        EXPECT_EQ(d.frames, manifest()[s].frames);
+        EXPECT_EQ(d.width, manifest()[s].width);
+        EXPECT_EQ(d.height, manifest()[s].height);
+        int with_word = 0;
+        for (int frame = 0; frame < d.frames; ++frame) {
+            const auto a = art_word(plain, frame);
+            if (!a) continue;
+            ++with_word;
+            for (Lang l : kAll) {
+                const std::string_view w = word(l, a->word);
+                const rt::FontId f = fit_font(a->font, w, a->right - a->left - 12);
+                EXPECT_LE(text_width(f, w), a->right - a->left - 12) << lang_code(l) << " " << w << " on " << d.name;
+                EXPECT_LE(0.85 * line_height(f), a->bottom - a->top) << lang_code(l) << " " << w << " on " << d.name;
+            }
+        }
+        EXPECT_GT(with_word, 0) << d.name;
+    }
+}
+
 // And a translated header of Nightmoor's pay board put back at the board's
 // edge, where the English one stands, over the box's corner light.
 TEST(EveryScreenCheck, FindsATranslationOverACornerLight) {
@@ -286,7 +370,7 @@ TEST(EveryScreenCheck, FindsATranslationOverACornerLight) {
         if (c.kind == rt::DrawCmd::Kind::Text && c.text == word(Lang::Es, W::pay_hits) && c.y < 150)
             c.x = table_layout::kPayX, c.font = font::Figure, ++moved;
     ASSERT_EQ(moved, 1);
-    EXPECT_NE(misfits(frame, Lang::Es, kept_glyphs()).find("covers a corner light"), std::string::npos);
+    EXPECT_NE(misfits(frame, Lang::Es, kept_glyphs()).find("covers art it must keep clear of"), std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "app/script/commands.hpp"
 
+#include <algorithm>
 #include <charconv>
-#include <istream>
 #include <limits>
-#include <ostream>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/keno.hpp"
@@ -23,12 +23,41 @@ struct ScriptError : std::runtime_error {
 
 using Words = std::vector<std::string>;
 
-Words words(const std::string& line) {
-    std::istringstream ss(line);
-    std::vector<std::string> w;
-    for (std::string t; ss >> t;) w.push_back(t);
+// The words of a line, parted by white space (as the C locale's isspace).
+Words words(std::string_view line) {
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    Words w;
+    for (std::size_t at = line.find_first_not_of(kSpace); at != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(kSpace, at), line.size());
+        w.emplace_back(line.substr(at, end - at));
+        at = line.find_first_not_of(kSpace, end);
+    }
     return w;
 }
+
+// The commands' output, appended to a string: text, characters and whole
+// numbers, as a stream would write them, without the weight of streams and
+// locales in the browser's code.
+class Out {
+public:
+    explicit Out(std::string& s) : s_(s) {}
+    Out& operator<<(std::string_view v) {
+        s_ += v;
+        return *this;
+    }
+    Out& operator<<(char c) {
+        s_ += c;
+        return *this;
+    }
+    template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, char> && !std::is_same_v<T, bool>) Out& operator<<(T n) {
+        s_ += std::to_string(n);
+        return *this;
+    }
+
+private:
+    std::string& s_;
+};
 
 long long to_int(const std::string& s, const char* what) {
     const std::optional<long long> v = rt::whole_number<long long>(s);
@@ -55,7 +84,7 @@ std::string field_text(const Field& f) {
 
 class Commands {
 public:
-    Commands(Keno& game, const std::vector<std::string>& opened, std::ostream& out, const ShotWriter& shot)
+    Commands(Keno& game, const std::vector<std::string>& opened, std::string& out, const ShotWriter& shot)
         : out_(out), shot_(shot), opened_(opened), game_(game) {}
 
     // Runs one line, split into words (the command's name first).
@@ -118,7 +147,7 @@ private:
         return *in;
     }
 
-    std::ostream& out_;
+    Out out_;
     const ShotWriter& shot_;
     const std::vector<std::string>& opened_;
     Keno& game_;
@@ -162,7 +191,6 @@ void Commands::run(const Words& w) {
         const std::size_t args = w.size() - 1;
         if (args < c.min_args || args > c.max_args) throw ScriptError("wrong number of arguments to " + w[0]);
         (this->*c.run)(w);
-        out_.flush();
         return;
     }
     throw ScriptError("unknown command: " + w[0]);
@@ -340,19 +368,20 @@ void Commands::shot(const Words& w) {
 
 }  // namespace
 
-int run_commands(Keno& game, const std::vector<std::string>& opened, std::istream& in, std::ostream& out,
-                 std::ostream& err, const ShotWriter& shot) {
+int run_commands(Keno& game, const std::vector<std::string>& opened, std::string_view text, std::string& out,
+                 std::string& err, const ShotWriter& shot, long first_line) {
     Commands c(game, opened, out, shot);
-    std::string line;
-    for (long line_no = 1; std::getline(in, line); ++line_no) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (long line_no = first_line; !text.empty(); ++line_no) {
+        const std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const Words w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         try {
             c.run(w);
         } catch (const ScriptError& e) {
-            out.flush();
-            err << "keno-script: line " << line_no << ": " << e.what() << '\n';
+            err += "keno-script: line " + std::to_string(line_no) + ": " + e.what() + '\n';
             return 2;
         }
     }

@@ -4,8 +4,8 @@
 // browser. The command set and its output format are fixed: scripts and the
 // tests outside the program rely on them.
 #include <functional>
-#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/words.hpp"
@@ -22,10 +22,11 @@ class Keno;
 using ShotWriter =
     std::function<bool(const rt::Frame& frame, Lang lang, const std::string& path, int scale, std::string& why)>;
 
-// Runs the lines of `in` on `game`, whose platform has opened the addresses
-// in `opened`; returns 0 at the end, or 2 after an error, reported on `err`
-// as "keno-script: line L: why" (the lines before it have run).
-int run_commands(Keno& game, const std::vector<std::string>& opened, std::istream& in, std::ostream& out,
-                 std::ostream& err, const ShotWriter& shot);
+// Runs the lines of `text` on `game`, whose platform has opened the addresses
+// in `opened`, their output appended to `out`; returns 0 at the end, or 2
+// after an error, reported on `err` as "keno-script: line L: why" (the lines
+// before it have run), L counted from `first_line`.
+int run_commands(Keno& game, const std::vector<std::string>& opened, std::string_view text, std::string& out,
+                 std::string& err, const ShotWriter& shot, long first_line = 1);
 
 }  // namespace keno

@@ -3,6 +3,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "core/keno.hpp"
 #include "game/game_def.hpp"
@@ -71,7 +72,18 @@ int run_script(std::istream& in, std::ostream& out, std::ostream& err, const Scr
         err << "keno-script: " << e.what() << '\n';
         return 2;
     }
-    return run_commands(launch->game(), launch->opened(), in, out, err, shot);
+    // A line at a time, its output written out before the next is read.
+    std::string line, said, why;
+    for (long line_no = 1; std::getline(in, line); ++line_no) {
+        said.clear();
+        const int status = run_commands(launch->game(), launch->opened(), line, said, why, shot, line_no);
+        out << said << std::flush;
+        if (status != 0) {
+            err << why;
+            return status;
+        }
+    }
+    return 0;
 }
 
 }  // namespace keno

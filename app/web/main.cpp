@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,11 +144,10 @@ public:
         return result_;
     }
     const std::string& script(const char* text) {
-        std::istringstream in(text ? text : "");
-        std::ostringstream out, err;
-        keno::run_commands(game_, platform_.opened, in, out, err, nullptr);
+        std::string out, err;
+        keno::run_commands(game_, platform_.opened, text ? text : "", out, err, nullptr);
         draw();
-        result_ = out.str() + err.str();
+        result_ = out + err;
         return result_;
     }
 

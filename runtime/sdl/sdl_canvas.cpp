@@ -42,6 +42,13 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Manifest manifest, ArtProvi
         return;
     }
     use_scale(render_scale(renderer_));
+    // A software renderer drawing into a window draws into the window's own
+    // pixels; opaque pictures are kept in the same format, so that copying
+    // one is copying memory, with no conversion of every pixel.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            if (SDL_Surface* pixels = SDL_GetWindowSurface(window)) output_format_ = pixels->format->format;
 }
 
 FrameRenderer::~FrameRenderer() {
@@ -191,9 +198,11 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
                 if (!surf && error_.empty()) error_ = "cannot scale the picture " + path + ": " + SDL_GetError();
             }
             if (surf) sh.differs = frame_differences(surf, d.frames, sh.frame_w, sh.frame_h);
-            if (surf) sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
+            const bool solid = surf && opaque(surf);
+            if (solid) sh.tex = texture_like_output(surf);
+            if (surf && !sh.tex) sh.tex = SDL_CreateTextureFromSurface(renderer_, surf);
             if (sh.tex) {
-                SDL_SetTextureBlendMode(sh.tex, opaque(surf) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureBlendMode(sh.tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(sh.tex, SDL_ScaleModeNearest);
             }
         }
@@ -201,6 +210,21 @@ const FrameRenderer::Sheet* FrameRenderer::sheet(SpriteId s) {
         it = sheets_.emplace(std::string(d.art_name()), sh).first;
     }
     return it->second.tex ? &it->second : nullptr;
+}
+
+SDL_Texture* FrameRenderer::texture_like_output(SDL_Surface* solid) {
+    if (output_format_ == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_ALPHA(output_format_) ||
+        SDL_ISPIXELFORMAT_INDEXED(output_format_) || SDL_BYTESPERPIXEL(output_format_) != 4)
+        return nullptr;
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(solid, output_format_, 0);
+    if (!same) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, output_format_, SDL_TEXTUREACCESS_STATIC, same->w, same->h);
+    if (tex && SDL_UpdateTexture(tex, nullptr, same->pixels, same->pitch) != 0) {
+        SDL_DestroyTexture(tex);
+        tex = nullptr;
+    }
+    SDL_FreeSurface(same);
+    return tex;
 }
 
 const FrameRenderer::Text* FrameRenderer::text_texture(FontId font, Color c, const std::string& text) {
@@ -314,13 +338,19 @@ void FrameRenderer::draw(const DrawCmd& c) {
     }
 }
 
-bool FrameRenderer::covers_output(const Frame& frame) {
+bool FrameRenderer::covers_room(const Frame& frame) {
     if (frame.background < 0 || static_cast<std::size_t>(frame.background) >= manifest_.size()) return false;
     const SpriteDef& d = manifest_[static_cast<std::size_t>(frame.background)];
     if (d.origin_x != 0 || d.origin_y != 0 || d.width < frame.width || d.height < frame.height) return false;
     const Sheet* sh = sheet(frame.background);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     if (!sh || SDL_GetTextureBlendMode(sh->tex, &blend) != 0 || blend != SDL_BLENDMODE_NONE) return false;
+    const SDL_Rect at = sprite_place(frame.background, 0, 0);
+    return at.x <= 0 && at.y <= 0 && at.x + at.w >= viewport_.w && at.y + at.h >= viewport_.h;
+}
+
+bool FrameRenderer::covers_output(const Frame& frame) {
+    if (!covers_room(frame)) return false;
     // The room fills the output (no bars), and the picture the room.
     const SDL_Rect at = sprite_place(frame.background, 0, 0);
     return viewport_.x + at.x <= 0 && viewport_.y + at.y <= 0 && viewport_.x + at.x + at.w >= out_w_ &&
@@ -409,12 +439,17 @@ void FrameRenderer::render(const Frame& frame, Redraw what) {
     changed_.clear();
     if (diff_.compare(frame, output, scale_, place_of, part_of)) {
         const std::vector<PixelRect>& at = diff_.command_places();
+        // The places lie in the room, which an opaque background covers
+        // whole: then nothing of a clear would show.
+        const bool room_covered = covers_room(frame);
         for (const PixelRect& p : diff_.places()) {
             const SDL_Rect r{p.x - viewport_.x, p.y - viewport_.y, p.w, p.h};
             SDL_RenderSetClipRect(renderer_, &r);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, &r);
+            if (!room_covered) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+                SDL_RenderFillRect(renderer_, &r);
+            }
             if (frame.background != kNoSprite) draw_sprite(frame.background, 0, 0, 0);
             for (std::size_t i = 0; i < frame.cmds.size(); ++i)
                 if (overlap(at[i], p)) draw(frame.cmds[i]);

@@ -85,6 +85,9 @@ private:
     TTF_Font* font(FontId id);  // opened at the current scale on first use
     void drop_fonts_and_texts();
     const Sheet* sheet(SpriteId s);
+    // An opaque picture as a texture in the output's own pixel format (a
+    // window's, drawn by the software renderer); null when there is none.
+    SDL_Texture* texture_like_output(SDL_Surface* solid);
     const Text* text_texture(FontId font, Color c, const std::string& text);
 
     // Where things land, in output pixels from the room's corner.
@@ -104,7 +107,8 @@ private:
     // Where two frames of the same sprite at the same place differ, in
     // output pixels; nothing when that is not known.
     std::optional<std::vector<PixelRect>> part(const DrawCmd& was, const DrawCmd& is);
-    bool covers_output(const Frame& frame);  // by an opaque background
+    bool covers_room(const Frame& frame);    // the room's box, by an opaque background
+    bool covers_output(const Frame& frame);  // the whole output, by the same
 
     SDL_Renderer* renderer_;
     Manifest manifest_;
@@ -115,6 +119,7 @@ private:
     double scale_ = 0;
     int raster_scale_ = 0;
     bool stretched_ = false;
+    Uint32 output_format_ = SDL_PIXELFORMAT_UNKNOWN;
     std::map<std::string, Sheet, std::less<>> sheets_;  // by art name
     std::map<std::string, Text> texts_;
     unsigned long frame_no_ = 0;

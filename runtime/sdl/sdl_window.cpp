@@ -342,17 +342,16 @@ void Window::present_frame(World& world, FrameRenderer& canvas, Run& run, const 
     }
 }
 
-// Sleeps until the next step is due, or the one after it while the picture
-// rests (rounded up, so that it never wakes short of it and spins). The
-// events that come meanwhile are read when it is due: only a step uses them,
-// so waking for each sooner would gain nothing, and waiting in SDL's event
-// queue costs several reads of the display's connection per step where one
-// suffices. A script does not wait.
+// Waits until the next step is due, or the one after it while the picture
+// rests (rounded up, so that it never wakes short of it and spins), or until
+// the player's input or the window system's event arrives, which is read at
+// once: nothing is drawn or presented meanwhile, and a press shows in the
+// next step rather than after the rest. A script does not wait.
 void Window::sleep_until_due(const Run& run) {
     if (run.script) return;
     const double wait = run.runner.step_time() * (run.resting >= kResting ? 2 : 1) - run.runner.behind();
     const int wait_ms = static_cast<int>(std::ceil(wait * 1000));
-    if (wait_ms > 0) SDL_Delay(static_cast<Uint32>(wait_ms));
+    if (wait_ms > 0) SDL_WaitEventTimeout(nullptr, wait_ms);
 }
 
 }  // namespace rt::sdl

@@ -60,7 +60,8 @@ public:
     // is drawn and presented only when it differs from the last one
     // presented, or when the window lost its picture (loses_picture), and
     // then only its changes when the window keeps its pixels. Between steps
-    // the loop sleeps, and reads the events when the next step is due. With
+    // the loop waits for the next step or the next event, whichever is
+    // first. With
     // a script, its lines are the input and each loop runs exactly one step,
     // as fast as it can draw; the run ends with the script.
     // `first_shown`, if given, is called once, right after the first frame

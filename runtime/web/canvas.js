@@ -67,8 +67,13 @@
     K.ctx.restore();
     if (K.stats.firstFrame < 0) {
       K.stats.firstFrame = performance.now();
-      var splash = document.getElementById('splash');  // the page's own first picture, until now
-      if (splash) splash.hidden = true;
+      // The page's own first picture, until now: it goes once the browser has
+      // shown a frame with it over the canvas, so that it was painted at
+      // least once (the page's contentful paint, even when the code came
+      // first).
+      var splash = document.getElementById('splash');
+      var hide = function () { if (splash) splash.hidden = true; };
+      requestAnimationFrame(function () { requestAnimationFrame(hide); });
     }
     if (whole && !missing) K.stats.wholeAt = performance.now();
     if (whole && !missing && K.stats.firstWhole < 0) {

@@ -29,7 +29,8 @@
     if (!face) {
       // Fetched as the game boots, ahead of the pictures (a font face's own
       // load of a URL waits behind them), and made a face once in.
-      f.url = new URL('assets/fonts/' + encodeURIComponent(file), document.baseURI).href;
+      var name = K.file('assets/fonts/' + file);
+      f.url = new URL(name.replace(/[^/]*$/, encodeURIComponent), document.baseURI).href;
       face = { status: 'loading' };
       asked();
       var done = function (status) {
@@ -67,7 +68,7 @@
       K.warn('cannot load the picture ' + url);
       arrived();
     };
-    img.src = url;
+    img.src = K.file(url);
     K.images.push(img);
     return K.images.length - 1;
   }
@@ -92,7 +93,7 @@
         K.warn('cannot load the pictures ' + url);
         arrived();
       };
-      p.img.src = url;
+      p.img.src = K.file(url);
     }
     var m = { id: K.images.length, own: own, y: y, w: w, h: h };
     K.images.push({ complete: false, naturalWidth: 0 });
@@ -156,7 +157,7 @@
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext || !window.caches) return;
     var used = K.images.filter(function (i) { return i.src; }).map(function (i) { return i.src; });
-    Object.keys(packs).forEach(function (u) { used.push(new URL(u, document.baseURI).href); });
+    Object.keys(packs).forEach(function (u) { used.push(new URL(K.file(u), document.baseURI).href); });
     K.fonts.forEach(function (f) { if (f && f.url) used.push(f.url); });
     Object.keys(K.fetched).forEach(function (u) { used.push(u); });
     var list = new Response(JSON.stringify(used), { headers: { 'Content-Type': 'application/json' } });

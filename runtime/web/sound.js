@@ -24,7 +24,8 @@
     }
     loading[id] = true;
     if (s.loop) K.musicLoads += 1;
-    var url = new URL('assets/sounds/' + encodeURIComponent(s.file), document.baseURI).href;
+    var name = K.file('assets/sounds/' + s.file);
+    var url = new URL(name.replace(/[^/]*$/, encodeURIComponent), document.baseURI).href;
     K.fetched[url] = true;
     var data = (s.loop ? effectsIn : Promise.resolve())
       .then(function () { return fetch(url); })

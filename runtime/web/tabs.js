@@ -5,17 +5,19 @@
   // One tab at a time where the browser has no Web Locks (plain http on a
   // network address): a tab's claim on the save is a record in the
   // browser's storage, the holder's id and a heartbeat it renews every BEAT
-  // ms while it runs. A new tab waits while a fresh claim of another stands
-  // and takes it only when the claim has gone STALE ms without a beat, or its
-  // holder said it left (a word it leaves as the page goes). The claim is
+  // ms while it runs. A new tab waits while the claim of another beats on,
+  // and takes it only when it has seen no new beat on it for STALE ms, or
+  // its holder said it left (a word it leaves as the page goes). The claim is
   // taken in one IndexedDB transaction, which reads what is stored and
   // writes over it only if it may, so of two tabs that claim at once one
   // wins; without IndexedDB a tab writes its claim into local storage and
   // holds only if it reads its own back a beat later. The holder's id is
   // also kept in local storage (WORD), which every write reads first
-  // (holdsSave): a tab whose claim another took writes nothing more.
+  // (holdsSave): a tab whose claim another took writes nothing more. The
+  // holder's beats come from a worker (claim.js) where it can start one, so
+  // that a long task on the page's thread does not stop them.
   var BEAT = 1000, STALE = 8000, WORD = 'keno-holder';
-  var claim = { id: '', held: false, lost: false, tries: 0 };
+  var claim = { id: '', held: false, lost: false, tries: 0, beats: 0, took: null };
   K.stats.claim = claim;
 
   function readWord() {
@@ -27,13 +29,20 @@
     } catch (e) { /* a storage that refuses this saves nothing either */ }
   }
   // May a tab claim over this record? Yes when there is none, it is this
-  // tab's, its holder left, or it has gone stale (a clock set back by more
-  // than STALE counts as stale too).
+  // tab's, its holder left, or it has stood still: this tab has seen the
+  // same beat on it for STALE ms of its own looks. (Not its age by the
+  // clock: a busy tab may read a record late, when a fresh beat looks old,
+  // and a clock set back makes an old one look new.)
+  var seen = null;  // the other claim as last seen: holder, beat, since when
   function free(rec, word) {
     if (!rec || !rec.id || rec.id === claim.id) return true;
     if (rec.left || (word && word.id === rec.id && word.left)) return true;
-    var age = Date.now() - rec.beat;
-    return !(age >= -STALE && age < STALE);
+    var now = Date.now();
+    if (!seen || seen.id !== rec.id || seen.beat !== rec.beat || now < seen.since) {
+      seen = { id: rec.id, beat: rec.beat, since: now };
+      return false;
+    }
+    return now - seen.since >= STALE;
   }
 
   // The claim in IndexedDB: take(cb) calls cb(true) when this tab holds the
@@ -47,6 +56,8 @@
       get.onsuccess = function () {
         if (mayTake(get.result)) {
           won = true;
+          // What was there, for a look at why this tab may take it.
+          claim.took = get.result ? { still: seen ? Date.now() - seen.since : 0, left: !!get.result.left } : {};
           store.put({ id: claim.id, beat: Date.now() }, 'savedata');
         }
       };
@@ -54,6 +65,7 @@
       tx.onabort = tx.onerror = function () { cb(null); };
     }
     return {
+      idb: true,
       take: function (cb) { change(function (rec) { return free(rec, readWord()); }, cb); },
       renew: function (cb) { change(function (rec) { return !!rec && rec.id === claim.id; }, cb); },
       leave: function () {
@@ -106,27 +118,75 @@
 
   function tabLock(onHeld) {
     claim.id = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
+    // The worker starts now, while this thread waits on the storage, so that
+    // it is running before the game starts (its start may need this thread).
+    var worker = null, held = false;
+    if (window.Worker && window.indexedDB) {
+      try { worker = new window.Worker('claim.js'); } catch (e) { worker = null; }
+    }
     openClaims(function (claims) {
-      var timer = 0, waiting = false;
+      var timer = 0, beating = 0, waiting = false;
       function lose() {
         claim.lost = true;
-        clearInterval(timer);
+        clearInterval(beating);
+        if (worker) worker.terminate();
+        worker = null;
         K.saving('elsewhere');
       }
-      function hold() {
-        claim.held = true;
-        writeWord(false);
-        timer = setInterval(function () {
+      function renewed(ok) {
+        if (ok) claim.beats += 1;
+        if (ok === false) lose();
+        else if (ok && holdsSave()) writeWord(false);
+      }
+      // The beats on this thread, where no worker can be had.
+      function beatHere() {
+        if (worker) worker.terminate();
+        worker = null;
+        if (claim.lost || beating) return;
+        beating = setInterval(function () {
           if (!holdsSave()) { lose(); return; }
-          claims.renew(function (ok) {
-            if (ok === false) lose();
-            else if (ok && holdsSave()) writeWord(false);
-          });
+          claims.renew(renewed);
         }, BEAT);
+      }
+      if (worker && !claims.idb) { worker.terminate(); worker = null; }
+      if (worker) {
+        worker.onmessage = function (e) {
+          if (e.data === 'unopened') {
+            if (held) beatHere();
+            else { worker.terminate(); worker = null; }
+            return;
+          }
+          if (!held) return;
+          if (!holdsSave()) { lose(); return; }
+          renewed(e.data);
+        };
+        // A worker that cannot start (its file not to be had): the beats
+        // come from this thread.
+        worker.onerror = function (e) {
+          if (e && e.preventDefault) e.preventDefault();
+          if (held) beatHere();
+          else { worker.terminate(); worker = null; }
+        };
+      }
+      function hold() {
+        claim.held = held = true;
+        writeWord(false);
+        if (worker) worker.postMessage({ id: claim.id, every: BEAT });
+        else beatHere();
         window.addEventListener('pagehide', function () {
           if (claim.lost) return;
+          if (worker) worker.postMessage('pause');
           writeWord(true);
           claims.leave();
+        });
+        // Back from the browser's page cache: the claim is this tab's again
+        // unless another took it meanwhile.
+        window.addEventListener('pageshow', function (e) {
+          if (!e.persisted || claim.lost) return;
+          claims.renew(function (ok) {
+            renewed(ok);
+            if (ok && worker) worker.postMessage('resume');
+          });
         });
         onHeld();
       }

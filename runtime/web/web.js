@@ -29,8 +29,16 @@ var KenoWeb = {
     var t = KenoWeb.words.texts;
     return (t[KenoWeb.lang] && t[KenoWeb.lang][id]) || t.en[id] || '';
   },
+  // A file of the site by the name the build gave it: the files that never
+  // change for a build carry their hash in their names (runtime/web/site.mjs
+  // puts the table KenoFiles at the head of this code).
+  file: function (name) {
+    if (typeof KenoFiles === 'undefined' || !Object.prototype.hasOwnProperty.call(KenoFiles, name)) return name;
+    return name.replace(/(\.[A-Za-z0-9]+)$/, '.' + KenoFiles[name] + '$1');
+  },
   // For the tests: the pictures asked for so far.
   pictures: function () { return KenoWeb.images.slice(); },
 };
 
 Module['onRuntimeInitialized'] = function () { KenoWeb.boot(); };
+Module['locateFile'] = function (name, prefix) { return prefix + KenoWeb.file(name); };

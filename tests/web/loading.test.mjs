@@ -9,13 +9,15 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, BACKSTOP_MS } from './browser.mjs';
-import { serve } from './serve.mjs';
+import { builtName, HASHED, serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
 const site = process.env.KENO_WEB_DIR || path.join(repo, 'build/web');
 // The build's rasters, each picture in a file of its own (make web: build/web-cmake).
 const artDir = process.env.KENO_ART_DIR || path.join(path.dirname(site), 'web-cmake/assets/art');
+// A file of the site by the name the build gave it (its hash in the name).
+const built = (name) => '/' + builtName(site, name);
 const PHONE = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 let browser;
@@ -104,13 +106,21 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       const firstArt = asked.findIndex((p) => p.startsWith('/assets/art/'));
       assert.ok(fonts.every((f) => asked.indexOf(f) < firstArt), asked.join(' '));
       assert.ok(!asked.some((p) => p.endsWith('.mp3')), 'music fetched before any touch');
+      // What never changes for a build is asked for by a name with its hash
+      // in it, which a server lets browsers keep for good (the worker keeps
+      // every language's manifest, which keep their names).
+      const changing = ['/', '/index.html', '/sw.js', '/claim.js', '/manifest.webmanifest', '/assets/sounds/sounds.json'];
+      const unhashed = asked.filter((p) => !HASHED.test(p) && !changing.includes(p) && !/^\/icon-\d+\.png$/.test(p) &&
+        !/^\/manifest\.[A-Za-z-]+\.webmanifest$/.test(p));
+      assert.deepEqual(unhashed, [], 'asked for by a name without its hash');
       const kept = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((k) => k !== 'keno-device');
         const c = await caches.open(names[0]);
         return { names, files: (await c.keys()).map((r) => new URL(r.url).pathname) };
       });
       assert.equal(kept.names.length, 1);
-      assert.ok(kept.files.includes('/keno.wasm') && kept.files.includes('/index.html'));
+      assert.ok(kept.files.includes(built('keno.wasm')) && kept.files.includes(built('keno.js')) &&
+        kept.files.includes('/index.html'));
       assert.ok(kept.files.every((p) => !/\/art\/[13]x\/|LICENSE|\.mp3$/.test(p)), kept.files.join(' '));
       assert.ok(kept.files.filter((p) => p.startsWith('/assets/art/2x/')).length >= new Set(art).size);
     } finally {
@@ -174,12 +184,14 @@ test('the title and the table come in packs: each fetched once, and each picture
       await page.waitForFunction(() => KenoWeb.stats.pending === 0);
       const art = asked.filter((p) => p.startsWith('/assets/art/'));
       const packs = art.filter((p) => /\/pack-[^/]+\.webp$/.test(p));
-      assert.deepEqual([...new Set(packs)].sort(), ['/assets/art/2x/pack-table.webp', '/assets/art/2x/pack-title.webp']);
+      assert.deepEqual([...new Set(packs)].sort(),
+        [built('assets/art/2x/pack-table.webp'), built('assets/art/2x/pack-title.webp')].sort());
       assert.equal(packs.length, 2, 'a pack fetched twice: ' + packs.join(' '));
       // Each picture cut out of a pack, against its raster as the build made it.
       const cut = await page.evaluate(() => KenoWeb.pictures().filter((i) => i.kenoFile).map((i) => i.kenoFile));
       assert.ok(cut.includes('assets/art/2x/sPlay.webp') && cut.includes('assets/art/2x/sBetOne.webp'), cut.join(' '));
-      assert.ok(!art.some((p) => cut.includes(p.slice(1))), 'a packed picture was fetched alone: ' + art.join(' '));
+      const unhashed = (p) => p.slice(1).replace(/\.[0-9a-f]{10}(\.webp)$/, '$1');
+      assert.ok(!art.some((p) => cut.includes(unhashed(p))), 'a packed picture was fetched alone: ' + art.join(' '));
       const own = Object.fromEntries(cut.map((f) =>
         [f, fs.readFileSync(path.join(artDir, f.replace(/^assets\/art\//, ''))).toString('base64')]));
       const differ = await page.evaluate(async (own) => {
@@ -212,7 +224,7 @@ test('the title and the table come in packs: each fetched once, and each picture
 
 test('the first screen counts as whole only with its fonts, and a font that cannot be fetched holds nothing back', async () => {
   await served(site, async (base) => {
-    const font = '**/assets/fonts/BebasNeue-Bold.woff2';
+    const font = '**' + built('assets/fonts/BebasNeue-Bold.woff2');
     const cases = [
       { name: 'held back', answer: null },
       { name: 'missing', answer: (route) => route.fulfill({ status: 404, body: '' }) },
@@ -255,11 +267,15 @@ test('at the first touch every sound effect is fetched side by side, and the mus
       await page.goto(base);
       await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
       const list = await page.evaluate(() => fetch('assets/sounds/sounds.json').then((r) => r.json()));
-      const effects = list.sounds.filter((s) => !s.loop).map((s) => s.file).sort();
-      const names = () => held.map((r) => decodeURIComponent(new URL(r.request().url()).pathname.split('/').pop())).sort();
+      // Each by the name the build gave it (its hash in the name).
+      const effects = list.sounds.filter((s) => !s.loop).map((s) => builtName(site, 'assets/sounds/' + s.file)).sort();
+      // Chromium may hand a held request to the route a second time (the page
+      // fetched it once): the files asked for, each once.
+      const names = () => [...new Set(held.map((r) => decodeURIComponent(new URL(r.request().url()).pathname).slice(1)))]
+        .sort();
       await page.mouse.click(5, 5);  // sound is allowed; the title's music is asked for
       // Every effect is asked for while none has been answered.
-      for (const end = Date.now() + BACKSTOP_MS; held.length < effects.length;) {
+      for (const end = Date.now() + BACKSTOP_MS; names().length < effects.length;) {
         assert.ok(Date.now() < end, 'effects asked for: ' + names().join(' '));
         await new Promise((r) => setTimeout(r, 50));
       }
@@ -277,7 +293,7 @@ test('at the first touch every sound effect is fetched side by side, and the mus
         assert.ok(Date.now() < end, 'the music was never asked for');
         await new Promise((r) => setTimeout(r, 50));
       }
-      const music = list.sounds.filter((s) => s.loop).map((s) => s.file);
+      const music = list.sounds.filter((s) => s.loop).map((s) => builtName(site, 'assets/sounds/' + s.file));
       assert.ok(music.includes(names()[0]), names().join(' '));
       await Promise.all(held.map((r) => r.continue()));
     } finally {
@@ -291,7 +307,7 @@ test('before the code has arrived the page shows the title in plain HTML, and th
     const context = await browser.newContext(PHONE);
     try {
       const held = [];
-      await context.route('**/keno.js', (route) => held.push(route));
+      await context.route('**' + built('keno.js'), (route) => held.push(route));
       const page = await context.newPage();
       await page.goto(base, { waitUntil: 'commit' });  // the page waits for its code, which is held back
       await page.waitForSelector('#splash', { state: 'visible' });
@@ -304,7 +320,15 @@ test('before the code has arrived the page shows the title in plain HTML, and th
       }
       await held[0].continue();
       await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstFrame >= 0);
-      assert.equal(await page.isVisible('#splash'), false);
+      // It goes once a frame has shown it over the canvas; by then it was the
+      // page's largest contentful paint (a canvas is none).
+      await page.waitForSelector('#splash', { state: 'hidden' });
+      const largest = await page.evaluate((backstop) => new Promise((resolve) => {
+        setTimeout(() => resolve([]), backstop);  // none at all
+        new PerformanceObserver((list) => resolve(list.getEntries().map((e) => e.element && e.element.closest('#splash') !== null)))
+          .observe({ type: 'largest-contentful-paint', buffered: true });
+      }), BACKSTOP_MS);
+      assert.ok(largest.length > 0 && largest.every(Boolean), 'the largest contentful paint is the page\'s own title');
     } finally {
       await context.close();
     }

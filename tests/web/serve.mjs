@@ -2,8 +2,10 @@
 // Serves only files inside DIR; prints the address it listens on. A file the
 // build also wrote compressed (NAME.br, NAME.gz) goes out so to a browser
 // that takes it, with its own type, Content-Encoding and Vary; every file
-// carries an ETag and is checked again before each use (no-cache), so a new
-// build is seen at once and an unchanged file costs a 304. Every answer
+// carries an ETag. A file whose name carries its hash (NAME.0123abcd.EXT)
+// never changes and is kept a year without asking (immutable); every other
+// one is checked again before each use (no-cache), so a new build is seen at
+// once and an unchanged file costs a 304. Every answer
 // carries the headers the real server sends too (scripts/serve-tls): the
 // page's Content-Security-Policy from app/web/csp.txt, and the rest below.
 import http from 'node:http';
@@ -41,6 +43,26 @@ const TYPES = {
   '.opus': 'audio/ogg', '.mp3': 'audio/mpeg', '.m4a': 'audio/mp4', '.wav': 'audio/wav',
   '.webp': 'image/webp', '.woff2': 'font/woff2',
 };
+
+// The names that carry their file's hash, as the real server tells them
+// (app/web/server/site.conf.in), and how long those are kept.
+export const HASHED = /\.[0-9a-f]{8,}\.[A-Za-z0-9]+$/;
+export const IMMUTABLE = 'public, max-age=31536000, immutable';
+
+// The name the build gave the file NAME of the site in DIR ('keno.wasm',
+// 'assets/fonts/Lato-Regular.woff2'): NAME itself, or NAME with its hash
+// (runtime/web/site.mjs).
+export function builtName(dir, name) {
+  if (fs.existsSync(path.join(dir, name))) return name;
+  const ext = path.posix.extname(name);
+  const stem = path.posix.basename(name, ext);
+  const folder = path.posix.dirname(name);
+  const found = fs.readdirSync(path.join(dir, folder))
+    .filter((f) => f.startsWith(stem + '.') && f.endsWith(ext) && HASHED.test(f) &&
+      f.length === stem.length + ext.length + 11);
+  if (found.length !== 1) throw new Error(`${dir} has ${found.length} files for ${name}`);
+  return folder === '.' ? found[0] : `${folder}/${found[0]}`;
+}
 
 export function serve(dir, port = 0, host = '127.0.0.1') {
   const root = fs.realpathSync(dir);
@@ -91,7 +113,7 @@ export function serve(dir, port = 0, host = '127.0.0.1') {
         const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
         const headers = {
           'Content-Type': TYPES[path.extname(real)] || 'application/octet-stream',
-          'Cache-Control': 'no-cache',
+          'Cache-Control': HASHED.test(real) ? IMMUTABLE : 'no-cache',
           ETag: tag,
           Vary: 'Accept-Encoding',
         };

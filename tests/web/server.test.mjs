@@ -11,7 +11,7 @@ import http from 'node:http';
 import http2 from 'node:http2';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, securityHeaders } from './serve.mjs';
+import { builtName, HASHED, IMMUTABLE, serve, securityHeaders } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.KENO_WEB_DIR || path.join(here, '../../build/web');
@@ -63,25 +63,27 @@ function get(rel, headers = {}) {
   });
 }
 
-const WASM = 'keno.wasm';
+// The files that never change for a build carry their hash in their names.
+const built = (name) => '/' + builtName(site, name);
+const WASM = built('keno.wasm'), CODE = built('keno.js');
 const cases = [
   // path, what the browser takes, the type, the encoding it gets
   ['/', 'br, gzip', /^text\/html\b/, 'br'],
   ['/index.html', 'gzip', /^text\/html\b/, 'gzip'],
   ['/index.html', '', /^text\/html\b/, null],
-  ['/keno.js', 'gzip, deflate, br', /^text\/javascript\b/, 'br'],
-  [`/${WASM}`, 'br', /^application\/wasm$/, 'br'],
-  [`/${WASM}`, 'identity', /^application\/wasm$/, null],
+  [CODE, 'gzip, deflate, br', /^text\/javascript\b/, 'br'],
+  [WASM, 'br', /^application\/wasm$/, 'br'],
+  [WASM, 'identity', /^application\/wasm$/, null],
   ['/sw.js', 'gzip', /^text\/javascript\b/, 'gzip'],
   ['/manifest.webmanifest', 'br', /^application\/manifest\+json\b/, 'br'],
   ['/assets/sounds/sounds.json', 'br', /^application\/json\b/, 'br'],
-  ['/assets/sounds/Ding.mp3', 'br, gzip', /^audio\/mpeg$/, null],
-  ['/assets/art/1x/bgTitle.webp', 'br, gzip', /^image\/webp$/, null],
-  ['/assets/fonts/Lato-Regular.woff2', 'br, gzip', /^font\/woff2$/, null],
+  [built('assets/sounds/Ding.mp3'), 'br, gzip', /^audio\/mpeg$/, null],
+  [built('assets/art/1x/bgTitle.webp'), 'br, gzip', /^image\/webp$/, null],
+  [built('assets/fonts/Lato-Regular.woff2'), 'br, gzip', /^font\/woff2$/, null],
   ['/icon-192.png', 'br', /^image\/png$/, null],
 ];
 
-test('each file goes out with its type, compressed ahead where the browser takes it, and is checked again before use', { skip }, async () => {
+test('each file goes out with its type, compressed ahead where the browser takes it, and is kept for good when its name carries its hash, else checked again before use', { skip }, async () => {
   for (const [rel, accepts, type, encoding] of cases) {
     const what = `${rel} (Accept-Encoding: ${accepts || 'none'})`;
     const r = await get(rel, accepts ? { 'accept-encoding': accepts } : {});
@@ -93,7 +95,7 @@ test('each file goes out with its type, compressed ahead where the browser takes
     assert.equal(r.length, fs.statSync(sent).size, `${what}: the body is the file ${path.basename(sent)}`);
     if (fs.existsSync(file + '.br') || fs.existsSync(file + '.gz'))
       assert.match(r.headers.vary ?? '', /Accept-Encoding/i, what);
-    assert.equal(r.headers['cache-control'], 'no-cache', what);
+    assert.equal(r.headers['cache-control'], HASHED.test(rel) ? IMMUTABLE : 'no-cache', what);
     assert.ok(r.headers.etag, `${what}: an ETag`);
     const again = await get(rel, { 'if-none-match': r.headers.etag, ...(accepts ? { 'accept-encoding': accepts } : {}) });
     assert.equal(again.status, 304, `${what}: unchanged, it is not sent again`);
@@ -103,7 +105,7 @@ test('each file goes out with its type, compressed ahead where the browser takes
 test('every answer carries the security headers, the page\'s policy from app/web/csp.txt included', { skip }, async () => {
   const SECURITY_HEADERS = securityHeaders(site);
   assert.match(SECURITY_HEADERS['Content-Security-Policy'], /^default-src 'none';.*'sha256-.*frame-ancestors 'none'$/);
-  for (const rel of ['/', '/keno.js', `/${WASM}`, '/assets/art/1x/bgTitle.webp', '/no-such-file']) {
+  for (const rel of ['/', CODE, WASM, built('assets/art/1x/bgTitle.webp'), '/no-such-file']) {
     const r = await get(rel);
     for (const [name, value] of Object.entries(SECURITY_HEADERS))
       assert.equal(r.headers[name.toLowerCase()], value, `${rel}: ${name}`);

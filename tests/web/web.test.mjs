@@ -521,6 +521,7 @@ for (const apart of [0, 50, 100, 250, 500]) {
       const look = () => Promise.all(tabs.map((t) => t.evaluate(() => ({
         secure: window.isSecureContext, locks: !!navigator.locks, playing: !!window.keno,
         waiting: !document.getElementById('elsewhere').hidden, tries: KenoWeb.stats.claim.tries,
+        beats: KenoWeb.stats.claim.beats, took: KenoWeb.stats.claim.took,
       }))));
       let seen = await look();
       for (const end = Date.now() + BACKSTOP_MS; !seen.some((t) => t.playing) || !seen.some((t) => t.waiting);) {
@@ -536,6 +537,10 @@ for (const apart of [0, 50, 100, 250, 500]) {
       seen = await look();
       assert.deepEqual(seen.map((t) => t.playing), [holder === 0, holder === 1]);
       await tabs[holder].evaluate((t) => keno.script(t), GAMES_TWO);
+      // The other tab waited all through the holder's games.
+      const during = await look();
+      assert.deepEqual(during.map((t) => [t.playing, t.waiting]), [[holder === 0, holder === 1], [holder === 1, holder === 0]],
+        JSON.stringify(during));
       await tabs[holder].close();
       await tabs[waiter].waitForFunction(() => window.keno && typeof window.keno.script === 'function');
       assert.equal(await tabs[waiter].isVisible('#elsewhere'), false);
@@ -552,6 +557,94 @@ for (const apart of [0, 50, 100, 250, 500]) {
     }
   });
 }
+
+// The holder's page busy for longer than a claim takes to go stale (a slow
+// device starting the game, a long script): its claim beats on from its
+// worker, and the other tab goes on waiting. (The long task is the fault
+// shown, not a wait: the outcome is the tabs' own state.)
+test('on a plain http address a holder busy for longer than a claim goes stale keeps it', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => { delete window.BroadcastChannel; });
+    const holder = await watched(context), waiter = await watched(context);
+    await holder.goto(insecure + '?script&seed=1');
+    await holder.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+    await waiter.goto(insecure + '?script&seed=2');
+    await waiter.waitForFunction(() => KenoWeb.stats.claim.tries >= 1);
+    // One task of twelve seconds, half as long again as a claim takes to go
+    // stale without beats.
+    await holder.evaluate(() => { for (const end = Date.now() + 12000; Date.now() < end;) { /* busy */ } });
+    await waiter.waitForFunction((n) => KenoWeb.stats.claim.tries >= n, await waiter.evaluate(() => KenoWeb.stats.claim.tries + 2));
+    const seen = await Promise.all([holder, waiter].map((t) => t.evaluate(() => ({
+      playing: !!window.keno, waiting: !document.getElementById('elsewhere').hidden,
+      lost: KenoWeb.stats.claim.lost, tries: KenoWeb.stats.claim.tries,
+    }))));
+    assert.deepEqual(seen.map((t) => [t.playing, t.waiting, t.lost]), [[true, false, false], [false, true, false]]);
+    assert.deepEqual([holder.problems, waiter.problems], [[], []]);
+  } finally {
+    await context.close();
+  }
+});
+
+// A claim left by a tab that went without a word (killed, crashed), and
+// whose beat is then far older by the clock, is taken once this tab has
+// seen it stand still; a claim whose beat says it is from the future (a
+// clock set back) likewise.
+test('on a plain http address a claim that stands still is taken, whatever its age says', async () => {
+  for (const age of [60000, -3600000]) {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(() => { delete window.BroadcastChannel; });
+      const seeder = await context.newPage();
+      await seeder.goto(insecure + 'manifest.webmanifest');
+      await seeder.evaluate((age) => new Promise((resolve, reject) => {
+        const req = indexedDB.open('keno-tabs', 1);
+        req.onupgradeneeded = () => req.result.createObjectStore('claims');
+        req.onsuccess = () => {
+          const tx = req.result.transaction('claims', 'readwrite');
+          tx.objectStore('claims').put({ id: 'gone', beat: Date.now() - age }, 'savedata');
+          tx.oncomplete = () => { req.result.close(); resolve(); };
+          tx.onerror = () => reject(tx.error);
+        };
+        req.onerror = () => reject(req.error);
+      }), age);
+      await seeder.close();
+      const page = await watched(context);
+      await page.goto(insecure + '?script&seed=1');
+      await page.waitForFunction(() => KenoWeb.stats.claim.tries >= 1);
+      await page.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+      const { tries, took } = await page.evaluate(() => KenoWeb.stats.claim);
+      assert.ok(tries >= 2 && took.still >= 8000, JSON.stringify({ age, tries, took }));
+      assert.equal(await page.isVisible('#elsewhere'), false);
+      assert.deepEqual(page.problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// Where the worker cannot be had (its file missing), the holder's claim
+// beats from the page's own thread, and the other tab still waits.
+test('on a plain http address a holder without its worker beats from the page', async () => {
+  const context = await browser.newContext();
+  try {
+    await context.addInitScript(() => { delete window.BroadcastChannel; });
+    let refused = 0;
+    await context.route('**/claim.js', (route) => { refused += 1; return route.fulfill({ status: 404, body: '' }); });
+    const holder = await watched(context), waiter = await watched(context);
+    await holder.goto(insecure + '?script&seed=1');
+    await holder.waitForFunction(() => window.keno && typeof window.keno.script === 'function');
+    await waiter.goto(insecure + '?script&seed=2');
+    await holder.waitForFunction(() => KenoWeb.stats.claim.beats >= 3);
+    await waiter.waitForFunction(() => KenoWeb.stats.claim.tries >= 3);
+    assert.equal(await waiter.isVisible('#elsewhere'), true);
+    assert.equal(await waiter.evaluate(() => !!window.keno), false);
+    assert.ok(refused > 0, "the worker's file was asked for");
+    assert.deepEqual([holder.problems, waiter.problems], [[], []]);
+  } finally {
+    await context.close();
+  }
+});
 
 // A tab whose claim another tab took (it had gone stale: a device asleep, a
 // tab frozen in the background) writes none of its files any more, and says so.
