@@ -35,10 +35,11 @@
 // | behaviour                               | edges                                           |
 // |-----------------------------------------|-------------------------------------------------|
 // | no claim, or this tab's own             | held a beat later (read back), started once     |
-// | a fresh claim of another tab            | the card shows, a try a beat; a claim 1 ms      |
-// |                                         | short of stale still stands                     |
-// | a stale claim                           | STALE ms without a beat: taken                  |
-// | a claim from a clock set back           | up to STALE ms ahead stands; more is stale      |
+// | a claim of another tab                  | the card shows, a try a beat                    |
+// | a claim that stands still               | taken once this tab has seen the same beat for  |
+// |                                         | STALE ms of its own looks, whatever its age     |
+// |                                         | (old, new, from a clock set back)               |
+// | a claim that beats on                   | never taken                                     |
 // | its holder said it left                 | taken at once, on the storage event             |
 // | a storage event of another item, or     | nothing                                         |
 // | of a holder still there                 |                                                 |
@@ -342,24 +343,18 @@ function lockTab(b, opts) {
 }
 const word = (b) => JSON.parse(b.items.get('keno-holder') || 'null');
 
-test('a tab takes the save when no other holds it, or when the claim is stale or its holder left', () => {
+test('a tab takes the save when no other holds it, or its holder left, at its first try', () => {
   const cases = [
-    // [the claim found (beat: ms before now), taken]
+    // [the claim found, taken at once]
     [null, true],
-    [{ id: 'other', beat: 1000 }, false],
-    [{ id: 'other', beat: STALE - 1 }, false],
-    [{ id: 'other', beat: STALE }, true],
+    [{ id: '', beat: 0 }, true],
+    [{ id: 'other', beat: 0, left: true }, true],
     [{ id: 'other', beat: 0 }, false],
-    [{ id: 'other', beat: -STALE }, false],  // a clock set back
-    [{ id: 'other', beat: -STALE - 1 }, true],
-    [{ id: 'other', beat: 10, left: true }, true],
-    [{ id: '', beat: 10 }, true],
   ];
   for (const idb of [false, true]) {
     for (const [rec, taken] of cases) {
       const b = browser();
-      // IndexedDB reads the record 2 ms after the page asks (1 ms to open, 1 to read).
-      const stored = rec && { ...rec, beat: b.now + (idb ? 2 : 0) - rec.beat };
+      const stored = rec && { ...rec, beat: b.now - rec.beat };
       if (stored) (idb ? b.seed(stored) : b.items.set('keno-holder', JSON.stringify(stored)));
       const t = lockTab(b, { idb });
       const what = `${JSON.stringify(rec)} ${idb ? 'IndexedDB' : 'local storage'}`;
@@ -375,10 +370,39 @@ test('a tab takes the save when no other holds it, or when the claim is stale or
         assert.equal(word(b).id, t.K.stats.claim.id, what);
         if (idb) assert.equal(b.records.get('savedata').id, t.K.stats.claim.id, what);
       }
-      // A holder that went without a word is seen at a later try.
-      b.advance(2 * STALE + 2 * BEAT);
-      assert.equal(t.started, 1, what);
-      assert.ok(t.K.stats.claim.tries >= (taken ? 1 : 2), what);
+    }
+  }
+});
+
+test('a claim that stands still is taken once this tab has seen it so for STALE ms, whatever its age; one that beats on never', () => {
+  const cases = [
+    // [the claim's beat (ms before now), it beats on, taken]
+    [0, false, true], [1000, false, true], [86400000, false, true],
+    [-86400000, false, true],  // a clock set back: its age says nothing
+    [0, true, false],
+  ];
+  for (const idb of [false, true]) {
+    for (const [age, beating, taken] of cases) {
+      const b = browser();
+      const what = `${age} ${beating ? 'beating' : 'still'} ${idb ? 'IndexedDB' : 'local storage'}`;
+      const rec = () => ({ id: 'other', beat: b.now - age });
+      const put = (r) => (idb ? b.records.set('savedata', r) : b.items.set('keno-holder', JSON.stringify(r)));
+      if (idb) b.seed(rec());
+      else put(rec());
+      if (beating) {
+        let beat = b.now - age;
+        const renew = () => { beat += BEAT; put({ id: 'other', beat }); b.timers.push({ id: b.nextTimer++, at: b.now + BEAT, fn: renew, every: 0 }); };
+        b.timers.push({ id: b.nextTimer++, at: b.now + BEAT, fn: renew, every: 0 });
+      }
+      const t = lockTab(b, { idb });
+      b.advance(STALE - BEAT);
+      assert.equal(t.started, 0, `${what}: before STALE`);
+      assert.equal(t.K.note.hidden, false, what);
+      b.advance(STALE);
+      assert.equal(t.started, taken ? 1 : 0, what);
+      b.advance(2 * STALE);
+      assert.equal(t.started, taken ? 1 : 0, what);
+      assert.ok(t.K.stats.claim.tries >= (taken ? 8 : 20), `${what}: tries ${t.K.stats.claim.tries}`);
     }
   }
 });
