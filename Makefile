@@ -130,16 +130,17 @@ fuzz:
 # against each (tools/mutate/mutate.py): the files changed since main, or
 # the whole product with ALL=1; SAMPLE=N mutants a file, MUTATE_JOBS workers
 # (each its own copy of the tree in build/mutate). JS=1 runs the page's
-# code instead (tools/mutate/js/run.sh: StrykerJS and the browser tests;
-# JS_FILES=storage.js... for some of it). Not part of .ci/run.
+# code instead (tools/mutate/js/run.sh: StrykerJS, against the tests of the
+# page's code in Node alone, minutes; JS_BROWSER=1 adds the browser tests,
+# some 20 s a mutant; JS_FILES=storage.js... for some of it). Not part of .ci/run.
 mutate:
 ifeq ($(JS),)
 	@bash scripts/install-deps unit
 	python3 tools/mutate/mutate.py $(if $(ALL),--all) $(if $(SAMPLE),--sample $(SAMPLE)) \
 	  $(if $(MUTATE_JOBS),--jobs $(MUTATE_JOBS)) $(if $(FILES),--files $(FILES))
 else
-	@bash scripts/install-deps browser
-	bash tools/mutate/js/run.sh $(JS_FILES)
+	@bash scripts/install-deps $(if $(JS_BROWSER),browser,unit)
+	$(if $(JS_BROWSER),KENO_MUTATE_BROWSER=1) bash tools/mutate/js/run.sh $(JS_FILES)
 endif
 
 # Kills a scripted session with SIGKILL KILLS times at random moments and

@@ -52,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerTest,
                                          RunnerCase{"EndlessTimeIsAStall", {inf}, {15}}),
                          [](const testing::TestParamInfo<RunnerCase>& i) { return std::string(i.param.name); });
 
+// No rate, or a rate below one, steps once a second.
+TEST(Runner, ARateOfNoneStepsOnceASecond) {
+    for (int rate : {0, -60}) {
+        rt::Runner runner(rate);
+        EXPECT_EQ(runner.step_time(), 1.0) << rate;
+        EXPECT_EQ(runner.advance(0.2), 0) << rate;
+    }
+    EXPECT_EQ(rt::Runner(1).step_time(), 1.0);
+}
+
 TEST(Runner, DriveStepsTheWorldAndSaysWhenThereIsANewFrame) {
     keno::test::GameFixture f;
     rt::Runner runner(f.g().steps_per_second());
@@ -105,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BoxCase>& i) { return std::string(i.param.name); });
 
 TEST(Letterbox, AnEmptyRoomShowsNothing) { EXPECT_EQ(rt::letterbox(0, 640, 960, 640).scale, 0.0); }
+
+// The smallest room and surface, one unit a side, show: 1 is no empty size.
+TEST(Letterbox, OneUnitIsShown) {
+    EXPECT_EQ(rt::letterbox(1, 1, 1, 1).scale, 1.0);
+    EXPECT_EQ(rt::letterbox(1, 640, 960, 640).scale, 1.0);
+    EXPECT_EQ(rt::letterbox(960, 1, 960, 640).scale, 1.0);
+    EXPECT_EQ(rt::letterbox(960, 640, 1, 640).scale, 1.0 / 960);
+    EXPECT_EQ(rt::letterbox(960, 640, 960, 1).scale, 1.0 / 640);
+}
 
 struct PointCase {
     const char* name;

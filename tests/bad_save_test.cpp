@@ -79,7 +79,12 @@ TEST(BadSaveFile, TheGiftNeverReplacesABalanceOrABook) {
     for (const Case& c : {Case{"[pref]", "[pref]\ndenom=25\nfirstlaunch=9\n" + book, 5123.45},
                           {"no counter", "[prefs]\ndenom=25\n" + book, 5123.45},
                           {"a book, no balance", "[prefs]\ndenom=25\n[fakemoney]\nwins=3\n", 0},
-                          {"a balance of 0", "[prefs]\ndenom=25\n[fakemoney]\ncredit=0\n", 0}}) {
+                          {"a balance of 0", "[prefs]\ndenom=25\n[fakemoney]\ncredit=0\n", 0},
+                          // A balance the file holds out of its place is found there.
+                          {"a balance under [stats]", "[prefs]\ndenom=25\n[stats]\ncredit=77\n", 77},
+                          {"a balance before any section", "credit=77\n[prefs]\ndenom=25\n", 77},
+                          // A balance that is no number reads as 0, and is a balance still.
+                          {"a balance that is no number", "[prefs]\ndenom=25\n[fakemoney]\ncredit=junk\n", 0}}) {
         GameFixture f(c.file);
         f.press(obj::Play);
         EXPECT_EQ(f.s().credit, c.credit) << c.what;

@@ -11,8 +11,13 @@ fail() { echo "configure_again: $*" >&2; exit 1; }
 # A copy of the inputs the made files come from, so that one can be touched.
 src=$work/src
 mkdir -p "$src"
-(cd "$root" && git ls-files -z 2>/dev/null || find . -type f -not -path './build/*' -print0) |
-  (cd "$root" && xargs -0 cp --parents -t "$src")
+# The tracked files when the tree is a git checkout of its own, else every
+# file outside build/ (a copy of the tree inside another checkout lists none).
+if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
+  (cd "$root" && git ls-files -z)
+else
+  (cd "$root" && find . -type f -not -path './build/*' -not -path '*/node_modules/*' -print0)
+fi | (cd "$root" && xargs -0 cp --parents -t "$src")
 configure() { cmake -S "$src" -B "$work/b" -DKENO_TESTS=OFF >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "cmake failed"; }; }
 made=(assets/fonts/Lato-Regular.ttf generated/assets/font_metrics.hpp generated/assets/words_table.hpp)
 stamps() { (cd "$work/b" && stat -c '%n %y' "${made[@]}"); }

@@ -2,6 +2,14 @@
 # The desktop program from outside: its command line, and the window's place
 # and fullscreen mode kept in window.ini (never in savedata.ini), run
 # headless with SDL's dummy video and audio.
+#
+# | the line                          | what it does                                  |
+# |-----------------------------------|-----------------------------------------------|
+# | --save-dir, --script, --lang last | "needs", status 2, one line on standard error |
+# | --lang with an unknown code       | "unknown language", status 2                  |
+# | --lang CODE anywhere, last too    | taken (with --version: the version, status 0) |
+# | --fullscreen with --windowed      | refused, status 2                             |
+# | a bad flag beside --help/--version| refused: the whole line is checked first      |
 # Usage: desktop_test.sh KENO VERSION
 set -uo pipefail
 keno=$1
@@ -14,7 +22,7 @@ fail() { echo "desktop test: $*" >&2; failures=$((failures + 1)); }
 
 # --help names every option; --version prints the one version.
 help=$("$keno" --help) || fail "--help exits with $?"
-for flag in --save-dir --fullscreen --windowed --reduce-motion --script --help --version; do
+for flag in --save-dir --fullscreen --windowed --reduce-motion --lang --script --help --version; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 [ "$("$keno" --version)" = "keno $version" ] || fail "--version does not print keno $version"
@@ -42,6 +50,12 @@ save folder that is a file|--save-dir $work/a-file
 fullscreen and windowed|--fullscreen --windowed
 a bad flag beside --version|--version --bogus
 a bad flag beside --help|--bogus --help
+--lang without a code|--lang
+--lang without a code after a good option|--windowed --lang
+an unknown language|--lang xx
+an unknown language before a good option|--lang xx --windowed
+--lang with an option for its code|--lang --windowed
+a good language beside a bad flag|--lang de --bogus
 EOF2
 # The reason of each option without its value, and -h for --help.
 "$keno" --save-dir 2>"$work/err"
@@ -49,6 +63,16 @@ grep -q '^keno: --save-dir needs a folder ' "$work/err" || fail "--save-dir alon
 "$keno" --script 2>"$work/err"
 grep -q '^keno: --script needs a file ' "$work/err" || fail "--script alone: $(cat "$work/err")"
 [ "$("$keno" -h)" = "$("$keno" --help)" ] || fail "-h does not print the help"
+"$keno" --windowed --lang 2>"$work/err"
+grep -q '^keno: --lang needs a language code ' "$work/err" || fail "--lang last: $(cat "$work/err")"
+"$keno" --lang xx --windowed 2>"$work/err"
+grep -q '^keno: unknown language xx ' "$work/err" || fail "--lang xx: $(cat "$work/err")"
+# A good code is taken wherever it stands, the last argument too.
+for args in "--version --lang de" "--lang pt-BR --version" "--version --lang en"; do
+  # shellcheck disable=SC2086
+  out=$("$keno" $args 2>"$work/err") || fail "$args: exit status $?: $(cat "$work/err")"
+  [ "$out" = "keno $version" ] || fail "$args: $out"
+done
 "$keno" --save-dir "$work/a-file" 2>"$work/err"
 grep -qx "keno: the save folder $work/a-file is a file, not a folder" "$work/err" ||
   fail "a save folder that is a file: $(cat "$work/err")"

@@ -7,7 +7,8 @@
 // | with nothing focused                  | Tab, Right, Down take the first; Shift+Tab, Left,   |
 // |                                       | Up the last                                         |
 // | off the board an arrow steps as Tab   | Left and Up back, Right and Down on                 |
-// | on the board the arrows are a grid    | each direction; stays at each edge (1, 10, 71, 80)  |
+// | on the board the arrows are a grid    | each direction; stays at each edge (1, 10, 71, 80); |
+// |                                       | the nearest spot, not the first that lies that way  |
 // | reading order                         | a row is the centres within kRowSpan of its first;  |
 // |                                       | one just beyond starts the next row                 |
 // | Enter and Space press the focus       | through the press path, locks hold; with nothing    |
@@ -118,9 +119,22 @@ TEST_F(FocusTest, TheArrowsMoveOverTheBoardAsAGrid) {
         int to;
     };
     const Case cases[] = {
-        {1, rt::Key::Right, 2},  {1, rt::Key::Down, 11},  {12, rt::Key::Up, 2},     {12, rt::Key::Left, 11},
-        {31, rt::Key::Down, 41}, {41, rt::Key::Up, 31},   {10, rt::Key::Right, 10}, {1, rt::Key::Up, 1},
-        {80, rt::Key::Down, 80}, {71, rt::Key::Left, 71}, {45, rt::Key::Right, 46},
+        {1, rt::Key::Right, 2},
+        {1, rt::Key::Down, 11},
+        {12, rt::Key::Up, 2},
+        {12, rt::Key::Left, 11},
+        {31, rt::Key::Down, 41},
+        {41, rt::Key::Up, 31},
+        {10, rt::Key::Right, 10},
+        {1, rt::Key::Up, 1},
+        {80, rt::Key::Down, 80},
+        {71, rt::Key::Left, 71},
+        {45, rt::Key::Right, 46},
+        // The nearest, not the first in reading order that lies that way.
+        {23, rt::Key::Up, 13},
+        {15, rt::Key::Left, 14},
+        {55, rt::Key::Up, 45},
+        {50, rt::Key::Left, 49},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

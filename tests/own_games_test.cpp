@@ -177,6 +177,26 @@ TEST_F(OwnGamesInPlay, EverySettlementKeepsTheGameAsItEnded) {
     EXPECT_EQ(f.g().games.games().games().back().draw, draw);
 }
 
+// An egg on any spot is kept with the game, the board's corners too.
+TEST_F(OwnGamesInPlay, EggsOnTheCornersAreKept) {
+    for (const std::array<int, 3> eggs : {std::array<int, 3>{1, 80, 10}, {71, 2, 79}}) {
+        GameFixture g{"[prefs]\nfirstlaunch=1\nspeedpick=3\ndenom=25\n[fakemoney]\ncredit=50\n"};
+        g.to_table();
+        g.mark({5, 6, 7}, 1);
+        for (int e : eggs) g.g().random().rig(e);
+        for (int b = 21; b <= 40; ++b) g.g().random().rig(b);
+        g.press(obj::StartRoll);
+        ASSERT_TRUE(g.until([&] { return g.s().gameover == 1 && g.s().ispicking == 0; }, 1000));
+        ASSERT_EQ(g.g().games.games().games().size(), 1u) << eggs[0];
+        std::vector<int> kept(g.g().games.games().games().back().eggs.begin(),
+                              g.g().games.games().games().back().eggs.end());
+        std::vector<int> want(eggs.begin(), eggs.end());
+        std::sort(kept.begin(), kept.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(kept, want);
+    }
+}
+
 // The second view of the history page: the list, latest first, ten a page,
 // with the net of all; a touch on a row shows that game's board; CLEAR's
 // YES forgets the games with the draws.

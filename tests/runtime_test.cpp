@@ -373,9 +373,18 @@ TEST(RuntimeRandom, RiggedWholeNumbersComeFirstAndLeaveRealsAlone) {
     EXPECT_EQ(r.whole(1, 80), 80);
     EXPECT_EQ(r.whole(1, 80), twin.whole(1, 80));
     EXPECT_TRUE(r.error().empty());
-    r.rig(0);
-    r.whole(1, 80);
-    EXPECT_FALSE(r.error().empty());
+    // A rigged value outside the range, either side: the range's low end, and
+    // the error names it.
+    for (int v : {0, 81}) {
+        r.clear_error();
+        r.rig(v);
+        EXPECT_EQ(r.whole(1, 80), 1) << v;
+        EXPECT_EQ(r.error(), "rigged value " + std::to_string(v) + " is outside 1 to 80");
+    }
+    r.clear_error();
+    r.rig(1);
+    EXPECT_EQ(r.whole(1, 80), 1);
+    EXPECT_EQ(r.error(), "");
 }
 
 TEST(RuntimeRandom, FixedSeedSurvivesSeedingFromTheClock) {

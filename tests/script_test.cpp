@@ -29,6 +29,8 @@ TEST(ScriptCommands, ErrorsNameTheLineAndStopTheScript) {
         {"get nosuchthing\n", "", "keno-script: line 1: unknown global: nosuchthing\n", 2},
         {"# a comment\n\nstep -1\n", "", "keno-script: line 3: bad step count: -1\n", 2},
         {"step x\n", "", "keno-script: line 1: bad step count: x\n", 2},
+        {"step 0\nget bet\n", "bet=0\n", "", 0},
+        {"step 1\nget bet\n", "bet=0\n", "", 0},
         {"touch 1\n", "", "keno-script: line 1: wrong number of arguments to touch\n", 2},
         {"until bet\n", "", "keno-script: line 1: until needs GLOBAL=VALUE\n", 2},
         {"until bet=1 3\n", "", "keno-script: line 1: bet did not become 1 within 3 steps\n", 2},
@@ -39,6 +41,19 @@ TEST(ScriptCommands, ErrorsNameTheLineAndStopTheScript) {
         {"visible Erase\n", "", "keno-script: line 1: no active instance of Erase\n", 2},
         {"back\nstatus\nstep\n", "status ended\n", "keno-script: line 3: the program has ended\n", 2},
         {"shot x.png\n", "", "keno-script: line 1: shot needs the window build\n", 2},
+        // The scale is checked first: a bad one is refused even without a window build.
+        {"shot x.png 0\n", "", "keno-script: line 1: bad shot scale: 0\n", 2},
+        {"shot x.png -1\n", "", "keno-script: line 1: bad shot scale: -1\n", 2},
+        {"shot x.png 5\n", "", "keno-script: line 1: bad shot scale: 5\n", 2},
+        {"shot x.png 1\n", "", "keno-script: line 1: shot needs the window build\n", 2},
+        {"shot x.png 4\n", "", "keno-script: line 1: shot needs the window build\n", 2},
+        {"rig 1000000\nrig -1000000\nget bet\n", "bet=0\n", "", 0},
+        {"rig -1000001\n", "", "keno-script: line 1: bad rig value: -1000001\n", 2},
+        {"key a\nkey z\nkey 0\nget bet\n", "bet=0\n", "", 0},
+        {"key _\n", "", "keno-script: line 1: unknown key: _\n", 2},
+        {"key {\n", "", "keno-script: line 1: unknown key: {\n", 2},
+        {"key A\n", "", "keno-script: line 1: unknown key: A\n", 2},
+        {"key ab\n", "", "keno-script: line 1: unknown key: ab\n", 2},
     };
     for (const Case& c : cases) {
         GameFixture f;

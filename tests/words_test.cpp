@@ -317,9 +317,8 @@ TEST(EveryScreenCheck, FindsATextTooLongForItsPlace) {
 TEST(EveryScreenCheck, FindsAWordTooLongForItsArt) {
     GameFixture f;
     f.g().lang = Lang::De;
-    std::istringstream in("step 3\n");
-    std::ostringstream out, err;
-    ASSERT_EQ(run_commands(f.g(), {}, in, out, err, nullptr), 0) << err.str();
+    std::string out, err;
+    ASSERT_EQ(run_commands(f.g(), {}, "step 3\n", out, err, nullptr), 0) << err;
     rt::Frame frame = f.g().frame();
     EXPECT_EQ(misfits(frame, Lang::De, kept_glyphs()), "");
     int made_long = 0;

@@ -49,6 +49,10 @@ ALL_SAMPLE = 10
 # Unit tests that need a process of their own (their own X server and SDL's
 # video, as ctest runs them), run beside the other ctest cases.
 ALONE = ("X11Fullscreen.",)
+# ctest cases no mutant of a product source can change: they check the
+# build's own files (configuring again, the layers' includes; the operators
+# never touch an #include), or the page's JavaScript (make mutate JS=1).
+NOT_PRODUCT = ("configure_again", "layers", "page_code")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -269,7 +273,7 @@ class Worker:
             if o:
                 self.hashes[o] = digest(o)
         self.gtests = [t for t in self.list_ctest() if not self.is_other(t)]
-        self.others = [t for t in self.list_ctest() if (self.is_other(t) or t.startswith(ALONE)) and not t.startswith("browser")]
+        self.others = [t for t in self.list_ctest() if (self.is_other(t) or t.startswith(ALONE)) and not t.startswith("browser") and t not in NOT_PRODUCT]
         t0 = time.monotonic()
         result, detail = self.test(limit=1200)
         took = time.monotonic() - t0

@@ -1,14 +1,37 @@
 #!/usr/bin/env bash
 # Stryker's command: runs in its sandbox, which holds runtime/web/*.js with
-# every mutant in. Puts the page's code (with the mutant Stryker names in
-# __STRYKER_ACTIVE_MUTANT__ switched on) into this sandbox's copy of the
-# built site, and runs the browser tests that use the file the mutant is in
-# (tests.txt beside this script); every test for the first run, which has no
-# mutant. KENO_MUTATE_JS is the run's folder (tools/mutate/js/run.sh).
+# every mutant in. A file with a test in Node alone (the "node" lines of
+# tests.txt beside this script) has it run first, on the sandbox's code: a
+# mutant it catches is caught in a second. Then, with KENO_MUTATE_BROWSER=1
+# (or for a file without such a test), the browser tests: puts the page's
+# code (with the mutant Stryker names in __STRYKER_ACTIVE_MUTANT__ switched
+# on) into this sandbox's copy of the built site, and runs the browser tests
+# that use the file the mutant is in; every test for the first run, which
+# has no mutant. KENO_MUTATE_JS is the run's folder (tools/mutate/js/run.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../../.." && pwd)
 run=$KENO_MUTATE_JS
+id=${__STRYKER_ACTIVE_MUTANT__:-}
+# The file the mutant is in; for the first run, which has no mutant, the
+# run's one file (KENO_MUTATE_PAGE_FILES) or none (all of them).
+file=
+if [ -n "$id" ]; then
+  file=$(basename "$(grep -l "stryMutAct_9fa48(\"$id\")" runtime/web/*.js | head -1)")
+elif [ "$(wc -w <<<"${KENO_MUTATE_PAGE_FILES:-}")" = 1 ]; then
+  file=${KENO_MUTATE_PAGE_FILES}
+fi
+# The tests in Node alone: the mutant's file's, or (first run) every one of
+# the run's files'.
+node_tests=()
+for f in ${file:-${KENO_MUTATE_PAGE_FILES:-}}; do
+  t=$(awk -v f="$f" '$1 == "node" && $2 == f { print $3 }' "$here/tests.txt")
+  [ -n "$t" ] && [[ " ${node_tests[*]} " != *" $t "* ]] && node_tests+=("$t")
+done
+for t in "${node_tests[@]}"; do
+  KENO_PAGE_SRC=$PWD/runtime/web node "$repo/$t" >"$PWD/.node-test.log" 2>&1 || { cat "$PWD/.node-test.log"; exit 1; }
+done
+[ "${KENO_MUTATE_BROWSER:-}" != 1 ] && [ ${#node_tests[@]} -gt 0 ] && exit 0
 # Each of Stryker's runners side by side has a site of its own: the first
 # one no other run holds.
 for n in $(seq 0 63); do
@@ -23,22 +46,16 @@ if [ ! -f "$site/index.html" ]; then
   cp -r "$run/web" "$site"
   rm -f "$site"/keno.js.gz "$site"/keno.js.br "$site"/sw.js.*
 fi
-id=${__STRYKER_ACTIVE_MUTANT__:-}
 node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runtime/web "$site/keno.js" $id
 # The service worker's list of files and their hashes, for this keno.js.
 cmake -DOUT="$site" -DTEMPLATE="$repo/app/web/sw.js.in" -P "$repo/runtime/web/service_worker.cmake"
 files=() pattern=
-# The first run, without a mutant, runs the tests of the run's one file
-# (KENO_MUTATE_PAGE_FILES), or all of them.
-one=
-[ -z "$id" ] && [ "$(wc -w <<<"${KENO_MUTATE_PAGE_FILES:-}")" = 1 ] && one=${KENO_MUTATE_PAGE_FILES%%:*}
-if [ -n "$id" ] || [ -n "$one" ]; then
-  file=${one:-$(grep -l "stryMutAct_9fa48(\"$id\")" runtime/web/*.js | head -1)}
-  line=$(grep "^$(basename "$file") " "$here/tests.txt")
+if [ -n "$file" ]; then
+  line=$(grep "^$file " "$here/tests.txt")
   read -r _ tfile pattern <<<"$line"
   files=("$tfile")
 else
-  for tfile in $(grep -v '^#' "$here/tests.txt" | cut -d' ' -f2 | sort -u); do files+=("$tfile"); done
+  for tfile in $(grep -v '^#\|^node ' "$here/tests.txt" | cut -d' ' -f2 | sort -u); do files+=("$tfile"); done
 fi
 # Stryker runs on Node.js 18 and up, but the tests' playwright-core wants 20
 # or later: the first such node of PATH's and the system's.

@@ -1,0 +1,651 @@
+// The page's own code that needs no browser (runtime/web/storage.js and
+// tabs.js), in Node alone: each file runs in a context of its own with a
+// local storage, a heap, a clock and timers made here, so a case runs in
+// microseconds and decides by the page's state, never by the time it took.
+//   node --test tests/page/   (KENO_PAGE_SRC: another folder of the page's code)
+//
+// storage.js, one item per file:
+// | behaviour                              | edges                                            |
+// |----------------------------------------|--------------------------------------------------|
+// | a file's bytes come back as they went  | none; ASCII; UTF-8 of 2, 3 and 4 bytes at each   |
+// |                                        | end of their ranges (U+0080, U+07FF, U+0800,     |
+// |                                        | U+FFFF, U+10000, U+10FFFF); an emoji             |
+// | bytes that are not UTF-8 come back too | a lone continuation byte, C0/C1, F5..FF, a cut   |
+// |                                        | sequence at the end and before ASCII, overlong   |
+// |                                        | forms, a surrogate's bytes, past U+10FFFF        |
+// | the item holds the file's text         | a character a code point (an emoji is one pair); |
+// |                                        | a byte that is not UTF-8 is U+DC80 + the byte    |
+// | an item of an older build (a character | UTF-8 bytes written one a character read as      |
+// | a byte) reads as its bytes             | those bytes; characters that are not such bytes  |
+// |                                        | read as their UTF-8                              |
+// | no item                                | -1                                               |
+// | the storage cannot be read             | -2, the line at the foot says so                 |
+// | an item larger than the game reads     | -3 past 1 MiB of characters or of bytes; 1 MiB   |
+// |                                        | itself is read                                   |
+// | the browser refuses a write            | 0 and the line says so; the next write that      |
+// |                                        | works says it again, the line goes 4 s later     |
+// | another tab wrote the item since       | 2, the line says so, and nothing more is written |
+// |                                        | by this tab, not even other items; the line      |
+// |                                        | stays, whatever fails after                      |
+// | the line at the foot                   | "again" only after a failed write, gone 4 s      |
+// |                                        | after the first write that works; a line about   |
+// |                                        | reading stays; a page without it saves the same  |
+//
+// tabs.js, one tab at a time on the save (without Web Locks):
+// | behaviour                               | edges                                           |
+// |-----------------------------------------|-------------------------------------------------|
+// | no claim, or this tab's own             | held a beat later (read back), started once     |
+// | a claim of another tab                  | the card shows, a try a beat                    |
+// | a claim that stands still               | taken once this tab has seen the same beat for  |
+// |                                         | STALE ms of its own looks, whatever its age     |
+// |                                         | (old, new, from a clock set back)               |
+// | a claim that beats on                   | never taken                                     |
+// | its holder said it left                 | taken at once, on the storage event             |
+// | a storage event of another item, or     | nothing                                         |
+// | of a holder still there                 |                                                 |
+// | two tabs at once                        | the one whose word is read back holds; the      |
+// |                                         | other waits                                     |
+// | while holding                           | a beat a second renews the word; another tab's  |
+// |                                         | word: lost, "elsewhere", no more writes         |
+// | the page goes                           | the word says it left; a tab that lost leaves   |
+// |                                         | the word to the new holder                      |
+// | in IndexedDB                            | the same: none, stale, left (by the record or   |
+// |                                         | the holder's word); a holder whose record       |
+// |                                         | another took loses; database keno-tabs, store   |
+// |                                         | claims, key savedata                            |
+// | IndexedDB fails                         | cannot open: local storage instead; a           |
+// |                                         | transaction that throws or aborts: a try a beat |
+// | a holder's word gone, or another's that | lost at the next beat                           |
+// | says it left                            |                                                 |
+// | storage events at any moment            | the game starts once                            |
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import vm from 'node:vm';
+import { fileURLToPath } from 'node:url';
+
+const src = process.env.KENO_PAGE_SRC || path.join(path.dirname(fileURLToPath(import.meta.url)), '../../runtime/web');
+const code = Object.fromEntries(['storage.js', 'tabs.js'].map((f) => [f, fs.readFileSync(path.join(src, f), 'utf8')]));
+const BEAT = 1000, STALE = 8000, MIB = 1 << 20;
+// The cases of items near the 1 MiB limit take some ten seconds in a
+// mutation run's code (each step of the loops over a MiB is switched): there
+// they run only for a mutant of the reading of an item, where the limit is.
+const mutant = process.env.__STRYKER_ACTIVE_MUTANT__;
+const nearLimit = !mutant || (() => {
+  const c = code['storage.js'];
+  return c.slice(c.indexOf('var MAX_ITEM_BYTES'), c.indexOf('function storageWrite')).includes(`("${mutant}")`);
+})();
+
+// What tabs share: the browser's local storage, its IndexedDB, the clock
+// and the timers.
+function browser() {
+  const b = {
+    items: new Map(), records: new Map(), dbs: new Map(), now: 1.7e12, timers: [], nextTimer: 1, broken: false, full: false,
+  };
+  // A claim found in IndexedDB, where an earlier tab left it.
+  b.seed = (rec) => { b.dbs.set('keno-tabs', new Map([['claims', b.records]])); b.records.set('savedata', rec); };
+  b.advance = (ms) => {
+    const end = b.now + ms;
+    for (;;) {
+      b.timers.sort((x, y) => x.at - y.at || x.id - y.id);
+      const t = b.timers[0];
+      if (!t || t.at > end) break;
+      b.now = t.at;
+      if (t.every) t.at += t.every;
+      else b.timers.shift();
+      t.fn();
+    }
+    b.now = end;
+  };
+  return b;
+}
+
+// One tab: the page's code in a context of its own on the browser b.
+function tab(b, { idb = false, line: hasLine = true } = {}) {
+  const listeners = {};
+  const line = { hidden: true, textContent: '' };
+  const later = (fn, ms, every) => {
+    const id = b.nextTimer++;
+    b.timers.push({ id, at: b.now + Math.max(0, ms || 0), fn, every: every ? ms : 0 });
+    return id;
+  };
+  const cancel = (id) => { b.timers = b.timers.filter((t) => t.id !== id); };
+  const localStorage = {
+    getItem(k) { if (b.broken) throw new Error('SecurityError'); return b.items.has(k) ? b.items.get(k) : null; },
+    setItem(k, v) { if (b.broken || b.full) throw new Error('QuotaExceededError'); b.items.set(k, String(v)); },
+  };
+  const heap = new Uint8Array(8 * MIB), sizes = new Map();
+  let top = 16;
+  const K = { stats: {}, note: { hidden: true }, word: (w) => `<${w}>` };
+  const window = {
+    localStorage,
+    indexedDB: idb ? fakeIndexedDB(b, later) : undefined,
+    addEventListener(type, fn) { (listeners[type] ||= []).push(fn); },
+  };
+  const context = vm.createContext({
+    KenoWeb: K, window, document: { getElementById: (id) => (id === 'saving' && hasLine ? line : null) },
+    HEAPU8: heap, HEAP32: new Int32Array(heap.buffer),
+    _malloc(n) { const p = top; top += n + 8; sizes.set(p, n); return p; },
+    setTimeout: later, clearTimeout: cancel, setInterval: (fn, ms) => later(fn, ms, true), clearInterval: cancel,
+    Date: { now: () => b.now },
+  });
+  // A mutant of a mutation run (StrykerJS, whose command runner names it).
+  if (mutant) context.__stryker__ = { activeMutant: mutant };
+  for (const f of ['storage.js', 'tabs.js']) vm.runInContext(code[f], context, { filename: f });
+  return {
+    K, line, heap,
+    fire(type, e) { for (const fn of listeners[type] || []) fn(e); },
+    write(name, bytes) {
+      const p = context._malloc(bytes.length);
+      heap.set(bytes, p);
+      return K.storageWrite(name, p, bytes.length);
+    },
+    read(name) {
+      const out = context._malloc(4);
+      const n = K.storageRead(name, out);
+      if (n < 0) return n;
+      const p = context.HEAP32[out >> 2];
+      assert.ok(sizes.get(p) >= n, `${n} bytes read into ${sizes.get(p)}`);
+      return Array.from(heap.subarray(p, p + n));
+    },
+  };
+}
+
+// IndexedDB as tabs.js uses it: databases by name, their stores by name
+// (keno-tabs' claims store is b.records), transactions one at a time, each
+// reply a timer of 1 ms later. b.openFails, b.txThrows, b.txAborts: the
+// ways it fails.
+function fakeIndexedDB(b, later) {
+  return {
+    open(name) {
+      const req = {};
+      later(() => {
+        if (b.openFails) { req.onerror(); return; }
+        const fresh = !b.dbs.has(name);
+        if (fresh) b.dbs.set(name, new Map());
+        const stores = b.dbs.get(name);
+        req.result = {
+          createObjectStore(s) { stores.set(s, name === 'keno-tabs' && s === 'claims' ? b.records : new Map()); return {}; },
+          transaction(s, mode) {
+            if (b.txThrows || !stores.has(s) || mode !== 'readwrite') throw new Error('NotFoundError');
+            const tx = {}, puts = [];
+            const store = {
+              get(key) {
+                const r = {};
+                later(() => {
+                  r.result = stores.get(s).get(key);
+                  r.onsuccess();
+                  later(() => {
+                    if (b.txAborts) { tx.onabort(); return; }
+                    for (const [k, v] of puts) stores.get(s).set(k, v);
+                    tx.oncomplete();
+                  }, 1);
+                }, 1);
+                return r;
+              },
+              put(value, key) { puts.push([key, value]); if (!b.txAborts) stores.get(s).set(key, value); },
+            };
+            tx.objectStore = (n) => { if (n !== s) throw new Error('NotFoundError'); return store; };
+            return tx;
+          },
+        };
+        if (fresh && req.onupgradeneeded) req.onupgradeneeded();
+        req.onsuccess();
+      }, 1);
+      return req;
+    },
+  };
+}
+
+const utf8 = (s) => Array.from(Buffer.from(s, 'utf8'));
+
+test('a file of any bytes comes back from its item as it went', () => {
+  const cases = [
+    [], utf8('credit=100\n'), utf8('caf\u00e9 \u2615 \u4e2d\u6587'),
+    utf8('\u0080\u07ff\u0800\uffff'), utf8('\u{10000}\u{10ffff}'), utf8('name=\u{1F600}\u{1F3B2}\n'),
+    [0x80], [0xbf, 0x41], [0xc0, 0x80], [0xc1, 0xbf], [0xf5, 0x80, 0x80, 0x80], [0xff, 0xfe],
+    [0x41, 0xc3], [0xe2, 0x98], [0xf0, 0x9f, 0x98], [0xc3, 0x41], [0xe2, 0x41, 0x95],
+    [0xe0, 0x80, 0x80], [0xe0, 0x9f, 0xbf], [0xf0, 0x80, 0x80, 0x80], [0xf0, 0x8f, 0xbf, 0xbf],
+    [0xed, 0xa0, 0x80], [0xed, 0xbf, 0xbf], [0xf4, 0x90, 0x80, 0x80], [0xc2], [0xdf, 0xc0],
+    [0x00, 0x7f, 0xc2, 0x80, 0xdf, 0xbf, 0xe0, 0xa0, 0x80, 0xef, 0xbf, 0xbf, 0xf0, 0x90, 0x80, 0x80, 0xf4, 0x8f, 0xbf, 0xbf],
+    Array.from({ length: 256 }, (_, i) => i),
+    utf8('\u0080'), utf8('x\u0080\u00ff'), [0xfc, 0x80, 0x80, 0x80], [0xf8, 0x88, 0x80, 0x80],
+  ];
+  const b = browser(), t = tab(b);
+  for (const bytes of cases) {
+    assert.equal(t.write('savedata.ini', bytes), 1, `write ${bytes}`);
+    assert.deepEqual(t.read('savedata.ini'), bytes);
+    const again = tab(b);  // another launch reads it as well
+    assert.deepEqual(again.read('savedata.ini'), bytes);
+  }
+});
+
+test('an item holds the file as text: a character a code point, a byte that is not UTF-8 as U+DC80 and up', () => {
+  const cases = [
+    [utf8('a\u00e9\u2615\u{1F600}\u{10ffff}'), 'a\u00e9\u2615\u{1F600}\u{10ffff}'],
+    [utf8('\u0080\u07ff\u0800\uffff\u{10000}\u{10ffff}'), '\u0080\u07ff\u0800\uffff\u{10000}\u{10ffff}'],
+    [[0xed, 0xbf, 0xbf], '\udced\udcbf\udcbf'],
+    [[0xfc, 0x80, 0x80, 0x80], '\udcfc\udc80\udc80\udc80'],
+    [[0x41, 0xff, 0x80, 0xc3], 'A\udcff\udc80\udcc3'],
+    [[0xed, 0xa0, 0x80], '\udced\udca0\udc80'],
+    [[0xf4, 0x90, 0x80, 0x80], '\udcf4\udc90\udc80\udc80'],
+    [[0xe0, 0x9f, 0xbf], '\udce0\udc9f\udcbf'],
+    [[0xf0, 0x8f, 0xbf, 0xbf], '\udcf0\udc8f\udcbf\udcbf'],
+    [[0xc1, 0xbf], '\udcc1\udcbf'],
+  ];
+  const b = browser(), t = tab(b);
+  for (const [bytes, text] of cases) {
+    t.write('f', bytes);
+    assert.equal(b.items.get('f'), text, `${bytes}`);
+  }
+});
+
+test('an item of an older build, a character a byte, reads as its bytes', () => {
+  const cases = [
+    ['credit=5\n', utf8('credit=5\n')],
+    ['caf\u00c3\u00a9', utf8('caf\u00e9')],  // UTF-8 bytes written one a character
+    ['\u00f0\u009f\u0098\u0080', utf8('\u{1F600}')],
+    ['caf\u00e9', utf8('caf\u00e9')],  // not such bytes: a character of its own
+    ['\u00e9\u00c3\u00a9', utf8('\u00e9\u00c3\u00a9')],
+    ['\u00ff', utf8('\u00ff')],
+    ['\u00c3\u00a9\u2615', utf8('\u00c3\u00a9\u2615')],
+  ];
+  const b = browser(), t = tab(b);
+  for (const [item, bytes] of cases) {
+    b.items.set('old', item);
+    assert.deepEqual(t.read('old'), bytes, JSON.stringify(item));
+  }
+});
+
+test('a missing, unreadable or too large item is not read, and the line at the foot says why', () => {
+  const cases = [
+    // [what the storage holds, broken, what the read gives, the line]
+    [null, false, -1, null],
+    ['x', true, -2, '<page_saving_unreadable>'],
+  ].concat(nearLimit ? [
+    ['a'.repeat(MIB + 1), false, -3, '<page_saving_unreadable>'],
+    ['\u{1F600}'.repeat(MIB / 4) + 'a', false, -3, '<page_saving_unreadable>'],  // more bytes than characters
+    ['\u{1F600}'.repeat(MIB / 4), false, MIB, null],
+    ['a'.repeat(MIB), false, MIB, null],
+  ] : []);
+  for (const [item, broken, want, line] of cases) {
+    const b = browser(), t = tab(b);
+    if (item !== null) b.items.set('f', item);
+    b.broken = broken;
+    const got = t.read('f');
+    assert.equal(typeof got === 'number' ? got : got.length, want, `${String(item).slice(0, 8)} ${broken}`);
+    assert.equal(t.line.hidden, line === null);
+    if (line) assert.equal(t.line.textContent, line);
+  }
+});
+
+test('a refused write says so, and the next that works says saving works again for a while', () => {
+  const b = browser(), t = tab(b);
+  assert.equal(t.write('f', utf8('a')), 1);
+  assert.equal(t.line.hidden, true);  // saving as ever says nothing
+  b.full = true;
+  assert.equal(t.write('f', utf8('b')), 0);
+  assert.equal(t.line.hidden, false);
+  assert.equal(t.line.textContent, '<page_saving_failed>');
+  assert.equal(b.items.get('f'), 'a');
+  b.full = false;
+  assert.equal(t.write('f', utf8('c')), 1);
+  assert.equal(t.line.textContent, '<page_saving_again>');
+  b.advance(1000);
+  assert.equal(t.write('f', utf8('c2')), 1);  // the line goes 4 s after the first
+  b.advance(2999);
+  assert.equal(t.line.hidden, false);
+  b.advance(1);
+  assert.equal(t.line.hidden, true);
+  assert.equal(t.write('f', utf8('d')), 1);
+  assert.equal(t.line.hidden, true);
+  b.broken = true;
+  assert.equal(t.write('f', utf8('e')), 0);
+  assert.equal(t.line.textContent, '<page_saving_failed>');
+});
+
+test('a tab writes no item another tab wrote since it read it, and then no item at all', () => {
+  const cases = [
+    // [what this tab did with the item first, what the other tab did]
+    ['read', 'write'], ['write', 'write'], ['read nothing', 'write'],
+  ];
+  for (const [first, other] of cases) {
+    const b = browser(), t = tab(b), u = tab(b);
+    if (first === 'write') t.write('f', utf8('mine'));
+    else t.read('f');
+    if (other === 'write') u.write('f', utf8('theirs'));
+    assert.equal(t.write('f', utf8('again')), 2, first);
+    assert.equal(b.items.get('f'), 'theirs');
+    assert.equal(t.line.textContent, '<page_saving_elsewhere>');
+    assert.equal(t.write('g', utf8('x')), 2, 'another item after');
+    assert.equal(b.items.has('g'), false);
+    b.broken = true;
+    t.write('f', utf8('y'));
+    assert.equal(t.read('f'), -2);
+    assert.equal(t.line.textContent, '<page_saving_elsewhere>', 'the line stays');
+  }
+  // An item this tab read and nobody changed is written; one it never read too.
+  const b = browser(), t = tab(b);
+  b.items.set('f', 'old');
+  t.read('f');
+  assert.equal(t.write('f', utf8('new')), 1);
+  assert.equal(t.write('f', utf8('newer')), 1);
+  assert.equal(t.write('h', utf8('first')), 1);
+});
+
+// tabs.js: a tab that asks for the save, and whether and when it started.
+function lockTab(b, opts) {
+  const t = tab(b, opts);
+  t.started = 0;
+  t.K.tabLock(() => { t.started += 1; });
+  return t;
+}
+const word = (b) => JSON.parse(b.items.get('keno-holder') || 'null');
+
+test('a tab takes the save when no other holds it, or its holder left, at its first try', () => {
+  const cases = [
+    // [the claim found, taken at once]
+    [null, true],
+    [{ id: '', beat: 0 }, true],
+    [{ id: 'other', beat: 0, left: true }, true],
+    [{ id: 'other', beat: 0 }, false],
+  ];
+  for (const idb of [false, true]) {
+    for (const [rec, taken] of cases) {
+      const b = browser();
+      const stored = rec && { ...rec, beat: b.now - rec.beat };
+      if (stored) (idb ? b.seed(stored) : b.items.set('keno-holder', JSON.stringify(stored)));
+      const t = lockTab(b, { idb });
+      const what = `${JSON.stringify(rec)} ${idb ? 'IndexedDB' : 'local storage'}`;
+      // The first try only: the next is a beat later. In IndexedDB it is
+      // decided at once; in local storage a claim is read back a beat later.
+      b.advance(BEAT - 1);
+      assert.equal(t.K.note.hidden, taken, what);
+      assert.equal(t.K.stats.claim.tries, 1, what);
+      if (!idb) b.advance(1);
+      assert.equal(t.started, taken ? 1 : 0, what);
+      assert.equal(t.K.stats.claim.held, taken, what);
+      if (taken) {
+        assert.equal(word(b).id, t.K.stats.claim.id, what);
+        if (idb) assert.equal(b.records.get('savedata').id, t.K.stats.claim.id, what);
+      }
+    }
+  }
+});
+
+test('a claim that stands still is taken once this tab has seen it so for STALE ms, whatever its age; one that beats on never', () => {
+  const cases = [
+    // [the claim's beat (ms before now), it beats on, taken]
+    [0, false, true], [1000, false, true], [86400000, false, true],
+    [-86400000, false, true],  // a clock set back: its age says nothing
+    [0, true, false],
+  ];
+  for (const idb of [false, true]) {
+    for (const [age, beating, taken] of cases) {
+      const b = browser();
+      const what = `${age} ${beating ? 'beating' : 'still'} ${idb ? 'IndexedDB' : 'local storage'}`;
+      const rec = () => ({ id: 'other', beat: b.now - age });
+      const put = (r) => (idb ? b.records.set('savedata', r) : b.items.set('keno-holder', JSON.stringify(r)));
+      if (idb) b.seed(rec());
+      else put(rec());
+      if (beating) {
+        let beat = b.now - age;
+        const renew = () => { beat += BEAT; put({ id: 'other', beat }); b.timers.push({ id: b.nextTimer++, at: b.now + BEAT, fn: renew, every: 0 }); };
+        b.timers.push({ id: b.nextTimer++, at: b.now + BEAT, fn: renew, every: 0 });
+      }
+      const t = lockTab(b, { idb });
+      b.advance(STALE - BEAT);
+      assert.equal(t.started, 0, `${what}: before STALE`);
+      assert.equal(t.K.note.hidden, false, what);
+      b.advance(STALE);
+      assert.equal(t.started, taken ? 1 : 0, what);
+      b.advance(2 * STALE);
+      assert.equal(t.started, taken ? 1 : 0, what);
+      assert.ok(t.K.stats.claim.tries >= (taken ? 8 : 20), `${what}: tries ${t.K.stats.claim.tries}`);
+    }
+  }
+});
+
+test('in IndexedDB, a claim whose holder said it left in its word is taken', () => {
+  const cases = [
+    // [the holder's word, taken]
+    [{ id: 'other', left: true }, true],
+    [{ id: 'other', left: false }, false],
+    [{ id: 'someone else', left: true }, false],
+  ];
+  for (const [w, taken] of cases) {
+    const b = browser();
+    b.seed({ id: 'other', beat: b.now });
+    b.items.set('keno-holder', JSON.stringify({ ...w, beat: b.now }));
+    const t = lockTab(b, { idb: true });
+    b.advance(BEAT);
+    assert.equal(t.started, taken ? 1 : 0, JSON.stringify(w));
+  }
+});
+
+test('a waiting tab takes the save at once when its holder says it left, and only then', () => {
+  for (const idb of [false, true]) {
+    const b = browser();
+    const first = lockTab(b, { idb });
+    b.advance(BEAT);
+    assert.equal(first.started, 1);
+    const second = lockTab(b, { idb });
+    b.advance(BEAT / 2);
+    assert.equal(second.K.note.hidden, false);
+    const tries = second.K.stats.claim.tries;
+    second.fire('storage', { key: 'keno-holder' });  // the holder's beat: still there
+    second.fire('storage', { key: 'savedata.ini' });
+    b.advance(0);
+    assert.equal(second.K.stats.claim.tries, tries, idb ? 'IndexedDB' : 'local storage');
+    first.fire('pagehide');
+    assert.equal(word(b).left, true);
+    second.fire('storage', { key: 'keno-holder' });
+    assert.equal(second.K.stats.claim.tries, tries + 1);
+    b.advance(idb ? 5 : BEAT);
+    assert.equal(second.started, 1, idb ? 'IndexedDB' : 'local storage');
+    assert.equal(second.K.note.hidden, false);  // the page hides it as the game starts
+  }
+});
+
+test('of two tabs that claim at once, the one whose word is read back holds, the other waits', () => {
+  const b = browser();
+  const a = lockTab(b);
+  // A second tab that read no claim either writes its word over a's before
+  // a reads its own back.
+  b.advance(BEAT / 2);
+  const c = tab(b);
+  b.items.set('keno-holder', JSON.stringify({ id: 'c', beat: b.now }));
+  b.advance(BEAT / 2);
+  assert.equal(a.started, 0);
+  assert.equal(a.K.note.hidden, false);
+  assert.equal(word(b).id, 'c');
+  // A tab that finds a claim not yet read back waits as well.
+  const d = lockTab(b);
+  b.advance(BEAT);
+  assert.deepEqual([a.started, d.started], [0, 0]);
+  assert.equal(c.K.holdsSave(), true);
+});
+
+test('a holder renews its claim every beat, and stops writing once another tab took the save', () => {
+  for (const idb of [false, true]) {
+    const what = idb ? 'IndexedDB' : 'local storage';
+    const b = browser();
+    const t = lockTab(b, { idb });
+    b.advance(BEAT);
+    assert.equal(t.started, 1, what);
+    assert.equal(t.write('f', utf8('a')), 1, what);
+    b.advance(STALE * 3);
+    assert.ok(b.now - word(b).beat <= BEAT, what);
+    assert.equal(word(b).left, false, `${what}: the word says the holder is there`);
+    if (idb) assert.ok(b.now - b.records.get('savedata').beat <= BEAT, what);
+    // Another tab that took it (the holder seemed gone).
+    const other = lockTab(b, { idb });
+    assert.equal(other.started, 0);
+    b.items.set('keno-holder', JSON.stringify({ id: 'thief', beat: b.now }));
+    if (idb) b.records.set('savedata', { id: 'thief', beat: b.now });
+    assert.equal(t.write('f', utf8('b')), 2, what);
+    assert.equal(t.line.textContent, '<page_saving_elsewhere>', what);
+    assert.equal(t.K.stats.claim.lost, true, what);
+    b.advance(3 * BEAT);
+    assert.equal(word(b).id, 'thief', `${what}: the word is left to the new holder`);
+    t.fire('pagehide');
+    assert.equal(word(b).id, 'thief', `${what}: a tab that lost leaves nothing as it goes`);
+    assert.equal(word(b).left, undefined);
+  }
+});
+
+test('a holder whose IndexedDB record another took loses at its next beat', () => {
+  const b = browser();
+  const t = lockTab(b, { idb: true });
+  b.advance(BEAT);
+  b.records.set('savedata', { id: 'thief', beat: b.now });
+  b.advance(BEAT);
+  assert.equal(t.K.stats.claim.lost, true);
+  assert.equal(t.line.textContent, '<page_saving_elsewhere>');
+  assert.equal(t.write('f', utf8('x')), 2);
+});
+
+test('a holder that goes says so in its word and its record', () => {
+  for (const idb of [false, true]) {
+    const b = browser();
+    const t = lockTab(b, { idb });
+    b.advance(BEAT);
+    t.fire('pagehide');
+    assert.equal(word(b).left, true);
+    assert.equal(word(b).id, t.K.stats.claim.id);
+    if (idb) assert.equal(b.records.get('savedata').left, true);
+  }
+});
+
+test('without a tab claim (Web Locks hold the save) every write goes through', () => {
+  const b = browser(), t = tab(b);
+  b.items.set('keno-holder', JSON.stringify({ id: 'other', beat: b.now }));
+  assert.equal(t.K.holdsSave(), true);
+  assert.equal(t.write('f', utf8('a')), 1);
+});
+
+test('a line about reading stays when a write works; a page without the line saves all the same', () => {
+  const b = browser(), t = tab(b);
+  b.items.set('f', 'a'.repeat(MIB + 1));
+  assert.equal(t.read('f'), -3);
+  assert.equal(t.write('g', utf8('x')), 1);
+  assert.equal(t.line.textContent, '<page_saving_unreadable>');
+  assert.equal(t.line.hidden, false);
+  const bare = tab(b, { line: false });
+  b.full = true;
+  assert.equal(bare.write('f', utf8('x')), 0);
+  b.full = false;
+  assert.equal(bare.write('f', utf8('y')), 1);
+  assert.equal(b.items.get('f'), 'y');
+});
+
+test('a tab that starts while another reads its claim back waits for it', () => {
+  const b = browser();
+  const a = lockTab(b);
+  b.advance(BEAT / 2);
+  const c = lockTab(b);
+  b.advance(BEAT);
+  assert.deepEqual([a.started, c.started], [1, 0]);
+  assert.equal(c.K.note.hidden, false);
+});
+
+test('IndexedDB that fails: the tab claims in local storage instead, or tries again a beat later', () => {
+  const cases = [
+    // [how it fails, started at once (in local storage)]
+    ['openFails', true], ['txThrows', false], ['txAborts', false],
+  ];
+  for (const [how, fallback] of cases) {
+    const b = browser();
+    b[how] = true;
+    const t = lockTab(b, { idb: true });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, fallback ? 1 : 0, how);
+    if (!fallback) {
+      assert.equal(t.K.note.hidden, false, how);
+      assert.ok(t.K.stats.claim.tries >= 2, `${how}: tries ${t.K.stats.claim.tries}`);
+      b[how] = false;
+      b.advance(BEAT + 10);
+      assert.equal(t.started, 1, `${how}, then working`);
+    }
+  }
+});
+
+test('a holder whose word is gone, or says another left, loses the save at its next beat', () => {
+  const cases = [
+    // [what the word becomes]
+    [null], [{ id: 'other', left: true }],
+  ];
+  for (const [w] of cases) {
+    const b = browser();
+    const t = lockTab(b);
+    b.advance(BEAT);
+    assert.equal(t.started, 1);
+    if (w) b.items.set('keno-holder', JSON.stringify({ ...w, beat: b.now }));
+    else b.items.delete('keno-holder');
+    b.advance(BEAT);
+    assert.equal(t.K.stats.claim.lost, true, JSON.stringify(w));
+    assert.equal(t.line.textContent, '<page_saving_elsewhere>', JSON.stringify(w));
+  }
+});
+
+test('the game starts once, whatever storage events come while a tab claims or holds', () => {
+  const left = (b, id) => b.items.set('keno-holder', JSON.stringify({ id, beat: b.now, left: true }));
+  const cases = [
+    // [what is stored, when the event comes (ms after the start)]
+    ['a claim of a tab gone', 1],  // IndexedDB open, the first try's answer not yet in
+    ['a fresh claim', BEAT + 3],  // the retry asked, its answer not yet in
+  ];
+  for (const [what, at] of cases) {
+    const b = browser();
+    b.seed({ id: 'other', beat: b.now });
+    if (what === 'a claim of a tab gone') left(b, 'other');
+    const t = lockTab(b, { idb: true });
+    b.advance(at);
+    left(b, 'other');
+    t.fire('storage', { key: 'keno-holder' });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1, what);
+    left(b, 'someone');
+    t.fire('storage', { key: 'keno-holder' });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1, `${what}: while holding`);
+  }
+  // Taken on the event; an event after, while holding, takes nothing again.
+  for (const idb of [false, true]) {
+    const b = browser();
+    const first = lockTab(b, { idb });
+    b.advance(BEAT + 10);
+    const t = lockTab(b, { idb });
+    b.advance(BEAT / 2);
+    first.fire('pagehide');
+    t.fire('storage', { key: 'savedata.ini' });
+    assert.equal(t.K.stats.claim.tries, 1, 'an event of another item');
+    t.fire('storage', { key: 'keno-holder' });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1);
+    left(b, 'someone');
+    t.fire('storage', { key: 'keno-holder' });
+    b.advance(BEAT + 10);
+    assert.equal(t.started, 1, idb ? 'IndexedDB' : 'local storage');
+  }
+});
+
+test('the claim is kept where every version of the page looks: database keno-tabs, store claims, key savedata', () => {
+  const b = browser();
+  b.seed({ id: 'other', beat: b.now });
+  const t = lockTab(b, { idb: true });
+  b.advance(BEAT - 1);
+  assert.equal(t.started, 0);
+  assert.equal(t.K.note.hidden, false);
+  assert.deepEqual([...b.dbs.keys()], ['keno-tabs']);
+  assert.deepEqual([...b.dbs.get('keno-tabs').keys()], ['claims']);
+  const fresh = browser(), u = lockTab(fresh, { idb: true });
+  fresh.advance(5);
+  assert.equal(u.started, 1);
+  assert.deepEqual([...fresh.dbs.keys()], ['keno-tabs']);
+  assert.deepEqual([...fresh.dbs.get('keno-tabs').keys()], ['claims']);
+  assert.deepEqual([...fresh.records.keys()], ['savedata']);
+  u.fire('pagehide');
+  assert.equal(fresh.records.get('savedata').left, true);
+});
