@@ -66,7 +66,7 @@ import vm from 'node:vm';
 import { fileURLToPath } from 'node:url';
 
 const src = process.env.KENO_PAGE_SRC || path.join(path.dirname(fileURLToPath(import.meta.url)), '../../runtime/web');
-const code = Object.fromEntries(['storage.js', 'tabs.js'].map((f) => [f, fs.readFileSync(path.join(src, f), 'utf8')]));
+const code = Object.fromEntries(['storage.js', 'tabs.js', 'claim.js'].map((f) => [f, fs.readFileSync(path.join(src, f), 'utf8')]));
 const BEAT = 1000, STALE = 8000, MIB = 1 << 20;
 // The cases of items near the 1 MiB limit take some ten seconds in a
 // mutation run's code (each step of the loops over a MiB is switched): there
@@ -102,7 +102,7 @@ function browser() {
 }
 
 // One tab: the page's code in a context of its own on the browser b.
-function tab(b, { idb = false, line: hasLine = true } = {}) {
+function tab(b, { idb = false, line: hasLine = true, worker = null } = {}) {
   const listeners = {};
   const line = { hidden: true, textContent: '' };
   const later = (fn, ms, every) => {
@@ -123,6 +123,35 @@ function tab(b, { idb = false, line: hasLine = true } = {}) {
     indexedDB: idb ? fakeIndexedDB(b, later) : undefined,
     addEventListener(type, fn) { (listeners[type] ||= []).push(fn); },
   };
+  // The claim's worker (claim.js) in a context of its own on the same
+  // storage and timers, its messages a timer of 1 ms later each way;
+  // 'missing' fails to start at once, 'late' two beats later, 'unopened'
+  // starts but cannot open the storage.
+  const workers = [];
+  if (worker) {
+    window.Worker = function Worker(file) {
+      assert.equal(file, 'claim.js');
+      const w = this, inside = {};
+      workers.push(w);
+      w.terminated = false;
+      w.terminate = () => { w.terminated = true; };
+      if (worker === 'missing' || worker === 'late') {
+        later(() => { if (!w.terminated && w.onerror) w.onerror({ preventDefault() {} }); }, worker === 'late' ? 2 * BEAT : 0);
+        w.postMessage = () => {};
+        return;
+      }
+      const ctx = vm.createContext({
+        indexedDB: worker === 'unopened' ? { open: () => { const r = {}; later(() => r.onerror(), 1); return r; } }
+          : fakeIndexedDB(b, later),
+        setTimeout: later, clearTimeout: cancel, Date: { now: () => b.now },
+        postMessage: (m) => later(() => { if (!w.terminated && w.onmessage) w.onmessage({ data: m }); }, 1),
+      });
+      if (mutant) ctx.__stryker__ = { activeMutant: mutant };
+      w.postMessage = (m) => later(() => { if (!w.terminated) ctx.onmessage({ data: m }); }, 1);
+      vm.runInContext(code['claim.js'], ctx, { filename: 'claim.js' });
+      Object.assign(inside, ctx);
+    };
+  }
   const context = vm.createContext({
     KenoWeb: K, window, document: { getElementById: (id) => (id === 'saving' && hasLine ? line : null) },
     HEAPU8: heap, HEAP32: new Int32Array(heap.buffer),
@@ -134,7 +163,7 @@ function tab(b, { idb = false, line: hasLine = true } = {}) {
   if (mutant) context.__stryker__ = { activeMutant: mutant };
   for (const f of ['storage.js', 'tabs.js']) vm.runInContext(code[f], context, { filename: f });
   return {
-    K, line, heap,
+    K, line, heap, workers,
     fire(type, e) { for (const fn of listeners[type] || []) fn(e); },
     write(name, bytes) {
       const p = context._malloc(bytes.length);
@@ -629,6 +658,76 @@ test('the game starts once, whatever storage events come while a tab claims or h
     b.advance(BEAT + 10);
     assert.equal(t.started, 1, idb ? 'IndexedDB' : 'local storage');
   }
+});
+
+// The holder's beats from its worker (claim.js), and from the page's own
+// thread where the worker cannot start, before the storage has opened or
+// after the tab holds; the worker paused as the page goes and resumed when
+// it comes back from the browser's page cache.
+test('a holder beats from its worker, or from the page where the worker cannot start', () => {
+  for (const worker of ['works', 'missing', 'late']) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(BEAT);
+    assert.equal(t.started, 1, worker);
+    const before = t.K.stats.claim.beats;
+    b.advance(STALE * 3);
+    assert.ok(b.now - b.records.get('savedata').beat <= 2 * BEAT, `${worker}: the record beats on`);
+    assert.ok(t.K.stats.claim.beats - before >= 20, `${worker}: ${t.K.stats.claim.beats - before} beats`);
+    assert.equal(t.workers[0].terminated, worker !== 'works', worker);
+    assert.ok(b.now - word(b).beat <= 2 * BEAT, `${worker}: the word beats on`);
+    // A record another tab took: the holder loses at its next beat.
+    b.records.set('savedata', { id: 'thief', beat: b.now });
+    b.advance(2 * BEAT);
+    assert.equal(t.K.stats.claim.lost, true, worker);
+    assert.equal(t.write('f', utf8('x')), 2, worker);
+    assert.equal(t.workers[0].terminated, true, `${worker}: a lost tab's worker is stopped`);
+    assert.deepEqual(b.records.get('savedata'), { id: 'thief', beat: b.now - 2 * BEAT }, `${worker}: the thief's record stays`);
+  }
+});
+
+test('the worker of a holder stops as the page goes, and beats again when it comes back from the page cache', () => {
+  const cases = [
+    // [the pageshow event, whether the claim beats again]
+    [{ persisted: true }, true],
+    [{ persisted: false }, false],
+  ];
+  for (const [shown, beats] of cases) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker: 'works' });
+    b.advance(BEAT);
+    t.fire('pagehide');
+    b.advance(STALE);
+    assert.equal(b.records.get('savedata').left, true, 'the record says it left, and the worker leaves it so');
+    assert.equal(word(b).left, true);
+    t.fire('pageshow', shown);
+    b.advance(STALE);
+    const rec = b.records.get('savedata');
+    assert.equal(!rec.left && b.now - rec.beat <= 2 * BEAT, beats, JSON.stringify(shown));
+    assert.equal(t.K.stats.claim.lost, false);
+  }
+  // Back, but another tab holds it meanwhile: lost, and its worker stopped.
+  const b = browser();
+  const t = lockTab(b, { idb: true, worker: 'works' });
+  b.advance(BEAT);
+  t.fire('pagehide');
+  b.records.set('savedata', { id: 'next', beat: b.now });
+  b.items.set('keno-holder', JSON.stringify({ id: 'next', beat: b.now }));
+  t.fire('pageshow', { persisted: true });
+  b.advance(2 * BEAT);
+  assert.equal(t.K.stats.claim.lost, true);
+  assert.equal(t.workers[0].terminated, true);
+  assert.equal(b.records.get('savedata').id, 'next');
+});
+
+// A worker that cannot open the storage says so; the page beats itself.
+test('a holder whose worker cannot open the storage beats from the page', () => {
+  const b = browser();
+  const t = lockTab(b, { idb: true, worker: 'unopened' });
+  b.advance(STALE * 2);
+  assert.equal(t.started, 1);
+  assert.ok(b.now - b.records.get('savedata').beat <= 2 * BEAT);
+  assert.equal(t.workers[0].terminated, true);
 });
 
 test('the claim is kept where every version of the page looks: database keno-tabs, store claims, key savedata', () => {
