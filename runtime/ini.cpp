@@ -251,7 +251,11 @@ void IniFile::write(std::string_view section, std::string_view key, double value
     if (!blank_last) insert(blank, std::string());
     Line header = blank;
     header.kind = Kind::Section;
-    insert(header, "[" + std::string(section) + "]");
+    // Put together piece by piece: g++ 12's optimiser warns wrongly of an
+    // overlapping copy (-Wrestrict) in "[" + std::string(...) at -O3.
+    std::string head(1, '[');
+    head.append(section).push_back(']');
+    insert(header, std::move(head));
     sections_.push_back(std::string_view(owned_.back()).substr(1, section.size()));
     add.begin = end;
     add.section = index;
