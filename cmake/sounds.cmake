@@ -58,6 +58,27 @@ else()
   set(tool_dep keno-sound)
 endif()
 
+# Build folders that name one KENO_SOUND_CACHE (the environment's, when set
+# at the first configure) make each sound once between them; a sound is
+# kept by its sources and these tools' and the sound font's versions.
+set(KENO_SOUND_CACHE "$ENV{KENO_SOUND_CACHE}" CACHE PATH "A folder of made sounds shared by build folders (empty: each makes its own)")
+set(sound_env)
+if(KENO_SOUND_CACHE)
+  execute_process(COMMAND dpkg-query -W -f "\${Package}=\${Version} "
+                          abcmidi fluidsynth vorbis-tools ffmpeg libebur128-dev musescore-general-soundfont-small
+                  OUTPUT_VARIABLE sound_tools RESULT_VARIABLE sound_tools_status ERROR_QUIET)
+  if(NOT sound_tools_status EQUAL 0)
+    # Not Debian's packages: the tools' own files say which they are.
+    set(sound_tools)
+    foreach(f ${KENO_abc2midi} ${KENO_fluidsynth} ${KENO_oggenc} ${KENO_oggdec} ${KENO_ffmpeg} ${KENO_SOUND_FONT})
+      file(SHA256 ${f} h)
+      string(APPEND sound_tools "${h} ")
+    endforeach()
+  endif()
+  string(REGEX REPLACE "[^A-Za-z0-9.=+:~-]+" "_" sound_tools "${sound_tools}")
+  set(sound_env ${CMAKE_COMMAND} -E env KENO_SOUND_CACHE=${KENO_SOUND_CACHE} KENO_SOUND_TOOLS=${sound_tools})
+endif()
+
 set(infos)
 set(files)
 foreach(entry ${KENO_SOUNDS})
@@ -78,7 +99,7 @@ foreach(entry ${KENO_SOUNDS})
   endif()
   add_custom_command(
     OUTPUT ${KENO_SOUND_DIR}/${name}.ogg ${KENO_SOUND_DIR}/${name}.mp3 ${work}/${name}.info
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tools/sound/render.sh ${tool} ${KENO_SOUND_FONT}
+    COMMAND ${sound_env} bash ${CMAKE_SOURCE_DIR}/tools/sound/render.sh ${tool} ${KENO_SOUND_FONT}
             ${name} ${kind} ${src_arg} ${work} ${KENO_SOUND_DIR} ${level}
     DEPENDS ${deps}
     COMMENT "Making sound ${name}"

@@ -8,9 +8,34 @@
 #
 # KIND is music (SOURCE is its ABC file, LUFS its loudness) or effect (SOURCE is
 # its ABC file, or "-" when the effect is synthesised by keno-sound alone).
+#
+# With KENO_SOUND_CACHE set to a folder (and KENO_SOUND_TOOLS to the versions
+# of the tools and the sound font), the sound is taken from it when the same
+# source was made by the same recipe and tools before (by another build
+# folder, say), and put there otherwise: keyed by this script, keno-sound's
+# source, the sound's source, its name, kind and loudness, and the tools.
 set -euo pipefail
 tool=$1 font=$2 name=$3 kind=$4 src=$5 work=$6 out=$7 level=${8:-}
 mkdir -p "$work" "$out"
+cache=${KENO_SOUND_CACHE:-}
+if [ -n "$cache" ]; then
+  here=$(cd "$(dirname "$0")" && pwd)
+  key=$( {
+    echo "$name $kind $level ${KENO_SOUND_TOOLS:-}"
+    cat "$0" "$here/keno_sound.cpp" "$here/loudness.hpp"
+    if [ "$src" != "-" ]; then cat "$src"; fi
+  } | sha256sum | cut -c1-32)
+  kept=$cache/$key
+  if [ -f "$kept/$name.ogg" ] && [ -f "$kept/$name.mp3" ] && [ -f "$kept/$name.info" ]; then
+    cp "$kept/$name.ogg" "$out/$name.ogg.part"
+    cp "$kept/$name.mp3" "$out/$name.mp3.part"
+    cp "$kept/$name.info" "$work/$name.info.part"
+    mv "$out/$name.ogg.part" "$out/$name.ogg"
+    mv "$out/$name.mp3.part" "$out/$name.mp3"
+    mv "$work/$name.info.part" "$work/$name.info"
+    exit 0
+  fi
+fi
 log=$work/$name.log
 : >"$log"
 run() {
@@ -47,6 +72,16 @@ run oggenc -Q -q "$quality" -o "$out/$name.ogg.part" "$work/$name.wav"
 run ffmpeg -nostdin -v error -y -i "$web" -c:a libmp3lame -q:a 4 -f mp3 "$out/$name.mp3.part"
 run oggdec -Q -o "$work/$name.check.wav" "$out/$name.ogg.part"
 "$tool" info "$name" "$work/$name.check.wav" "$kind" >"$work/$name.info.part"
+if [ -n "$cache" ]; then
+  # Made beside the cache's entry and moved in whole, so that a build running
+  # at the same time never takes half of one.
+  mkdir -p "$cache"
+  tmp=$(mktemp -d "$cache/.make.XXXXXX")
+  cp "$out/$name.ogg.part" "$tmp/$name.ogg"
+  cp "$out/$name.mp3.part" "$tmp/$name.mp3"
+  cp "$work/$name.info.part" "$tmp/$name.info"
+  mv -T "$tmp" "$kept" 2>/dev/null || rm -rf "$tmp"
+fi
 mv "$out/$name.ogg.part" "$out/$name.ogg"
 mv "$out/$name.mp3.part" "$out/$name.mp3"
 mv "$work/$name.info.part" "$work/$name.info"
