@@ -44,9 +44,12 @@ package:
 
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer,
 # built with clang, so both compilers see the code.
+# WITH_FUZZ=1 instruments it for coverage too and builds the fuzz targets
+# there, so that `make fuzz FUZZ_TREE=build/sanitize` needs no build of its own.
 sanitize:
 	@bash scripts/install-deps sanitize
-	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON $(CMAKE_FLAGS)
+	CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_SANITIZE=ON \
+	  -DKENO_FUZZ=$(if $(WITH_FUZZ),ON,OFF) $(CMAKE_FLAGS)
 	cmake --build build/sanitize -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
@@ -118,13 +121,16 @@ serve-tls: web
 # The libFuzzer targets in fuzz/, built with clang, run side by side for
 # FUZZ_TIME seconds each from their corpus in fuzz/corpus (new inputs go to
 # build/fuzz, the repository's corpus is only read). Any report fails the run.
+# FUZZ_TREE=build/sanitize takes the targets from the sanitizers' build made
+# by `make sanitize WITH_FUZZ=1` instead of a build of their own.
 FUZZ_TIME ?= 60
 FUZZERS := ini game
+FUZZ_TREE ?= build/fuzz
 fuzz:
 	@bash scripts/install-deps fuzz
-	CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_TESTS=OFF -DKENO_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build build/fuzz -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
-	bash fuzz/run.sh build/fuzz $(FUZZ_TIME) $(FUZZERS)
+	$(if $(filter build/fuzz,$(FUZZ_TREE)),CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKENO_TESTS=OFF -DKENO_FUZZ=ON $(CMAKE_FLAGS))
+	cmake --build $(FUZZ_TREE) -j$(JOBS) --target $(addprefix fuzz_,$(FUZZERS))
+	bash fuzz/run.sh $(FUZZ_TREE) $(FUZZ_TIME) $(FUZZERS)
 
 # One small fault at a time in the product's C++, and the native tests
 # against each (tools/mutate/mutate.py): the files changed since main, or
