@@ -34,6 +34,7 @@ void clear_table_figures(State& s);
 class ScreenController : public GameObject {
 public:
     void step() override;
+    bool steady() const override { return true; }
 };
 
 // The colours the screens share.

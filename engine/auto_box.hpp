@@ -11,6 +11,7 @@ class AutoBox final : public GameObject {
 public:
     void create() override;
     void step() override;
+    bool steady() const override { return true; }
     void draw() override;
 };
 

@@ -26,6 +26,7 @@ public:
     AutoPlay() { pressable = true; }
     void create() override { step(); }
     void step() override;
+    bool steady() const override { return !running(); }
     void press() override;
     void draw() override;
 

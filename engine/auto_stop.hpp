@@ -10,6 +10,7 @@ public:
     AutoStop() { pressable = true; }
     void create() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
 };
 

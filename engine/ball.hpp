@@ -10,6 +10,7 @@ public:
     explicit Bs(int k) : k_(k) {}
     void create() override;
     void collision(rt::Instance& floor) override;
+    bool steady() const override { return true; }
 
 private:
     int k_;

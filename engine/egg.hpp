@@ -9,6 +9,7 @@ class Egg final : public GameObject {
 public:
     void create() override;
     void collision(rt::Instance& cell) override;
+    bool steady() const override { return true; }
     // A cracked egg runs through all its frames like any animation, but is
     // never drawn with the whole egg of frame 0: it looks cracked until it
     // is removed.

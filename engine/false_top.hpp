@@ -16,6 +16,7 @@ constexpr double floor_level(int falldown) {
 class FalseTop final : public GameObject {
 public:
     void step() override;
+    bool steady() const override { return true; }
 };
 
 }  // namespace keno

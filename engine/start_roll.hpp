@@ -14,6 +14,7 @@ public:
     StartRoll() { pressable = true; }
     void create() override { show_frame(0); }
     void step() override;
+    bool steady() const override { return true; }
     // Held, START shows its unlit look (sStartRollHeld); live, its frames.
     void draw() override;
     void press() override;

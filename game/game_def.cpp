@@ -58,8 +58,28 @@
 namespace keno {
 namespace {
 
+// The class that declares a member, from a pointer to it.
+template <class C, class M>
+C declared_in(M C::*);
+template <class T, class M>
+constexpr bool said_with(M member) {
+    // Whether the class that says if T is steady is the one that gave T this
+    // event, or one derived from it.
+    return std::is_base_of_v<decltype(declared_in(member)), decltype(declared_in(&T::steady))>;
+}
+// An object that adds an event that comes step after step says whether it
+// is steady (rt::Instance::steady): the desktop sleeps through steps on it.
+template <class T>
+constexpr bool says_if_steady() {
+    return said_with<T>(&T::step) && said_with<T>(&T::collision) && said_with<T>(&T::outside_room) &&
+           said_with<T>(&T::animation_end);
+}
+
 template <class T>
 std::unique_ptr<rt::Instance> make(int number) {
+    static_assert(says_if_steady<T>(),
+                  "an object with a step, collision, outside-room or end-of-animation event "
+                  "says whether it is steady");
     if constexpr (std::is_constructible_v<T, int>)
         return std::make_unique<T>(number);
     else {

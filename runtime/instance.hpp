@@ -36,6 +36,14 @@ public:
     virtual void animation_end() {}
     // The default draw shows the instance's own sprite.
     virtual void draw() { draw_self(); }
+    // Whether the events this instance gets step after step (its step,
+    // collision, outside-room and end-of-animation events) change nothing
+    // when they come again while nothing else has changed: each sets what it
+    // shows from the game's state and keeps no count of its own. A world
+    // rests only while every active instance is steady (World::quiet_steps).
+    // The base's events do nothing; an object that adds any of these events
+    // says whether it is steady (the game's object table checks that it does).
+    virtual bool steady() const { return true; }
 
     // ---- identity ----
     World& world() const { return *world_; }

@@ -8,12 +8,17 @@ Runner::Runner(int steps_per_second) : step_time_(1.0 / (steps_per_second > 0 ? 
 
 int Runner::advance(double seconds) {
     if (seconds > 0) behind_ += seconds;  // also false for NaN
-    if (behind_ > kMaxBehind) behind_ = kMaxBehind;
+    const double most = kMaxBehind + resting_ * step_time_;
+    resting_ = 0;
+    if (behind_ > most) behind_ = most;
+    // Whole steps, with room for the rounding of adding and taking away
+    // fractions of a second, so that a second is its sixty steps.
     int due = 0;
-    while (behind_ >= step_time_) {
+    while (behind_ + 1e-9 >= step_time_) {
         behind_ -= step_time_;
         ++due;
     }
+    if (behind_ < 0) behind_ = 0;
     return due;
 }
 

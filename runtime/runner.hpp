@@ -20,6 +20,11 @@ public:
     // advance(), then runs the steps due, stopping early if the game ends.
     // True when at least one step ran, that is when there is a new frame.
     bool drive(World& world, double seconds);
+    // The backend sleeps through the next `steps` steps on purpose (the
+    // world said they are quiet): the next advance() makes them all up,
+    // with a stall's quarter of a second on top, so a rest never costs the
+    // game a step.
+    void rest(int steps) { resting_ = steps > 0 ? steps : 0; }
 
     double behind() const { return behind_; }  // real time not yet stepped
     double step_time() const { return step_time_; }
@@ -27,6 +32,7 @@ public:
 private:
     double step_time_;
     double behind_ = 0;
+    int resting_ = 0;
 };
 
 }  // namespace rt

@@ -41,6 +41,13 @@ std::vector<SoundId> SoundClock::take_started() {
     return out;
 }
 
+long long SoundClock::next_end(long long now) const {
+    long long first = -1;
+    for (const Voice& v : voices_)
+        if (v.end > now && (first < 0 || v.end < first)) first = v.end;
+    return first;
+}
+
 void SoundClock::prune(long long now) {
     std::erase_if(voices_, [now](const Voice& v) { return v.end >= 0 && now >= v.end; });
 }

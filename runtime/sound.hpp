@@ -38,6 +38,9 @@ public:
     // Sounds started since the last call, in order.
     std::vector<SoundId> take_started();
     int duration_steps(SoundId id) const;
+    // The first step after `now` at which a sound playing now stops playing
+    // by itself; -1 when none will (nothing plays, or only loops).
+    long long next_end(long long now) const;
     void prune(long long now);
 
 private:

@@ -165,6 +165,45 @@ const Frame& World::frame() {
     return frame_;
 }
 
+int World::quiet_steps(int most) const {
+    // After a step in which something happened (an alarm, a press, a move,
+    // an instance leaving the room) the game's state may have changed after
+    // the step events read it: the next step may show it.
+    if (!started_ || ended_ || quit_ || stirred_ || pending_room_ != kNoRoom || back_queued_ || input_queued_ ||
+        !touches_.empty())
+        return 0;
+    long long quiet = std::max(most, 0);
+    // A handler may ask whether a sound plays: it stops at its end.
+    if (const long long end = sounds_.next_end(now_); end >= 0) quiet = std::min(quiet, end - now_ - 1);
+    for (const auto& p : all_) {
+        const Instance* in = p.get();
+        if (quiet <= 0) break;
+        if (in->dead_ || !in->active_) continue;  // no events, and drawn as it stands if at all
+        // A new instance has its first step yet to come.
+        if (!in->steady() || in->speed_ != 0 || in->born_ == now_) return 0;
+        if (in->any_alarm_)
+            for (const int left : in->alarms_)
+                if (left > 0) quiet = std::min<long long>(quiet, left - 1);  // fires in step now + left
+        // The animation, added up step by step as step() does: the first step
+        // that shows another frame is not quiet. (The end of a pass that
+        // shows the same frame changes nothing in a steady instance.)
+        if (in->image_speed_ > 0 && in->frames_ > 1) {
+            const int n = in->frames_;
+            double index = in->image_index_;
+            const int shown = in->frame();
+            for (long long j = 1; j <= quiet; ++j) {
+                index += in->image_speed_;
+                if (index >= n) index = std::fmod(index, n);
+                if (static_cast<int>(std::floor(index)) % n != shown) {
+                    quiet = j - 1;
+                    break;
+                }
+            }
+        }
+    }
+    return static_cast<int>(std::max(quiet, 0LL));
+}
+
 void World::touch(double x, double y) {
     touches_.push_back({false, false, 0, x, y});
     input_queued_ = true;
@@ -486,6 +525,7 @@ void World::step() {
     back_queued_ = false;
     input_now_ = input_queued_;
     input_queued_ = false;
+    stirred_ = false;
 
     // The phases below are written apart but compiled into this one
     // function (always inline), as the hot loop of a headless run.
@@ -523,6 +563,7 @@ void World::step() {
     }
     for (std::size_t i = 0; i < due_.size(); ++i)
         if (takes_part(due_[i].in)) due_[i].in->alarm(due_[i].alarm);
+    stirred_ = stirred_ || !due_.empty();
 }
 
 // 2. Presses. Touches queued by handlers now wait for the next step.
@@ -530,6 +571,7 @@ void World::step() {
     touches_now_.swap(touches_);
     touches_.clear();
     const std::vector<Touch>& touches = touches_now_;
+    stirred_ = stirred_ || !touches.empty();
     for (const Touch& t : touches) {
         if (t.by_game && input_now_) continue;  // the player's input comes first
         for (std::size_t i = 0; i < all_.size(); ++i) {
@@ -561,6 +603,7 @@ void World::step() {
         if (takes_part(in) && in->speed_ != 0) {
             in->x += in->hspeed_;
             in->y += in->vspeed_;
+            stirred_ = true;
         }
     }
 }
@@ -572,7 +615,10 @@ void World::step() {
         Instance* in = all_[i].get();
         if (!takes_part(in) || in->sprite_ == kNoSprite) continue;
         const Instance::Box b = in->box();
-        if (b.right <= 0 || b.left >= rw || b.bottom <= 0 || b.top >= rh) in->outside_room();
+        if (b.right <= 0 || b.left >= rw || b.bottom <= 0 || b.top >= rh) {
+            in->outside_room();
+            stirred_ = true;
+        }
     }
 }
 

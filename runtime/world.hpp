@@ -117,6 +117,17 @@ public:
     void start();
     void step();
     long long steps() const { return now_; }
+    // How many of the next steps (at most `most`) certainly leave the frame
+    // as it is and start no sound, as long as no input comes: a backend may
+    // sleep through them and run them later, all at once, before it shows
+    // the next frame. Steps are run as ever; only when does not matter for
+    // these ones. The world knows it from what changes by itself: an alarm
+    // fires, an instance moves, an animation shows another frame, a sound
+    // ends (a handler may ask whether it plays). Right after a step in which
+    // an alarm fired, a press came, an instance moved, left the room or was
+    // made, while any active instance is not steady (Instance::steady), or
+    // while input, a room change or the end is pending, no step is quiet.
+    int quiet_steps(int most) const;
     int steps_per_second() const { return def_.steps_per_second; }
     // A delay in seconds as a whole number of steps.
     int seconds(double s) const;
@@ -267,6 +278,7 @@ private:
     bool back_now_ = false;
     bool input_queued_ = false;  // the player's input since the last step
     bool input_now_ = false;
+    bool stirred_ = false;  // something happened in this step (quiet_steps)
     bool calm_ = false;
     bool keys_held_ = false;
     std::vector<bool> lively_;       // by object

@@ -10,6 +10,7 @@ public:
     void game_start() override;
     void room_start() override;
     void step() override;
+    bool steady() const override { return true; }
     void alarm(int index) override;
     void draw() override;
 };

@@ -10,6 +10,7 @@ namespace keno {
 class ControllerHistory final : public GameObject {
 public:
     void step() override;
+    bool steady() const override { return true; }
     void draw() override;
 };
 

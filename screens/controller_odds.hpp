@@ -17,6 +17,7 @@ public:
 
     void create() override { show(kMost); }
     void step() override;
+    bool steady() const override { return true; }
     void draw() override;
 
     int spots() const { return odds_.spots; }
@@ -34,6 +35,7 @@ public:
     explicit OddsArrow(int by) : by_(by) { pressable = true; }
     void create() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
 
 private:

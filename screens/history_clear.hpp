@@ -11,6 +11,7 @@ public:
     HistoryClear() { pressable = true; }
     void create() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
 };
 
@@ -20,6 +21,7 @@ class ClearBox final : public ConfirmBox {
 public:
     ClearBox() : ConfirmBox(kClearBox, 100) {}
     void step() override;
+    bool steady() const override { return true; }
     void draw() override;
 };
 

@@ -41,6 +41,7 @@ public:
     OwnGameRow() { pressable = true; }
     void create() override { visible = false; }
     void step() override;
+    bool steady() const override { return true; }
     void draw() override;
     void press() override;
 
@@ -58,6 +59,7 @@ public:
     explicit OwnGamesArrow(int by) : by_(by) { pressable = true; }
     void create() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
 
 private:
@@ -81,6 +83,7 @@ class OwnGameBoard final : public GameObject {
 public:
     void create() override;
     void step() override;
+    bool steady() const override { return true; }
     void draw() override;
 
     OwnGame game;  // the game shown

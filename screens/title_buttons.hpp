@@ -14,6 +14,7 @@ public:
     void create() override { step(); }
     void room_start() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
     void draw() override;
 };
@@ -27,6 +28,7 @@ public:
     void create() override { step(); }
     void room_start() override { step(); }
     void step() override { show_frame(state().music == 2 ? 1 : 0); }
+    bool steady() const override { return true; }
     void press() override;
 };
 
@@ -41,6 +43,7 @@ public:
     void create() override { step(); }
     void room_start() override { step(); }
     void step() override { show_frame(state().theme == theme_ ? 1 : 0); }
+    bool steady() const override { return true; }
     void press() override;
 
 private:

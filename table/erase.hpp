@@ -11,6 +11,7 @@ public:
     // The first frame drawn already shows whether the button is enabled.
     void room_start() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
 };
 

@@ -10,6 +10,7 @@ public:
     explicit Normal(int k) : k_(k) { pressable = true; }
     void create() override { show_frame(0); }
     void step() override;
+    bool steady() const override { return true; }
     void press() override;
 
 private:

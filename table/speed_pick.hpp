@@ -9,6 +9,7 @@ public:
     SpeedPick() { pressable = true; }
     void create() override { step(); }
     void step() override { show_frame(state().speedpick - 1); }
+    bool steady() const override { return true; }
     void press() override;
 };
 

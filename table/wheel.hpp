@@ -9,6 +9,7 @@ class Wheel final : public GameObject {
 public:
     void create() override;
     void collision(rt::Instance& cell) override;
+    bool steady() const override { return true; }
 };
 
 }  // namespace keno

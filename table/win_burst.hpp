@@ -66,6 +66,7 @@ class WinBurst final : public GameObject {
 public:
     void start(const BurstSize& size) { size_ = size; }
     void step() override;
+    bool steady() const override { return false; }
     void draw() override;
 
 private:
@@ -77,6 +78,7 @@ class WinMultiplier final : public GameObject {
 public:
     void create() override { show_frame(0); }
     void step() override;
+    bool steady() const override { return false; }
 
 private:
     int age_ = 0;
@@ -88,6 +90,7 @@ public:
     void create() override { show_frame(0); }
     void start(int paid, int tier);
     void step() override;
+    bool steady() const override { return false; }
     void draw() override;
 
 private:
@@ -99,6 +102,7 @@ class NoWin final : public GameObject {
 public:
     void create() override { show_frame(0); }
     void step() override;
+    bool steady() const override { return false; }
     void draw() override;
 
 private:

@@ -52,6 +52,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerTest,
                                          RunnerCase{"EndlessTimeIsAStall", {inf}, {15}}),
                          [](const testing::TestParamInfo<RunnerCase>& i) { return std::string(i.param.name); });
 
+// Steps slept through on purpose are all made up, with a stall's quarter of
+// a second on top; the next advance clamps as ever.
+TEST(Runner, ARestIsMadeUpWhole) {
+    rt::Runner runner(60);
+    runner.rest(59);
+    EXPECT_EQ(runner.advance(1.0), 60);
+    runner.rest(60);
+    EXPECT_EQ(runner.advance(5.0), 75);
+    EXPECT_EQ(runner.advance(5.0), 15);
+    runner.rest(-3);
+    EXPECT_EQ(runner.advance(5.0), 15);
+    // A rest cut short by input makes up only the time that passed.
+    runner.rest(59);
+    EXPECT_EQ(runner.advance(0.1), 6);
+    EXPECT_EQ(runner.advance(1.0), 15);
+}
+
 // No rate, or a rate below one, steps once a second.
 TEST(Runner, ARateOfNoneStepsOnceASecond) {
     for (int rate : {0, -60}) {

@@ -15,7 +15,7 @@ namespace {
 
 using rt::MemoryStorage;
 
-enum : rt::ObjectId { Probe, Target, Spawner, Morph, Mover, Count };
+enum : rt::ObjectId { Probe, Target, Spawner, Morph, Mover, Restless, Count };
 
 class LoggingWorld;
 
@@ -82,6 +82,14 @@ public:
     }
 };
 
+// Keeps a count of its own in its step.
+class RestlessObj final : public Logger {
+public:
+    void step() override { ++count; }
+    bool steady() const override { return false; }
+    int count = 0;
+};
+
 template <class T>
 std::unique_ptr<rt::Instance> make(int) {
     return std::make_unique<T>();
@@ -100,6 +108,7 @@ struct TestDef {
         {"Spawner", Spawner, 0, 0, rt::kNoSprite, make<SpawnerObj>},
         {"Morph", Morph, 0, 0, 0, make<MorphObj>},
         {"Mover", Mover, 0, 0, 0, make<MoverObj>},
+        {"Restless", Restless, 0, 0, 0, make<RestlessObj>},
     }};
     std::vector<rt::RoomDef> rooms{
         {"Empty", {}, {}},
@@ -289,6 +298,59 @@ TEST_F(RuntimeTest, AnimationPassEndsWhenTheFrameRunsPastTheLast) {
     p->show_frame(2);
     world.step();
     EXPECT_EQ(p->frame(), 2);
+}
+
+// The quiet steps end at the first step in which something may change by
+// itself: an alarm fires, an animation shows another frame, a sound ends, an instance moves; an instance that is not
+// steady leaves none.
+TEST_F(RuntimeTest, QuietStepsEndWhereSomethingChangesByItself) {
+    EXPECT_EQ(world.quiet_steps(60), 60);
+    EXPECT_EQ(world.quiet_steps(0), 0);
+    rt::Instance* t = world.create(Target, 100, 100);
+    EXPECT_EQ(world.quiet_steps(60), 0);  // its first step is yet to come
+    world.step();
+    EXPECT_EQ(world.quiet_steps(60), 0);  // a new frame every step
+    t->show_frame(1);
+    EXPECT_EQ(world.quiet_steps(60), 60);
+    t->set_animation(0.25);  // the frame changes in the fourth step from now
+    EXPECT_EQ(world.quiet_steps(60), 3);
+    world.step();
+    EXPECT_EQ(world.quiet_steps(60), 2);
+    t->show_frame(3);
+    t->set_animation(0.5);  // the last frame: the pass ends on frame 0 in the second step
+    EXPECT_EQ(world.quiet_steps(60), 1);
+    t->show_frame(0);
+    t->set_alarm(2, 10);  // fires in the tenth step from now
+    EXPECT_EQ(world.quiet_steps(60), 9);
+    EXPECT_EQ(world.quiet_steps(5), 5);
+    world.play(0);  // half a second: 30 steps
+    EXPECT_EQ(world.quiet_steps(60), 9);
+    t->set_alarm(2, -1);
+    EXPECT_EQ(world.quiet_steps(60), 29);
+    world.play(1, /*loop=*/true);  // a loop never ends
+    EXPECT_EQ(world.quiet_steps(60), 29);
+    world.stop(0);
+    EXPECT_EQ(world.quiet_steps(60), 60);
+    t->set_motion(1, 90);
+    EXPECT_EQ(world.quiet_steps(60), 0);
+    world.step();
+    t->set_motion(0, 90);
+    // The step after one in which an instance moved is not quiet either.
+    EXPECT_EQ(world.quiet_steps(60), 0);
+    world.step();
+    EXPECT_EQ(world.quiet_steps(60), 60);
+    rt::Instance* r = world.create(Restless, 300, 300);
+    r->show_frame(0);
+    world.step();
+    EXPECT_EQ(world.quiet_steps(60), 0);
+    // An inactive instance gets no event: it counts for nothing.
+    world.deactivate_all_but(t);
+    EXPECT_EQ(world.quiet_steps(60), 60);
+    world.activate_all();
+    r->destroy();
+    EXPECT_EQ(world.quiet_steps(60), 60);
+    world.goto_room(1);
+    EXPECT_EQ(world.quiet_steps(60), 0);
 }
 
 TEST_F(RuntimeTest, ChangeIntoAnotherObjectKeepsThePlaceAndEndsTheOld) {

@@ -8,6 +8,7 @@ class BonusFlash final : public GameObject {
 public:
     void create() override { step(); }
     void step() override;
+    bool steady() const override { return true; }
 };
 
 }  // namespace keno

@@ -9,6 +9,7 @@ class Dinosaur final : public GameObject {
 public:
     void create() override;
     void animation_end() override { destroy(); }
+    bool steady() const override { return false; }
 };
 
 }  // namespace keno

@@ -9,6 +9,7 @@ class Pterodactyl final : public GameObject {
 public:
     void create() override;
     void outside_room() override { destroy(); }
+    bool steady() const override { return false; }
 };
 
 }  // namespace keno

@@ -9,6 +9,7 @@ class Spider final : public GameObject {
 public:
     void create() override;
     void outside_room() override { wrap(true, true); }
+    bool steady() const override { return false; }
 };
 
 }  // namespace keno

@@ -9,6 +9,7 @@ class Wolfman final : public GameObject {
 public:
     void create() override { set_animation(0.1); }
     void animation_end() override;
+    bool steady() const override { return false; }
 };
 
 }  // namespace keno

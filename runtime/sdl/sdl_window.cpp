@@ -240,12 +240,15 @@ void Window::present(const std::vector<SDL_Rect>& changed) {
 
 namespace {
 
-// Steps in a row that showed nothing new. While the picture rests the loop
-// wakes for every second step and runs both: the game keeps its steps a
-// second, a change shows at most one step later, and a screen that glows or
-// flashes a few times a second wakes the program half as often between its
-// changes.
+// Steps in a row that showed nothing new. While the picture rests and the
+// world cannot tell for how long, the loop wakes for every second step and
+// runs both: the game keeps its steps a second, a change shows at most one
+// step later, and a screen that changes every few steps wakes the program
+// half as often between its changes.
 constexpr int kResting = 2;
+// The longest the loop sleeps through steps the world said are quiet: a
+// second's steps, so the steps made up at once after it stay few.
+constexpr double kLongestRest = 1.0;
 // Steps since the window last lost its picture. Pictures stretched while it
 // was resized are drawn anew at its size once it has rested.
 constexpr int kSettled = 12;
@@ -261,9 +264,17 @@ struct Window::Run {
     double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     long long scripted_steps = 0;  // left of the script's current line
+    int owed = 0;                  // a step that fell due before the input of this turn, to run with it
     int resting = 0, settling = 0;
     bool stepped = false;
     bool shown_once = false;
+    // The steps due by the real clock now (and forgets their time).
+    int due() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const int n = runner.advance(static_cast<double>(now - last) / freq);
+        last = now;
+        return n;
+    }
 };
 
 void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, const std::function<void()>& first_shown) {
@@ -272,7 +283,7 @@ void Window::run(World& world, FrameRenderer& canvas, ScriptedInput* script, con
         if (!pump_events(world, run)) return;
         if (!step_world(world, canvas, run)) return;
         present_frame(world, canvas, run, first_shown);
-        sleep_until_due(run);
+        sleep_until_due(world, run);
     }
 }
 
@@ -282,7 +293,7 @@ bool Window::pump_events(World& world, Run& run) {
     const Letterbox events_box = letterbox(world.room_width(), world.room_height(), w, h);
     while (run.script && run.scripted_steps == 0)
         if (!run.script->next(events_box, run.scripted_steps)) return false;
-    bool open = true;
+    bool open = true, caught_up = run.script != nullptr;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (loses_picture(ev)) {
@@ -293,21 +304,35 @@ bool Window::pump_events(World& world, Run& run) {
         if (ev.type == SDL_WINDOWEVENT) window_changed(ev.window);
         const Input in = read_event(ev, events_box);
         if (in.kind == Input::Kind::Fullscreen) toggle_fullscreen();
+        // Input that woke the loop from a rest comes after the steps that fell
+        // due while it slept: they run first, without it, and it reaches the
+        // latest of them, as it would have had the loop been awake.
+        const bool player =
+            in.kind == Input::Kind::Touch || in.kind == Input::Kind::Back || in.kind == Input::Kind::Key;
+        if (player && !caught_up) {
+            caught_up = true;
+            int due = run.due();
+            for (; due > 1 && !world.ended(); --due) world.step();
+            run.owed += due;
+            if (due > 0) run.stepped = true;
+        }
         if (!feed(world, in)) open = false;
     }
     return open;
 }
 
 bool Window::step_world(World& world, const FrameRenderer& canvas, Run& run) {
-    run.stepped = true;
+    int steps = 0;
     if (run.script) {
         world.step();
         --run.scripted_steps;
+        steps = 1;
     } else {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        run.stepped = run.runner.drive(world, static_cast<double>(now - run.last) / run.freq);
-        run.last = now;
+        const int due = run.owed + run.due();
+        run.owed = 0;
+        for (; steps < due && !world.ended(); ++steps) world.step();
     }
+    run.stepped = run.stepped || steps > 0;
     if (world.ended()) return false;
     if (run.stepped && canvas.stretched() && ++run.settling >= kSettled) {
         run.gate.invalidate();
@@ -321,8 +346,10 @@ bool Window::step_world(World& world, const FrameRenderer& canvas, Run& run) {
 // started world's first frame shows at once.
 void Window::present_frame(World& world, FrameRenderer& canvas, Run& run, const std::function<void()>& first_shown) {
     const Frame& frame = world.frame();
+    const bool stepped = run.stepped;
+    run.stepped = false;
     if (!run.gate.needs_showing(frame)) {
-        if (run.stepped) ++run.resting;
+        if (stepped) ++run.resting;
         return;
     }
     run.resting = 0;
@@ -342,14 +369,21 @@ void Window::present_frame(World& world, FrameRenderer& canvas, Run& run, const 
     }
 }
 
-// Waits until the next step is due, or the one after it while the picture
-// rests (rounded up, so that it never wakes short of it and spins), or until
-// the player's input or the window system's event arrives, which is read at
-// once: nothing is drawn or presented meanwhile, and a press shows in the
-// next step rather than after the rest. A script does not wait.
-void Window::sleep_until_due(const Run& run) {
+// Waits until the next step that may show a change is due, or until the
+// player's input or the window system's event arrives, which is read at
+// once. The world tells how many steps are quiet (nothing to show, nothing
+// to hear): the loop sleeps through them, up to a second, and the runner
+// makes them all up when it wakes. When the world cannot tell, it waits for
+// the next step, or the one after it while the picture rests. The wait is
+// rounded up, so that it never wakes short of the step and spins. A script
+// does not wait.
+void Window::sleep_until_due(const World& world, Run& run) {
     if (run.script) return;
-    const double wait = run.runner.step_time() * (run.resting >= kResting ? 2 : 1) - run.runner.behind();
+    const int most = static_cast<int>(kLongestRest * world.steps_per_second());
+    const int quiet = world.quiet_steps(most);
+    const int steps = quiet > 0 ? quiet + 1 : (run.resting >= kResting ? 2 : 1);
+    run.runner.rest(steps - 1);
+    const double wait = run.runner.step_time() * steps - run.runner.behind();
     const int wait_ms = static_cast<int>(std::ceil(wait * 1000));
     if (wait_ms > 0) SDL_WaitEventTimeout(nullptr, wait_ms);
 }

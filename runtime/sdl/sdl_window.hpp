@@ -60,8 +60,9 @@ public:
     // is drawn and presented only when it differs from the last one
     // presented, or when the window lost its picture (loses_picture), and
     // then only its changes when the window keeps its pixels. Between steps
-    // the loop waits for the next step or the next event, whichever is
-    // first. With
+    // the loop waits for the next step that may change the picture (the
+    // world's quiet steps are slept through and made up on waking) or the
+    // next event, whichever is first. With
     // a script, its lines are the input and each loop runs exactly one step,
     // as fast as it can draw; the run ends with the script.
     // `first_shown`, if given, is called once, right after the first frame
@@ -83,7 +84,7 @@ private:
     bool pump_events(World& world, Run& run);  // false: the script ended or the window closed
     bool step_world(World& world, const FrameRenderer& canvas, Run& run);  // false: the world ended
     void present_frame(World& world, FrameRenderer& canvas, Run& run, const std::function<void()>& first_shown);
-    void sleep_until_due(const Run& run);
+    void sleep_until_due(const World& world, Run& run);
 
     void remember_place();
     void window_changed(const SDL_WindowEvent& e);
