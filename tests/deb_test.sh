@@ -10,6 +10,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "deb test: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root to install the package"
+# One at a time on a machine: another run of this test (another clone's CI)
+# installs the same package with the same dpkg.
+exec 9>/var/lock/keno-deb-test.lock
+flock 9
 
 name=$(dpkg-deb -f "$deb" Package)
 if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed'; then

@@ -11,11 +11,25 @@
 # run), started here on a free port; they get its address in KENO_WEB_BASE,
 # its certificate in KENO_WEB_CA and its key's SHA-256 in KENO_WEB_SPKI (for
 # chromium's --ignore-certificate-errors-spki-list).
+# KENO_WEB_BUILD=only builds (and installs the driver) without testing;
+# KENO_WEB_BUILD=skip tests the build already there, so that runs against
+# both servers can go side by side after one build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 export NODE_PATH=/usr/share/nodejs
+build=${KENO_WEB_BUILD:-}
+case $build in
+'' | only | skip) ;;
+*)
+  echo "run.sh: KENO_WEB_BUILD is only, skip or unset, not $build" >&2
+  exit 2
+  ;;
+esac
+if [ "$build" = skip ]; then
+  [ -f "$out/web/sw.js" ] || { echo "run.sh: no browser build in $out/web" >&2; exit 1; }
+else
 emcmake cmake -S "$repo" -B "$out/web-cmake" -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT="$out/web" >/dev/null
 if ! cmp -s "$out/web-cmake/site-files.txt" "$out/web-files.txt"; then
   rm -rf "$out/web"
@@ -28,6 +42,8 @@ lock=$here/node_modules/.package-lock.json
 if [ ! -d "$here/node_modules/playwright-core" ] || [ "$here/package-lock.json" -nt "$lock" ]; then
   npm ci --prefix "$here" --no-audit --no-fund
 fi
+fi
+[ "$build" != only ] || exit 0
 cd "$here"
 logs=shard files=()
 case ${KENO_WEB_SERVER:-} in
