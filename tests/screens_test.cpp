@@ -1,7 +1,19 @@
 // The title menu, the statistics screen, the help screen and the rating prompt.
+//
+// | behaviour                                   | edges                                              |
+// |---------------------------------------------|----------------------------------------------------|
+// | the title's buttons show their settings     | each coin, theme and music choice                  |
+// | the ways between the screens                | each screen's way back, the back key               |
+// | the arrows between screens                  | PLAY and GO glow, the others rest on their frame 0 |
+// | the statistics' figures                     | a fresh book, shares rounded, a book with counts   |
+// |                                             | but no games (damaged) shows 0%, never a division  |
+// | the welcome box                             | its title and lines where they stand, in the box   |
+// | the rating prompt                           | modal; its lines and their places; YES opens the   |
+// |                                             | platform's store with a click, NO only closes it   |
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "tests/game_fixture.hpp"
 
@@ -109,6 +121,55 @@ TEST(TitleMenu, WebsiteOpensTheMakersAddress) {
     EXPECT_EQ(f.g().room_name(), "GameStart");
 }
 
+// The first text that says `text` in the latest frame (an empty command when
+// none does).
+rt::DrawCmd text_cmd(GameFixture& f, const std::string& text) {
+    for (const rt::DrawCmd& c : f.g().frame().cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text && c.text == text) return c;
+    return {};
+}
+
+// The arrows that lead on (PLAY on the title, GO on the statistics) glow
+// through their frames; the others rest on their first frame, however long
+// the screen stays.
+TEST(NavButtons, TheArrowsOnGlowAndTheOthersRest) {
+    struct Case {
+        const char* what;
+        std::vector<rt::ObjectId> way;  // pressed from the title
+        rt::ObjectId button;
+        bool glows;
+    };
+    const Case cases[] = {
+        {"PLAY", {}, obj::Play, true},
+        {"INFO", {}, obj::Info, false},
+        {"GO", {obj::Play}, obj::Go, true},
+        {"the statistics' RETURN", {obj::Play}, obj::Return, false},
+        {"ODDS", {obj::Info}, obj::OddsButton, false},
+        {"HISTORY", {obj::Info}, obj::HistoryButton, false},
+        {"the odds' RETURN", {obj::Info, obj::OddsButton}, obj::OddsReturn, false},
+        {"the history's RETURN", {obj::Info, obj::HistoryButton}, obj::HistoryReturn, false},
+    };
+    for (const Case& c : cases) {
+        GameFixture f("[prefs]\nfirstlaunch=1\n");
+        for (rt::ObjectId o : c.way) f.press(o);
+        std::set<int> frames;
+        for (int i = 0; i < 120; ++i) {
+            f.step();
+            const rt::Instance* b = f.g().first_any(c.button);
+            ASSERT_NE(b, nullptr) << c.what;
+            frames.insert(b->frame());
+        }
+        if (c.glows)
+            EXPECT_GT(frames.size(), 1u) << c.what;
+        else
+            EXPECT_EQ(frames, std::set<int>{0}) << c.what;
+    }
+    GameFixture f("[prefs]\nfirstlaunch=1\n");
+    f.to_table();
+    f.step(120);
+    EXPECT_EQ(f.g().first_any(obj::HomeButton)->frame(), 0);
+}
+
 TEST(ScreenFlow, EveryScreenLeadsBack) {
     GameFixture f;
     f.press(obj::Info);
@@ -184,6 +245,18 @@ TEST(StatsScreen, AFreshBookAndTheStartingGift) {
     // A touch beside the box leaves it; a touch on it removes it.
     f.touch(480, 600);
     EXPECT_EQ(f.g().count(obj::MessageBox), 1);
+    // The box's words in their places, across the screen's middle (480,
+    // 320): the title, then the lines under it, 26 apart.
+    struct Place {
+        const char* text;
+        double x, y;
+    };
+    for (const Place p :
+         {Place{"Welcome to UGMAROK KENO!", 480, 250}, {"the ancient one will grant you more!", 480, 300 + 3 * 26}}) {
+        const rt::DrawCmd c = text_cmd(f, p.text);
+        EXPECT_EQ(c.x, p.x) << p.text;
+        EXPECT_EQ(c.y, p.y) << p.text;
+    }
     f.touch(480, 340);
     EXPECT_EQ(f.g().count(obj::MessageBox), 0);
     // Back again: no box, the balance untouched.
@@ -200,6 +273,10 @@ TEST(StatsScreen, PercentagesAndMoney) {
         std::vector<std::pair<std::string, std::string>> left, right;
     };
     const Case cases[] = {
+        // A damaged book with counts but no games: every share is 0%.
+        {"[fakemoney]\nwins=0\nlosses=0\nzerohits=2\nbonuswins=1\n[stats]\nball10games=0\nball10h0=1\nball10h5=2\n",
+         {{"WIN PERCENT:", "0%"}, {"ZERO HITS:", "0%"}},
+         {{":BONUS PERCENT", "0%"}, {":MARK 10 HIT 0", "0%"}, {":MARK 10 HIT 5", "0%"}, {":MARK 10 NO WIN", "0%"}}},
         {"[fakemoney]\nwins=3\nlosses=0\noverall=-12\nbestwin=12.5\n",
          {{"WIN PERCENT:", "100%"}, {"WIN/LOSS:", "$-12"}, {"BEST JACKPOT:", "$12.50"}},
          {}},
@@ -281,6 +358,15 @@ TEST_F(RatingPrompt, IsModal) {
     EXPECT_EQ(f->g().count(obj::NoButton), 1);
     EXPECT_EQ(f->g().first(obj::YesButton)->x, 600);
     EXPECT_EQ(f->g().first(obj::YesButton)->y, 305);
+    EXPECT_EQ(f->g().first(obj::NoButton)->x, 720);
+    EXPECT_EQ(f->g().first(obj::NoButton)->y, 305);
+    // Each button's word over the middle of its picture, wherever its origin is.
+    for (const auto& [button, word] : {std::pair{obj::YesButton, "YES"}, std::pair{obj::NoButton, "NO"}}) {
+        const rt::Instance* b = f->g().first(button);
+        const rt::DrawCmd c = text_cmd(*f, word);
+        EXPECT_EQ(c.x, b->x) << word;
+        EXPECT_EQ(c.y, (b->box().top + b->box().bottom) / 2 - 11) << word;
+    }
     EXPECT_EQ(f->g().count(obj::Play), 0);  // inactive
     EXPECT_TRUE(f->shows("RATE UGMAROK KENO"));
     EXPECT_TRUE(f->shows("Would you like to Rate this game?"));
@@ -310,6 +396,17 @@ TEST_F(RatingPrompt, SaysTheSameSevenLinesOnEveryPlatform) {
         ASSERT_GE(t.end() - title, 8) << "platform " << platform;
         EXPECT_EQ(std::vector<std::string>(title + 1, title + 8), message) << "platform " << platform;
     }
+    // The title above the box's place, the lines under it 25 apart.
+    const rt::Instance* box = f->g().first_any(obj::MessageBox2);
+    const rt::DrawCmd title = text_cmd(*f, "RATE UGMAROK KENO");
+    EXPECT_EQ(title.x, box->x);
+    EXPECT_EQ(title.y, box->y - 22);
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i].empty()) continue;
+        const rt::DrawCmd line = text_cmd(*f, message[i]);
+        EXPECT_EQ(line.x, box->x) << message[i];
+        EXPECT_EQ(line.y, box->y + 20 + 25 * static_cast<double>(i)) << message[i];
+    }
 }
 
 TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
@@ -326,7 +423,9 @@ TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
     };
     for (const Case& c : cases) {
         open(c.platform);
+        f->sounds();
         f->press(obj::YesButton);
+        EXPECT_EQ(f->sounds(), Sounds{"MenuSelect"}) << "platform " << c.platform;
         EXPECT_EQ(f->platform().opened, c.opened) << "platform " << c.platform;
         EXPECT_EQ(f->g().count(obj::MessageBox2) + f->g().count(obj::YesButton) + f->g().count(obj::NoButton), 0);
         EXPECT_EQ(f->g().count(obj::Play), 1);
