@@ -73,6 +73,10 @@ TEST(OwnGames, DamagedLinesAreSkippedAndTheGoodOnesKept) {
         with(",62,2;", ",62,80;"),              // a number drawn twice
         with(",62,2;", ";"),                    // nineteen numbers
         with("eggs=79,40,41", "eggs=79,40,1"),  // an egg on a marked spot
+        with("eggs=79,40,41", "eggs=79,40,0"),  // an egg off the board, either side
+        with("eggs=79,40,41", "eggs=79,40,81"),
+        with("eggs=79,40,41", "eggs=79,40,40"),  // two eggs on one spot
+        with(",62,2;", ",62,81;"),               // a number off the board
         with(";paid=0", ";paid=-4"),
         with(";paid=0", ""),                // a field missing
         with(";paid=0", ";paid=0;paid=0"),  // a field twice
