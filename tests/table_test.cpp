@@ -208,6 +208,40 @@ TEST_F(TableTest, TwentyBallsStackInTwoColumnsOfTen) {
     EXPECT_EQ(*lefts.rbegin() - *lefts.begin(), 360);
 }
 
+// The floor stands at the level of the balls landed so far, at every step
+// of the draw and at every speed: it rises with the second ball of each row,
+// one ball landing a step at most.
+TEST_F(TableTest, TheFloorRisesWithEachSecondBallAtEverySpeed) {
+    for (int speed = 1; speed <= 3; ++speed) {
+        SCOPED_TRACE(speed);
+        f.s().speedpick = speed;
+        if (f.s().bet == 0)
+            f.mark({1, 2});
+        else
+            f.press(obj::BetOne);
+        f.press(obj::StartRoll);
+        f.step();  // the last game's balls go
+        ASSERT_EQ(f.s().falldown, 0);
+        std::vector<int> seen;
+        int last = f.s().falldown;
+        for (int i = 0; i < 3000 && f.s().falldown < 20; ++i) {
+            f.step();
+            const int now = f.s().falldown;
+            EXPECT_LE(now - last, 1) << "step " << i;
+            // The floor moves in its own step, before the balls land in it.
+            EXPECT_EQ(f.g().first_any(obj::FalseTop)->y, floor_level(last))
+                << "step " << i << ", " << last << " landed";
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            last = now;
+        }
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), 20);
+        f.step();
+        EXPECT_EQ(f.g().first_any(obj::FalseTop)->y, 180);
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+    }
+}
+
 TEST_F(TableTest, TheTubeStaysAlignedAtEverySpeed) {
     for (int speed = 1; speed <= 3; ++speed) {
         f.s().speedpick = speed;
