@@ -140,6 +140,36 @@ TEST_F(TableTest, BetButtons) {
     EXPECT_TRUE(f.sounds().empty());
 }
 
+// Each bet button at each edge of the bet: a press that changes it clicks,
+// one that cannot is silent and changes nothing.
+TEST_F(TableTest, EachBetButtonAtEachEdgeOfTheBet) {
+    struct Case {
+        rt::ObjectId button;
+        int bet_before, ispicking, bet_after;
+        bool click;
+    };
+    const Case cases[] = {
+        {obj::BetOne, 0, 0, 1, true},  {obj::BetOne, 9, 0, 10, true}, {obj::BetOne, 10, 0, 10, false},
+        {obj::BetMax, 0, 0, 10, true}, {obj::BetMax, 9, 0, 10, true}, {obj::BetMax, 10, 0, 10, false},
+        {obj::BetOne, 4, 1, 4, false}, {obj::BetMax, 4, 1, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.button == obj::BetOne ? "BET ONE" : "BET MAX") << " at " << c.bet_before
+                                        << (c.ispicking ? ", a game running" : ""));
+        f.s().bet = c.bet_before;
+        f.s().ispicking = c.ispicking;
+        f.step();
+        f.sounds();
+        f.press(c.button);
+        EXPECT_EQ(f.s().bet, c.bet_after);
+        EXPECT_EQ(f.sounds(), c.click ? std::vector<std::string>{"MenuSelect"} : std::vector<std::string>{});
+        // Both buttons rest on their dim frame at 10 and while a game runs.
+        EXPECT_EQ(f.g().first(obj::BetOne)->frame(), c.bet_after == 10 || c.ispicking ? 1 : 0);
+        EXPECT_EQ(f.g().first(obj::BetMax)->frame(), c.bet_after == 10 || c.ispicking ? 1 : 0);
+        f.s().ispicking = 0;
+    }
+}
+
 TEST_F(TableTest, TheFirstBetPressAfterAGameRestartsTheBet) {
     struct Case {
         rt::ObjectId button;
@@ -153,7 +183,9 @@ TEST_F(TableTest, TheFirstBetPressAfterAGameRestartsTheBet) {
         f.step();
         EXPECT_EQ(f.g().first(obj::BetOne)->frame(), 0);
         EXPECT_EQ(f.g().first(obj::BetMax)->frame(), 0);
+        f.sounds();
         f.press(c.button);
+        EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});
         EXPECT_EQ(f.s().bet, c.bet_after);
         EXPECT_EQ(f.s().gameover, 0);
         EXPECT_EQ(f.s().runthru, 1);
