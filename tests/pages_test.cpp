@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "core/own_games.hpp"
 #include "screens/own_games_page.hpp"
@@ -46,6 +47,67 @@ TEST(HelpScreen, TheNewButtonsStandClearOfThePage) {
         const rt::Instance::Box box = f.g().first(b)->box();
         EXPECT_GT(box.top, lowest + font_def(font::Body).size) << f.g().def().objects[b].name;
         EXPECT_FALSE(f.g().first(b)->overlaps(*f.g().first(obj::Return)));
+    }
+}
+
+// The help page's title, its paragraphs 30 a line and 40 apart from 110
+// down, and its six pictures in the margins beside them.
+TEST(HelpScreen, TheParagraphsAndPicturesInTheirPlaces) {
+    GameFixture f;
+    f.press(obj::Info);
+    std::vector<std::tuple<int, double, double>> pictures;
+    std::vector<double> lines;
+    for (const rt::DrawCmd& c : f.g().frame().cmds) {
+        if (c.kind == rt::DrawCmd::Kind::Sprite && c.sprite == spr::sHelpArt) pictures.emplace_back(c.frame, c.x, c.y);
+        if (c.kind == rt::DrawCmd::Kind::Text) {
+            EXPECT_EQ(c.x, 480) << c.text;
+            lines.push_back(c.y);
+        }
+    }
+    EXPECT_EQ(pictures, (std::vector<std::tuple<int, double, double>>{
+                            {0, 36, 92}, {2, 828, 92}, {1, 36, 232}, {4, 828, 232}, {5, 36, 372}, {3, 830, 362}}));
+    // The title, then three paragraphs of 3, 3 and 4 lines.
+    EXPECT_EQ(lines, (std::vector<double>{30, 110, 140, 170, 240, 270, 300, 370, 400, 430, 460}));
+}
+
+// The odds page's columns: each row's hits, chance and share right-aligned
+// on their column and its pay centred on its own, 25 apart under the
+// headers; the returns in their box on the right.
+TEST(OddsPage, TheColumnsAndRowsInTheirPlaces) {
+    GameFixture f;
+    f.press(obj::Info);
+    f.press(obj::OddsButton);
+    const Odds o = odds(10);
+    std::vector<const rt::DrawCmd*> texts;
+    bool box = false;
+    for (const rt::DrawCmd& c : f.g().frame().cmds) {
+        if (c.kind == rt::DrawCmd::Kind::Text) texts.push_back(&c);
+        if (c.kind == rt::DrawCmd::Kind::Rect &&
+            std::tuple(c.x, c.y, c.x2, c.y2) == std::tuple(640.0, 116.0, 916.0, 470.0))
+            box = true;
+    }
+    EXPECT_TRUE(box) << "the returns' box";
+    // The text drawn at (x, y) with its alignment; "" when there is none.
+    auto at = [&](double x, double y, rt::Align align) -> std::string {
+        for (const rt::DrawCmd* c : texts)
+            if (c->x == x && c->y == y && c->align == align) return c->text;
+        return "";
+    };
+    const struct {
+        const char* header;
+        double x;
+        rt::Align align;
+    } columns[] = {{"HITS", 150, rt::Align::Right},
+                   {"CHANCE", 345, rt::Align::Right},
+                   {"PERCENT", 480, rt::Align::Right},
+                   {"PAYS PER COIN", 575, rt::Align::Center}};
+    for (const auto& col : columns) EXPECT_EQ(at(col.x, 164, col.align), col.header);
+    for (std::size_t i = 0; i < o.lines.size(); ++i) {
+        const OddsLine& l = o.lines[i];
+        const double y = 190 + 25 * static_cast<double>(i);
+        const std::string cells[] = {num_text(l.hits), one_in_text(l.chance), chance_percent_text(l.chance),
+                                     num_text(l.pays)};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(at(columns[k].x, y, columns[k].align), cells[k]) << "row " << i;
     }
 }
 
