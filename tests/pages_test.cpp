@@ -383,6 +383,22 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     EXPECT_EQ(f.g().count(obj::ClearBox), 1);
     EXPECT_EQ(f.g().first(obj::ControllerHistory), nullptr) << "the page waits behind the box";
     EXPECT_TRUE(has(f.texts(), "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST 3 GAMES")) << "and stays in sight";
+    {
+        // The shade over the whole page, then the box; its title 120 over
+        // the box's centre, the lines from 70 over it, 26 apart.
+        const rt::Instance* box = f.g().first(obj::ClearBox);
+        std::vector<std::tuple<double, double, double, double>> shade;
+        std::vector<std::pair<double, double>> words;  // drawn over the box, from its centre
+        bool over_box = false;
+        for (const rt::DrawCmd& d : f.g().frame().cmds) {
+            if (d.kind == rt::DrawCmd::Kind::Rect && d.color.a == 190) shade.emplace_back(d.x, d.y, d.x2, d.y2);
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sClearBox) over_box = true;
+            if (over_box && d.kind == rt::DrawCmd::Kind::Text && d.y < box->y)
+                words.emplace_back(d.x - box->x, d.y - box->y);
+        }
+        EXPECT_EQ(shade, (std::vector<std::tuple<double, double, double, double>>{{0, 0, 960, 640}}));
+        EXPECT_EQ(words, (std::vector<std::pair<double, double>>{{0, -120}, {0, -70}, {0, -44}, {0, -18}}));
+    }
     f.back();
     EXPECT_EQ(f.g().count(obj::ClearBox), 0);
     EXPECT_EQ(f.g().room_name(), "HistoryRoom");

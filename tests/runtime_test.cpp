@@ -410,6 +410,23 @@ TEST_F(RuntimeTest, SoundsPlayForTheirLengthInSteps) {
     EXPECT_EQ(world.sound_clock().take_started(), (std::vector<rt::SoundId>{0, 1}));
 }
 
+// Sounds started and never taken (the window's game never asks) are kept
+// to the latest ones: 4096 are all kept, the next drops the oldest 2048.
+TEST(SoundClock, TheStartedSoundsNobodyTakesStayBounded) {
+    struct Case {
+        int plays;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{4095, 4095}, {4096, 4096}, {4097, 2049}, {6144, 4096}, {6145, 2049}}) {
+        rt::SoundClock clock(kSounds, 60);
+        for (int i = 0; i < c.plays; ++i) clock.play(i % 2, false, i);
+        const std::vector<rt::SoundId> kept = clock.take_started();
+        EXPECT_EQ(kept.size(), c.kept) << c.plays;
+        EXPECT_EQ(kept.back(), (c.plays - 1) % 2) << c.plays << ": the latest stays";
+        EXPECT_TRUE(clock.take_started().empty());
+    }
+}
+
 TEST_F(RuntimeTest, QuitEndsTheProgramAtTheEndOfTheStep) {
     world.create(Probe, 0, 0);
     world.quit();

@@ -3,6 +3,7 @@
 // | behaviour                                   | edges                                              |
 // |---------------------------------------------|----------------------------------------------------|
 // | the title's buttons show their settings     | each coin, theme and music choice                  |
+// | the title's buttons in their places         | the four settings in one row, INFO and WEBSITE     |
 // | the ways between the screens                | each screen's way back, the back key               |
 // | the arrows between screens                  | PLAY and GO glow, the others rest on their frame 0 |
 // | the statistics' figures                     | a fresh book, shares rounded, a book with counts   |
@@ -38,6 +39,23 @@ TEST(TitleMenu, ButtonsShowTheirSettings) {
         EXPECT_EQ(f.g().first(obj::Classic)->frame(), c.classic) << c.prefs;
         EXPECT_EQ(f.g().first(obj::Nightmoor)->frame(), c.nightmoor) << c.prefs;
         EXPECT_EQ(f.g().first(obj::Music)->frame(), c.music) << c.prefs;
+    }
+}
+
+// The title's places: PLAY under the bonus text, the four settings in one
+// row at 380, INFO and WEBSITE in a row under them.
+TEST(TitleMenu, EachButtonInItsPlace) {
+    GameFixture f("[prefs]\nfirstlaunch=1\n");
+    f.step();
+    const struct {
+        rt::ObjectId id;
+        double x, y;
+    } places[] = {{obj::BonusText, 370, 140}, {obj::Play, 380, 220},  {obj::De1, 120, 380},  {obj::Classic, 310, 380},
+                  {obj::Nightmoor, 490, 380}, {obj::Music, 680, 380}, {obj::Info, 300, 480}, {obj::Website, 500, 480}};
+    for (const auto& p : places) {
+        const rt::Instance* in = f.g().first_any(p.id);
+        ASSERT_NE(in, nullptr) << f.g().def().objects[p.id].name;
+        EXPECT_EQ(std::pair(in->x, in->y), std::pair(p.x, p.y)) << f.g().def().objects[p.id].name;
     }
 }
 
