@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <set>
 
+#include "assets/manifest.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -139,12 +140,16 @@ TEST(TitleMenu, WebsiteOpensTheMakersAddress) {
     EXPECT_EQ(f.g().room_name(), "GameStart");
 }
 
-// The first text that says `text` in the latest frame (an empty command when
-// none does).
-rt::DrawCmd text_cmd(GameFixture& f, const std::string& text) {
+// The first text that says `text` in the latest frame: a pointer into the
+// frame's commands (null when none does), or a copy (an empty command).
+const rt::DrawCmd* find_text(GameFixture& f, const std::string& text) {
     for (const rt::DrawCmd& c : f.g().frame().cmds)
-        if (c.kind == rt::DrawCmd::Kind::Text && c.text == text) return c;
-    return {};
+        if (c.kind == rt::DrawCmd::Kind::Text && c.text == text) return &c;
+    return nullptr;
+}
+rt::DrawCmd text_cmd(GameFixture& f, const std::string& text) {
+    const rt::DrawCmd* c = find_text(f, text);
+    return c ? *c : rt::DrawCmd{};
 }
 
 // The arrows that lead on (PLAY on the title, GO on the statistics) glow
@@ -275,6 +280,17 @@ TEST(StatsScreen, AFreshBookAndTheStartingGift) {
         EXPECT_EQ(c.x, p.x) << p.text;
         EXPECT_EQ(c.y, p.y) << p.text;
     }
+    // Over the box's own picture, drawn at its place.
+    const rt::Instance* box = f.g().first(obj::MessageBox);
+    const auto& cmds = f.g().frame().cmds;
+    const auto art = std::find_if(cmds.begin(), cmds.end(), [](const rt::DrawCmd& d) {
+        return d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sMessageBox;
+    });
+    ASSERT_NE(art, cmds.end());
+    EXPECT_EQ(std::pair(art->x, art->y), std::pair(box->x, box->y));
+    const rt::DrawCmd* title = find_text(f, "Welcome to UGMAROK KENO!");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(&*art, title) << "the words over the picture";
     f.touch(480, 340);
     EXPECT_EQ(f.g().count(obj::MessageBox), 0);
     // Back again: no box, the balance untouched.
