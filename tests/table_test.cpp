@@ -2,8 +2,10 @@
 // driven through a headless game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "assets/manifest.hpp"
 #include "engine/false_top.hpp"
 #include "table/board.hpp"
 #include "tests/game_fixture.hpp"
@@ -315,6 +317,43 @@ TEST_F(TableTest, OneStepAfterTheNextStartTheTubeIsEmpty) {
     EXPECT_EQ(f.g().count(obj::Bs1, obj::Bs80), 0);
     EXPECT_EQ(f.s().falldown, 0);
     EXPECT_EQ(f.g().first(obj::FalseTop)->y, 540);
+}
+
+// An egg rests whole (its first frame) until a drawn number cracks it; from
+// the crack on it never shows whole again, not for a single frame.
+TEST_F(TableTest, AnEggRestsWholeUntilItCracksAndNeverShowsWholeAgain) {
+    f.mark({1, 2});
+    // The eggs on 20, 30 and 40; the draw takes 20 first, never 30 or 40.
+    for (int v : {20, 30, 40, 20}) f.g().random().rig(v);
+    for (int v = 41; v < 60; ++v) f.g().random().rig(v);
+    f.press(obj::StartRoll);
+    auto frames_at = [&](double x, double y) {
+        std::vector<int> out;
+        for (const rt::DrawCmd& d : f.g().frame().cmds)
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sEgg && d.x == x && d.y == y)
+                out.push_back(d.frame);
+        return out;
+    };
+    std::vector<int> cracked;  // the egg on 20, a frame a step
+    bool cracking = false;
+    for (int i = 0; i < 2000 && f.s().ispicking == 1; ++i) {
+        f.step();
+        for (const double y : {200.0, 250.0}) {  // 30 and 40 stay whole
+            const std::vector<int> whole = frames_at(895, y);
+            EXPECT_TRUE(whole.empty() || whole == std::vector<int>{0}) << "step " << i << ", egg at " << y;
+        }
+        const std::vector<int> at20 = frames_at(895, 150);
+        if (at20.empty()) continue;
+        ASSERT_EQ(at20.size(), 1u);
+        cracking |= f.s().e[20] == 1;
+        if (cracking)
+            cracked.push_back(at20[0]);
+        else
+            EXPECT_EQ(at20[0], 0) << "step " << i << ": whole before the crack";
+    }
+    ASSERT_FALSE(cracked.empty()) << "the egg on 20 cracked";
+    EXPECT_EQ(std::count(cracked.begin(), cracked.end(), 0), 0) << "a cracked egg shown whole";
+    EXPECT_GT(*std::max_element(cracked.begin(), cracked.end()), 1) << "it cracks through its frames";
 }
 
 TEST_F(TableTest, EggsLandOnDistinctUnmarkedSpotsAndRefusalsCostOneStep) {
