@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -424,6 +426,22 @@ TEST(SoundClock, TheStartedSoundsNobodyTakesStayBounded) {
         EXPECT_EQ(kept.size(), c.kept) << c.plays;
         EXPECT_EQ(kept.back(), (c.plays - 1) % 2) << c.plays << ": the latest stays";
         EXPECT_TRUE(clock.take_started().empty());
+    }
+}
+
+// A headless run's warnings: kept once each, and written to standard error
+// as "program: message" unless it runs quiet.
+TEST(HeadlessPlatform, WarnsOnceEachOnStandardErrorUnlessQuiet) {
+    for (const bool quiet : {false, true}) {
+        rt::HeadlessPlatform p(0, quiet, "prog");
+        std::ostringstream err;
+        std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+        p.warn("one");
+        p.warn("two");
+        p.warn("one");
+        std::cerr.rdbuf(old);
+        EXPECT_EQ(p.warnings, (std::vector<std::string>{"one", "two"})) << quiet;
+        EXPECT_EQ(err.str(), quiet ? "" : "prog: one\nprog: two\n") << quiet;
     }
 }
 

@@ -113,7 +113,9 @@ TEST(WindowPlace, NonsenseInTheFileReadsAsTheDefault) {
         {"[window]\nx=nan\ny=5\nfullscreen=2\n", 960, 640, false, false},
         {"[window]\nx=5\ny=6\nfullscreen=1\n", 960, 640, true, true},
         {"not an ini file at all\n\x01\x02", 960, 640, false, false},
-        // Sizes and places up to 100000 are taken; one more is nonsense.
+        // Sizes from 1 and places up to 100000 either way are taken (the
+        // displays then fit them); one more is nonsense.
+        {"[window]\nwidth=1\nheight=1\n", 1, 1, false, false},
         {"[window]\nwidth=100000\nheight=100001\n", 100000, 640, false, false},
         {"[window]\nx=-100000\ny=100000\n", 960, 640, true, false},
         {"[window]\nx=100001\ny=5\n", 960, 640, false, false},
