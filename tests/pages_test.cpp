@@ -109,6 +109,20 @@ TEST(OddsPage, TheColumnsAndRowsInTheirPlaces) {
                                      num_text(l.pays)};
         for (int k = 0; k < 4; ++k) EXPECT_EQ(at(columns[k].x, y, columns[k].align), cells[k]) << "row " << i;
     }
+    // The returns' box: each label and its figure, 108 apart; the two returns
+    // large, the chance of any win in the figures' face.
+    const struct {
+        double y;
+        std::string figure;
+        rt::FontId font;
+    } returns[] = {{174, chance_percent_text(o.return_plain), font::Title},
+                   {282, chance_percent_text(o.return_eggs), font::Title},
+                   {390, one_in_text(o.win_chance) + " (" + chance_percent_text(o.win_chance) + ")", font::Figure}};
+    for (const auto& r : returns) {
+        EXPECT_EQ(at(778, r.y, rt::Align::Center), r.figure) << r.y;
+        for (const rt::DrawCmd* c : texts)
+            if (c->text == r.figure && c->y == r.y) EXPECT_EQ(c->font, r.font) << r.figure;
+    }
 }
 
 TEST(OddsPage, ShowsTheComputedFiguresOfEachSpotCount) {
@@ -337,6 +351,13 @@ TEST(MyGamesPages, TenAPageAndArrowsOnlyWhereThereIsAPage) {
         f.press(obj::HistoryButton);
         f.press(obj::HistoryView);
         ASSERT_TRUE(f.shows("MY GAMES"));
+        if (c.kept > 0) {  // one game, or games
+            const std::string head =
+                "THE LAST " + num_text(c.kept) + (c.kept == 1 ? " GAME" : " GAMES") + ", THE LATEST FIRST. NET ";
+            const Texts t = f.texts();
+            EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& s) { return s.rfind(head, 0) == 0; }))
+                << head;
+        }
         rt::Instance& less = *f.g().first_any(obj::OwnGamesLess);
         rt::Instance& more = *f.g().first_any(obj::OwnGamesMore);
         OwnGamesList& list = *own_games_list(f.g());

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "assets/manifest.hpp"
 #include "tests/game_fixture.hpp"
@@ -430,6 +431,15 @@ TEST_F(RatingPrompt, SaysTheSameSevenLinesOnEveryPlatform) {
         ASSERT_GE(t.end() - title, 8) << "platform " << platform;
         EXPECT_EQ(std::vector<std::string>(title + 1, title + 8), message) << "platform " << platform;
     }
+    // The title screen steps back under a shade over the whole of it.
+    const auto& cmds = f->g().frame().cmds;
+    EXPECT_EQ(std::count_if(cmds.begin(), cmds.end(),
+                            [](const rt::DrawCmd& d) {
+                                return d.kind == rt::DrawCmd::Kind::Rect &&
+                                       std::tuple(d.x, d.y, d.x2, d.y2) == std::tuple(0.0, 0.0, 960.0, 640.0) &&
+                                       d.color == rt::Color{4, 10, 8, 215};
+                            }),
+              1);
     // The title above the box's place, the lines under it 25 apart.
     const rt::Instance* box = f->g().first_any(obj::MessageBox2);
     const rt::DrawCmd title = text_cmd(*f, "RATE UGMAROK KENO");

@@ -265,12 +265,14 @@ TEST(Creatures, SpidersWrapAtEveryEdgeAndKeepTheirMotion) {
 }
 
 // A spider sets off in any direction of the whole circle, at any speed from
-// 2 to 6 points a step: over many spiders every part of both ranges is met.
+// 2 to 6 points a step, none more likely than another: over many spiders
+// every degree and every half point of speed is met about as often.
 TEST(Creatures, SpidersSetOffAnyWayAtAnySpeed) {
     GameFixture f("[prefs]\ntheme=2\n", 5);
     f.to_table();
+    constexpr int kSpiders = 36000;
     std::vector<int> degrees(360), speeds(8);
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < kSpiders; ++i) {
         rt::Instance* s = f.g().create(obj::Spider, 480, 320);
         ASSERT_GE(s->direction(), 0);
         ASSERT_LT(s->direction(), 360);
@@ -278,11 +280,19 @@ TEST(Creatures, SpidersSetOffAnyWayAtAnySpeed) {
         ASSERT_LT(s->speed(), 6);
         ++degrees[static_cast<std::size_t>(s->direction())];
         ++speeds[static_cast<std::size_t>((s->speed() - 2) * 2)];
-        EXPECT_EQ(s->animation(), 0.2);
+        ASSERT_EQ(s->animation(), 0.2);
         s->destroy();
     }
-    for (int d = 0; d < 360; ++d) EXPECT_GT(degrees[static_cast<std::size_t>(d)], 0) << "no spider set off at " << d;
-    for (int v = 0; v < 8; ++v) EXPECT_GT(speeds[static_cast<std::size_t>(v)], 0) << "no speed " << 2 + v / 2.0;
+    // 100 a degree and 4500 a half point: a share 5 standard deviations off
+    // is none this seed makes, and a degree taken twice or never is.
+    for (int d = 0; d < 360; ++d) {
+        EXPECT_GT(degrees[static_cast<std::size_t>(d)], 50) << "degree " << d;
+        EXPECT_LT(degrees[static_cast<std::size_t>(d)], 150) << "degree " << d;
+    }
+    for (int v = 0; v < 8; ++v) {
+        EXPECT_GT(speeds[static_cast<std::size_t>(v)], 4150) << "speed " << 2 + v / 2.0;
+        EXPECT_LT(speeds[static_cast<std::size_t>(v)], 4850) << "speed " << 2 + v / 2.0;
+    }
 }
 
 TEST(Creatures, BonusFlashHidesWhileAGameRunsAndThereIsOneCrown) {
