@@ -100,10 +100,13 @@ TEST_F(TableTest, MarkingUnmarkingAndTheTenthMark) {
 TEST_F(TableTest, TheBoardIsLockedDuringAndAfterAGame) {
     struct Case {
         const char* what;
-        int ispicking, gameover;
+        int ispicking, gameover, bet;
     };
-    for (const Case c : {Case{"game running", 1, 0}, {"game over", 0, 1}}) {
-        f.mark({1}, 1);
+    for (const Case c : {Case{"game running", 1, 0, 1},
+                         {"game over", 0, 1, 1},
+                         {"game running at a bet of 3", 1, 0, 3},
+                         {"game over at a bet of 3", 0, 1, 3}}) {
+        f.mark({1}, c.bet);
         f.s().ispicking = c.ispicking;
         f.s().gameover = c.gameover;
         f.sounds();
