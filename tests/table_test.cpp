@@ -67,6 +67,33 @@ TEST_F(TableTest, MarkersAndEggsTouchOnlyTheirOwnCell) {
     }
 }
 
+// A marked spot's marker rests on its first frame; once the draw hits the
+// spot it spins through its frames.
+TEST_F(TableTest, AHitSpotsMarkerSpinsAndAMissedOneRests) {
+    f.mark({5, 6});
+    auto marker_on = [&](int k) {
+        rt::Instance* found = nullptr;
+        f.g().for_each(obj::Wheel, [&](rt::Instance& w) {
+            if (w.x == marker_x(k) && w.y == cell_y(k)) found = &w;
+        });
+        return found;
+    };
+    for (int v : {10, 11, 12, 5}) f.g().random().rig(v);  // the eggs, then 5 drawn first
+    for (int v = 41; v < 60; ++v) f.g().random().rig(v);
+    f.play_game();
+    ASSERT_EQ(f.s().n[5], 2);
+    std::set<int> hit, missed;
+    for (int i = 0; i < 30; ++i) {
+        f.step();
+        ASSERT_NE(marker_on(5), nullptr);
+        ASSERT_NE(marker_on(6), nullptr);
+        hit.insert(marker_on(5)->frame());
+        missed.insert(marker_on(6)->frame());
+    }
+    EXPECT_GT(hit.size(), 4u) << "the hit spot's marker spins";
+    EXPECT_EQ(missed, std::set<int>{0}) << "the missed spot's marker rests";
+}
+
 TEST_F(TableTest, ASpotBeforeABetChangesNothingAndPlaysNothing) {
     f.press(obj::normal(5));
     EXPECT_EQ(f.s().n[5], 0);
