@@ -5,15 +5,6 @@
 
 namespace keno {
 
-void draw_centred_lines(rt::World& e, double x, double top, double spacing, rt::Color c,
-                        std::span<const char* const> lines) {
-    double y = top;
-    for (const char* line : lines) {
-        e.draw_text(x, y, font::Body, c, rt::Align::Center, line);
-        y += spacing;
-    }
-}
-
 void close_confirm(rt::World& e, const ConfirmIds& ids) {
     e.destroy_all(ids.yes);
     e.destroy_all(ids.no);

@@ -1,16 +1,9 @@
 #pragma once
-// What the boxes over a screen share: the lines of text centred in them, and
-// the yes/no box that puts the room to rest, places its two buttons under
-// itself and closes with both.
-#include <span>
-
+// What the boxes over a screen share: the yes/no box that puts the room to
+// rest, places its two buttons under itself and closes with both.
 #include "core/game_object.hpp"
 
 namespace keno {
-
-// Draws the lines centred on x, the first at `top`, each `spacing` below the last.
-void draw_centred_lines(rt::World& e, double x, double top, double spacing, rt::Color c,
-                        std::span<const char* const> lines);
 
 // The objects of one yes/no box.
 struct ConfirmIds {

@@ -13,7 +13,8 @@
 // | refused as START is               | silent, no chooser; CANCEL and back close the chooser  |
 // | the chooser                       | GO, CANCEL and back close it whole, GO and CANCEL with |
 // |                                   | a sound; its controls inside it, none over another,    |
-// |                                   | each title over its own control                        |
+// |                                   | each title over its own control; every part in its     |
+// |                                   | place from the box's centre, the shade over the table  |
 // | nothing of it is kept             | no save; a new visit or launch starts with none        |
 #include <gtest/gtest.h>
 
@@ -66,6 +67,10 @@ TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
     EXPECT_EQ(f.s().ispicking, 1);
     EXPECT_TRUE(f.shows("5 LEFT"));
     EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 2);
+    for (const rt::DrawCmd& d : f.g().frame().cmds)  // on the button, right of its origin
+        if (d.kind == rt::DrawCmd::Kind::Text && d.text == "5 LEFT")
+            EXPECT_EQ(std::pair(d.x, d.y),
+                      std::pair(f.g().first(obj::AutoPlay)->x + 55, f.g().first(obj::AutoPlay)->y + 36));
     int presses = 1;
     while (games() < 5) {
         ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
@@ -323,6 +328,54 @@ TEST_F(AutoPlayTest, TheChoosersControlsStandInItUnderTheirTitles) {
         EXPECT_NEAR(x, (box.left + box.right) / 2, 1) << text;
         EXPECT_GT(y, box.top) << text;
         EXPECT_LT(y, box.bottom) << text;
+    }
+}
+
+// Where each part of the chooser stands from the box's centre: the shade
+// over the whole table first, then the box, its title, the two titles over
+// their controls, the three lines of the note 22 apart, and the controls.
+TEST_F(AutoPlayTest, TheChoosersPartsStandInTheirPlaces) {
+    f.press(obj::AutoPlay);
+    f.step();
+    const rt::Instance* box = f.g().first(obj::AutoBox);
+    ASSERT_NE(box, nullptr);
+    const std::vector<rt::DrawCmd>& cmds = f.g().frame().cmds;
+    const auto shade = std::find_if(cmds.begin(), cmds.end(), [](const rt::DrawCmd& d) {
+        return d.kind == rt::DrawCmd::Kind::Rect && d.color.a == 110;
+    });
+    ASSERT_NE(shade, cmds.end());
+    EXPECT_EQ(std::tuple(shade->x, shade->y, shade->x2, shade->y2), std::tuple(0.0, 0.0, 960.0, 640.0));
+    const auto box_art = std::find_if(cmds.begin(), cmds.end(), [](const rt::DrawCmd& d) {
+        return d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sAutoBox;
+    });
+    EXPECT_LT(shade, box_art) << "the shade is under the box";
+    const struct {
+        const char* text;
+        double dx, dy;
+    } texts[] = {
+        {"AUTOPLAY", 0, -136},
+        {"GAMES", -120, -90},
+        {"STOP ON A WIN OF", 100, -90},
+        {"Same marks, same bet. Any touch or key stops it;", 0, 4},
+        {"the game under way plays out. The back key or HOME", 0, 26},
+        {"leaves the table and abandons the game under way.", 0, 48},
+    };
+    for (const auto& t : texts) {
+        const auto d = std::find_if(cmds.begin(), cmds.end(), [&](const rt::DrawCmd& c) {
+            return c.kind == rt::DrawCmd::Kind::Text && c.text == t.text;
+        });
+        ASSERT_NE(d, cmds.end()) << t.text;
+        EXPECT_EQ(std::pair(d->x - box->x, d->y - box->y), std::pair(t.dx, t.dy)) << t.text;
+    }
+    const struct {
+        rt::ObjectId id;
+        double dx, dy;
+    } controls[] = {
+        {obj::AutoGames, -200, -60}, {obj::AutoStop, 10, -60}, {obj::AutoGo, -170, 80}, {obj::AutoCancel, 10, 80}};
+    for (const auto& c : controls) {
+        const rt::Instance* in = f.g().first(c.id);
+        ASSERT_NE(in, nullptr) << c.id;
+        EXPECT_EQ(std::pair(in->x - box->x, in->y - box->y), std::pair(c.dx, c.dy)) << c.id;
     }
 }
 

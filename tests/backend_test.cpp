@@ -128,7 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"OneSpareColumnStaysLeft", 961, 640, 0, 0, 960, 640, 1.0},
                     BoxCase{"OddBarsRoundDown", 960, 643, 0, 1, 960, 640, 1.0},
                     BoxCase{"MinimisedWindowShowsNothing", 0, 0, 0, 0, 0, 0, 0.0},
-                    BoxCase{"NegativeSizeShowsNothing", -5, 640, 0, 0, 0, 0, 0.0}),
+                    BoxCase{"NegativeSizeShowsNothing", -5, 640, 0, 0, 0, 0, 0.0},
+                    // A surface of no height or no width (a window rolled up):
+                    // an empty box at the corner, as minimised.
+                    BoxCase{"NoHeightShowsNothing", 1920, 0, 0, 0, 0, 0, 0.0},
+                    BoxCase{"NoWidthShowsNothing", 0, 1080, 0, 0, 0, 0, 0.0}),
     [](const testing::TestParamInfo<BoxCase>& i) { return std::string(i.param.name); });
 
 TEST(Letterbox, AnEmptyRoomShowsNothing) { EXPECT_EQ(rt::letterbox(0, 640, 960, 640).scale, 0.0); }

@@ -151,18 +151,23 @@ TEST(BadSaveFile, AFileTheGameCannotMakeSenseOfIsKeptAsideOnce) {
     }
 }
 
-// What counts as an INI file without a key in it: comments of either kind,
-// headers and blanks are one; a line of words is not, even one that starts
-// or ends like a header.
+// What counts as an INI file without a key of the game's in it: comments of
+// either kind, headers, blanks and keys of its own are one; a line of words
+// is not, even one that starts or ends like a header, nor one that starts
+// with '='.
 TEST(BadSaveFile, CommentsAndHeadersAloneAreAnIniFile) {
     const struct {
         const char* what;
         const char* file;
         bool damaged;
     } cases[] = {
-        {"comments with #", "# my notes\n# more\n", false},    {"comments with ;", "; my notes\n", false},
-        {"a header and blanks", "[prefs]\n\n   \n", false},    {"words ending like a header", "my notes]\n", true},
+        {"comments with #", "# my notes\n# more\n", false},
+        {"comments with ;", "; my notes\n", false},
+        {"a header and blanks", "[prefs]\n\n   \n", false},
+        {"words ending like a header", "my notes]\n", true},
         {"words starting like a header", "[my notes\n", true},
+        {"keys the game does not know", "[other]\nname=value\n", false},
+        {"a value without its key", "=value\n", true},
     };
     for (const auto& c : cases) {
         GameFixture f(c.file);

@@ -92,6 +92,18 @@ std::vector<rt::DrawCmd> many(int n, double y) {
     return v;
 }
 
+// n rules across the output, 9 apart: too far apart to become one place.
+std::vector<rt::DrawCmd> rules(int n) {
+    std::vector<rt::DrawCmd> v;
+    for (int i = 0; i < n; ++i) v.push_back(rect(0, 9 * i, 400, 9 * i + 1));
+    return v;
+}
+std::vector<rt::PixelRect> rule_places(int n) {
+    std::vector<rt::PixelRect> v;
+    for (int i = 0; i < n; ++i) v.push_back({0, 9 * i, 400, 1});
+    return v;
+}
+
 std::vector<rt::DrawCmd> board() { return {sprite(0, 0), sprite(100, 0), sprite(200, 0), sprite(300, 0)}; }
 
 std::vector<rt::DrawCmd> with(std::vector<rt::DrawCmd> v, std::size_t i, const rt::DrawCmd& c) {
@@ -147,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {}},
         DiffCase{"MoreThanHalfTheOutputIsDrawnWhole", {}, {rect(0, 0, 400, 160)}, false, {}},
-        DiffCase{"TooManyEditsAreDrawnWhole", many(40, 0), many(40, 100), false, {}}),
+        DiffCase{"TooManyEditsAreDrawnWhole", many(40, 0), many(40, 100), false, {}},
+        DiffCase{"ThirtyTwoPlacesAreDrawnInPart", {}, rules(32), true, rule_places(32)},
+        DiffCase{"ThirtyThreePlacesAreDrawnWhole", {}, rules(33), false, {}}),
     [](const testing::TestParamInfo<DiffCase>& i) { return std::string(i.param.name); });
 
 TEST(FrameDiff, AnotherOutputScaleBackgroundOrAForgottenScreenIsDrawnWhole) {

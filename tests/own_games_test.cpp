@@ -55,6 +55,29 @@ TEST(OwnGames, TextReadsBackAndFigures) {
     EXPECT_EQ(kept.games().front().paid, 5);  // the oldest went first
 }
 
+// The record made from a settled table: kept when its figures agree, none
+// when an egg stands off the board, on a mark or on another egg's spot.
+TEST(OwnGames, TheRecordOfATableOnlyWhenItsFiguresAgree) {
+    State s{};
+    s.denom = 25;
+    s.bet = 3;
+    for (int k : {1, 2, 3}) s.n[k] = 1;
+    for (int i = 1; i <= 20; ++i) s.z[i] = 81 - i;  // 80 down to 61
+    s.z[20] = 2;                                    // one hit
+    s.n[2] = 2;
+    s.hit = 1;
+    const struct {
+        std::array<int, 3> eggs;
+        bool kept;
+    } cases[] = {{{79, 40, 41}, true},  {{80, 4, 41}, true},  {{0, 40, 41}, false},
+                 {{79, 40, 81}, false}, {{79, 3, 41}, false}, {{79, 40, 40}, false}};
+    for (const auto& c : cases) {
+        const std::optional<OwnGame> g = own_game_of(s, c.eggs, 1767225600);
+        EXPECT_EQ(g.has_value(), c.kept) << c.eggs[0] << "," << c.eggs[1] << "," << c.eggs[2];
+        if (g) EXPECT_EQ(g->marks, (std::vector<int>{1, 2, 3}));
+    }
+}
+
 // A damaged line is skipped and counted; the good lines around it stay.
 TEST(OwnGames, DamagedLinesAreSkippedAndTheGoodOnesKept) {
     auto with = [](std::string what, const std::string& is) {
@@ -73,6 +96,10 @@ TEST(OwnGames, DamagedLinesAreSkippedAndTheGoodOnesKept) {
         with(",62,2;", ",62,80;"),              // a number drawn twice
         with(",62,2;", ";"),                    // nineteen numbers
         with("eggs=79,40,41", "eggs=79,40,1"),  // an egg on a marked spot
+        with("eggs=79,40,41", "eggs=79,40,0"),  // an egg off the board, either side
+        with("eggs=79,40,41", "eggs=79,40,81"),
+        with("eggs=79,40,41", "eggs=79,40,40"),  // two eggs on one spot
+        with(",62,2;", ",62,81;"),               // a number off the board
         with(";paid=0", ";paid=-4"),
         with(";paid=0", ""),                // a field missing
         with(";paid=0", ";paid=0;paid=0"),  // a field twice

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "core/own_games.hpp"
 #include "screens/own_games_page.hpp"
@@ -46,6 +47,81 @@ TEST(HelpScreen, TheNewButtonsStandClearOfThePage) {
         const rt::Instance::Box box = f.g().first(b)->box();
         EXPECT_GT(box.top, lowest + font_def(font::Body).size) << f.g().def().objects[b].name;
         EXPECT_FALSE(f.g().first(b)->overlaps(*f.g().first(obj::Return)));
+    }
+}
+
+// The help page's title, its paragraphs 30 a line and 40 apart from 110
+// down, and its six pictures in the margins beside them.
+TEST(HelpScreen, TheParagraphsAndPicturesInTheirPlaces) {
+    GameFixture f;
+    f.press(obj::Info);
+    std::vector<std::tuple<int, double, double>> pictures;
+    std::vector<double> lines;
+    for (const rt::DrawCmd& c : f.g().frame().cmds) {
+        if (c.kind == rt::DrawCmd::Kind::Sprite && c.sprite == spr::sHelpArt) pictures.emplace_back(c.frame, c.x, c.y);
+        if (c.kind == rt::DrawCmd::Kind::Text) {
+            EXPECT_EQ(c.x, 480) << c.text;
+            lines.push_back(c.y);
+        }
+    }
+    EXPECT_EQ(pictures, (std::vector<std::tuple<int, double, double>>{
+                            {0, 36, 92}, {2, 828, 92}, {1, 36, 232}, {4, 828, 232}, {5, 36, 372}, {3, 830, 362}}));
+    // The title, then three paragraphs of 3, 3 and 4 lines.
+    EXPECT_EQ(lines, (std::vector<double>{30, 110, 140, 170, 240, 270, 300, 370, 400, 430, 460}));
+}
+
+// The odds page's columns: each row's hits, chance and share right-aligned
+// on their column and its pay centred on its own, 25 apart under the
+// headers; the returns in their box on the right.
+TEST(OddsPage, TheColumnsAndRowsInTheirPlaces) {
+    GameFixture f;
+    f.press(obj::Info);
+    f.press(obj::OddsButton);
+    const Odds o = odds(10);
+    std::vector<const rt::DrawCmd*> texts;
+    bool box = false;
+    for (const rt::DrawCmd& c : f.g().frame().cmds) {
+        if (c.kind == rt::DrawCmd::Kind::Text) texts.push_back(&c);
+        if (c.kind == rt::DrawCmd::Kind::Rect &&
+            std::tuple(c.x, c.y, c.x2, c.y2) == std::tuple(640.0, 116.0, 916.0, 470.0))
+            box = true;
+    }
+    EXPECT_TRUE(box) << "the returns' box";
+    // The text drawn at (x, y) with its alignment; "" when there is none.
+    auto at = [&](double x, double y, rt::Align align) -> std::string {
+        for (const rt::DrawCmd* c : texts)
+            if (c->x == x && c->y == y && c->align == align) return c->text;
+        return "";
+    };
+    const struct {
+        const char* header;
+        double x;
+        rt::Align align;
+    } columns[] = {{"HITS", 150, rt::Align::Right},
+                   {"CHANCE", 345, rt::Align::Right},
+                   {"PERCENT", 480, rt::Align::Right},
+                   {"PAYS PER COIN", 575, rt::Align::Center}};
+    for (const auto& col : columns) EXPECT_EQ(at(col.x, 164, col.align), col.header);
+    for (std::size_t i = 0; i < o.lines.size(); ++i) {
+        const OddsLine& l = o.lines[i];
+        const double y = 190 + 25 * static_cast<double>(i);
+        const std::string cells[] = {num_text(l.hits), one_in_text(l.chance), chance_percent_text(l.chance),
+                                     num_text(l.pays)};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(at(columns[k].x, y, columns[k].align), cells[k]) << "row " << i;
+    }
+    // The returns' box: each label and its figure, 108 apart; the two returns
+    // large, the chance of any win in the figures' face.
+    const struct {
+        double y;
+        std::string figure;
+        rt::FontId font;
+    } returns[] = {{174, chance_percent_text(o.return_plain), font::Title},
+                   {282, chance_percent_text(o.return_eggs), font::Title},
+                   {390, one_in_text(o.win_chance) + " (" + chance_percent_text(o.win_chance) + ")", font::Figure}};
+    for (const auto& r : returns) {
+        EXPECT_EQ(at(778, r.y, rt::Align::Center), r.figure) << r.y;
+        for (const rt::DrawCmd* c : texts)
+            if (c->text == r.figure && c->y == r.y) EXPECT_EQ(c->font, r.font) << r.figure;
     }
 }
 
@@ -275,6 +351,13 @@ TEST(MyGamesPages, TenAPageAndArrowsOnlyWhereThereIsAPage) {
         f.press(obj::HistoryButton);
         f.press(obj::HistoryView);
         ASSERT_TRUE(f.shows("MY GAMES"));
+        if (c.kept > 0) {  // one game, or games
+            const std::string head =
+                "THE LAST " + num_text(c.kept) + (c.kept == 1 ? " GAME" : " GAMES") + ", THE LATEST FIRST. NET ";
+            const Texts t = f.texts();
+            EXPECT_TRUE(std::any_of(t.begin(), t.end(), [&](const std::string& s) { return s.rfind(head, 0) == 0; }))
+                << head;
+        }
         rt::Instance& less = *f.g().first_any(obj::OwnGamesLess);
         rt::Instance& more = *f.g().first_any(obj::OwnGamesMore);
         OwnGamesList& list = *own_games_list(f.g());
@@ -321,6 +404,22 @@ TEST_F(HistoryPage, ClearAsksFirst) {
     EXPECT_EQ(f.g().count(obj::ClearBox), 1);
     EXPECT_EQ(f.g().first(obj::ControllerHistory), nullptr) << "the page waits behind the box";
     EXPECT_TRUE(has(f.texts(), "HOW OFTEN EACH NUMBER WAS DRAWN IN THE LAST 3 GAMES")) << "and stays in sight";
+    {
+        // The shade over the whole page, then the box; its title 120 over
+        // the box's centre, the lines from 70 over it, 26 apart.
+        const rt::Instance* box = f.g().first(obj::ClearBox);
+        std::vector<std::tuple<double, double, double, double>> shade;
+        std::vector<std::pair<double, double>> words;  // drawn over the box, from its centre
+        bool over_box = false;
+        for (const rt::DrawCmd& d : f.g().frame().cmds) {
+            if (d.kind == rt::DrawCmd::Kind::Rect && d.color.a == 190) shade.emplace_back(d.x, d.y, d.x2, d.y2);
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sClearBox) over_box = true;
+            if (over_box && d.kind == rt::DrawCmd::Kind::Text && d.y < box->y)
+                words.emplace_back(d.x - box->x, d.y - box->y);
+        }
+        EXPECT_EQ(shade, (std::vector<std::tuple<double, double, double, double>>{{0, 0, 960, 640}}));
+        EXPECT_EQ(words, (std::vector<std::pair<double, double>>{{0, -120}, {0, -70}, {0, -44}, {0, -18}}));
+    }
     f.back();
     EXPECT_EQ(f.g().count(obj::ClearBox), 0);
     EXPECT_EQ(f.g().room_name(), "HistoryRoom");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -470,6 +472,39 @@ TEST_F(RuntimeTest, SoundsPlayForTheirLengthInSteps) {
     world.stop(1);
     EXPECT_FALSE(world.playing(1));
     EXPECT_EQ(world.sound_clock().take_started(), (std::vector<rt::SoundId>{0, 1}));
+}
+
+// Sounds started and never taken (the window's game never asks) are kept
+// to the latest ones: 4096 are all kept, the next drops the oldest 2048.
+TEST(SoundClock, TheStartedSoundsNobodyTakesStayBounded) {
+    struct Case {
+        int plays;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{4095, 4095}, {4096, 4096}, {4097, 2049}, {6144, 4096}, {6145, 2049}}) {
+        rt::SoundClock clock(kSounds, 60);
+        for (int i = 0; i < c.plays; ++i) clock.play(i % 2, false, i);
+        const std::vector<rt::SoundId> kept = clock.take_started();
+        EXPECT_EQ(kept.size(), c.kept) << c.plays;
+        EXPECT_EQ(kept.back(), (c.plays - 1) % 2) << c.plays << ": the latest stays";
+        EXPECT_TRUE(clock.take_started().empty());
+    }
+}
+
+// A headless run's warnings: kept once each, and written to standard error
+// as "program: message" unless it runs quiet.
+TEST(HeadlessPlatform, WarnsOnceEachOnStandardErrorUnlessQuiet) {
+    for (const bool quiet : {false, true}) {
+        rt::HeadlessPlatform p(0, quiet, "prog");
+        std::ostringstream err;
+        std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+        p.warn("one");
+        p.warn("two");
+        p.warn("one");
+        std::cerr.rdbuf(old);
+        EXPECT_EQ(p.warnings, (std::vector<std::string>{"one", "two"})) << quiet;
+        EXPECT_EQ(err.str(), quiet ? "" : "prog: one\nprog: two\n") << quiet;
+    }
 }
 
 TEST_F(RuntimeTest, QuitEndsTheProgramAtTheEndOfTheStep) {

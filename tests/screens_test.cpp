@@ -1,8 +1,23 @@
 // The title menu, the statistics screen, the help screen and the rating prompt.
+//
+// | behaviour                                   | edges                                              |
+// |---------------------------------------------|----------------------------------------------------|
+// | the title's buttons show their settings     | each coin, theme and music choice                  |
+// | the title's buttons in their places         | the four settings in one row, INFO and WEBSITE     |
+// | the ways between the screens                | each screen's way back, the back key               |
+// | the arrows between screens                  | PLAY and GO glow, the others rest on their frame 0 |
+// | the statistics' figures                     | a fresh book, shares rounded, a book with counts   |
+// |                                             | but no games (damaged) shows 0%, never a division  |
+// | the welcome box                             | its title and lines where they stand, in the box   |
+// | the rating prompt                           | modal; its lines and their places; YES opens the   |
+// |                                             | platform's store with a click, NO only closes it   |
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
+#include "assets/manifest.hpp"
 #include "tests/game_fixture.hpp"
 
 namespace keno::test {
@@ -26,6 +41,23 @@ TEST(TitleMenu, ButtonsShowTheirSettings) {
         EXPECT_EQ(f.g().first(obj::Classic)->frame(), c.classic) << c.prefs;
         EXPECT_EQ(f.g().first(obj::Nightmoor)->frame(), c.nightmoor) << c.prefs;
         EXPECT_EQ(f.g().first(obj::Music)->frame(), c.music) << c.prefs;
+    }
+}
+
+// The title's places: PLAY under the bonus text, the four settings in one
+// row at 380, INFO and WEBSITE in a row under them.
+TEST(TitleMenu, EachButtonInItsPlace) {
+    GameFixture f("[prefs]\nfirstlaunch=1\n");
+    f.step();
+    const struct {
+        rt::ObjectId id;
+        double x, y;
+    } places[] = {{obj::BonusText, 370, 140}, {obj::Play, 380, 220},  {obj::De1, 120, 380},  {obj::Classic, 310, 380},
+                  {obj::Nightmoor, 490, 380}, {obj::Music, 680, 380}, {obj::Info, 300, 480}, {obj::Website, 500, 480}};
+    for (const auto& p : places) {
+        const rt::Instance* in = f.g().first_any(p.id);
+        ASSERT_NE(in, nullptr) << f.g().def().objects[p.id].name;
+        EXPECT_EQ(std::pair(in->x, in->y), std::pair(p.x, p.y)) << f.g().def().objects[p.id].name;
     }
 }
 
@@ -109,6 +141,59 @@ TEST(TitleMenu, WebsiteOpensTheMakersAddress) {
     EXPECT_EQ(f.g().room_name(), "GameStart");
 }
 
+// The first text that says `text` in the latest frame: a pointer into the
+// frame's commands (null when none does), or a copy (an empty command).
+const rt::DrawCmd* find_text(GameFixture& f, const std::string& text) {
+    for (const rt::DrawCmd& c : f.g().frame().cmds)
+        if (c.kind == rt::DrawCmd::Kind::Text && c.text == text) return &c;
+    return nullptr;
+}
+rt::DrawCmd text_cmd(GameFixture& f, const std::string& text) {
+    const rt::DrawCmd* c = find_text(f, text);
+    return c ? *c : rt::DrawCmd{};
+}
+
+// The arrows that lead on (PLAY on the title, GO on the statistics) glow
+// through their frames; the others rest on their first frame, however long
+// the screen stays.
+TEST(NavButtons, TheArrowsOnGlowAndTheOthersRest) {
+    struct Case {
+        const char* what;
+        std::vector<rt::ObjectId> way;  // pressed from the title
+        rt::ObjectId button;
+        bool glows;
+    };
+    const Case cases[] = {
+        {"PLAY", {}, obj::Play, true},
+        {"INFO", {}, obj::Info, false},
+        {"GO", {obj::Play}, obj::Go, true},
+        {"the statistics' RETURN", {obj::Play}, obj::Return, false},
+        {"ODDS", {obj::Info}, obj::OddsButton, false},
+        {"HISTORY", {obj::Info}, obj::HistoryButton, false},
+        {"the odds' RETURN", {obj::Info, obj::OddsButton}, obj::OddsReturn, false},
+        {"the history's RETURN", {obj::Info, obj::HistoryButton}, obj::HistoryReturn, false},
+    };
+    for (const Case& c : cases) {
+        GameFixture f("[prefs]\nfirstlaunch=1\n");
+        for (rt::ObjectId o : c.way) f.press(o);
+        std::set<int> frames;
+        for (int i = 0; i < 120; ++i) {
+            f.step();
+            const rt::Instance* b = f.g().first_any(c.button);
+            ASSERT_NE(b, nullptr) << c.what;
+            frames.insert(b->frame());
+        }
+        if (c.glows)
+            EXPECT_GT(frames.size(), 1u) << c.what;
+        else
+            EXPECT_EQ(frames, std::set<int>{0}) << c.what;
+    }
+    GameFixture f("[prefs]\nfirstlaunch=1\n");
+    f.to_table();
+    f.step(120);
+    EXPECT_EQ(f.g().first_any(obj::HomeButton)->frame(), 0);
+}
+
 TEST(ScreenFlow, EveryScreenLeadsBack) {
     GameFixture f;
     f.press(obj::Info);
@@ -184,6 +269,29 @@ TEST(StatsScreen, AFreshBookAndTheStartingGift) {
     // A touch beside the box leaves it; a touch on it removes it.
     f.touch(480, 600);
     EXPECT_EQ(f.g().count(obj::MessageBox), 1);
+    // The box's words in their places, across the screen's middle (480,
+    // 320): the title, then the lines under it, 26 apart.
+    struct Place {
+        const char* text;
+        double x, y;
+    };
+    for (const Place p :
+         {Place{"Welcome to UGMAROK KENO!", 480, 250}, {"the ancient one will grant you more!", 480, 300 + 3 * 26}}) {
+        const rt::DrawCmd c = text_cmd(f, p.text);
+        EXPECT_EQ(c.x, p.x) << p.text;
+        EXPECT_EQ(c.y, p.y) << p.text;
+    }
+    // Over the box's own picture, drawn at its place.
+    const rt::Instance* box = f.g().first(obj::MessageBox);
+    const auto& cmds = f.g().frame().cmds;
+    const auto art = std::find_if(cmds.begin(), cmds.end(), [](const rt::DrawCmd& d) {
+        return d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sMessageBox;
+    });
+    ASSERT_NE(art, cmds.end());
+    EXPECT_EQ(std::pair(art->x, art->y), std::pair(box->x, box->y));
+    const rt::DrawCmd* title = find_text(f, "Welcome to UGMAROK KENO!");
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(&*art, title) << "the words over the picture";
     f.touch(480, 340);
     EXPECT_EQ(f.g().count(obj::MessageBox), 0);
     // Back again: no box, the balance untouched.
@@ -200,6 +308,10 @@ TEST(StatsScreen, PercentagesAndMoney) {
         std::vector<std::pair<std::string, std::string>> left, right;
     };
     const Case cases[] = {
+        // A damaged book with counts but no games: every share is 0%.
+        {"[fakemoney]\nwins=0\nlosses=0\nzerohits=2\nbonuswins=1\n[stats]\nball10games=0\nball10h0=1\nball10h5=2\n",
+         {{"WIN PERCENT:", "0%"}, {"ZERO HITS:", "0%"}},
+         {{":BONUS PERCENT", "0%"}, {":MARK 10 HIT 0", "0%"}, {":MARK 10 HIT 5", "0%"}, {":MARK 10 NO WIN", "0%"}}},
         {"[fakemoney]\nwins=3\nlosses=0\noverall=-12\nbestwin=12.5\n",
          {{"WIN PERCENT:", "100%"}, {"WIN/LOSS:", "$-12"}, {"BEST JACKPOT:", "$12.50"}},
          {}},
@@ -281,6 +393,15 @@ TEST_F(RatingPrompt, IsModal) {
     EXPECT_EQ(f->g().count(obj::NoButton), 1);
     EXPECT_EQ(f->g().first(obj::YesButton)->x, 600);
     EXPECT_EQ(f->g().first(obj::YesButton)->y, 305);
+    EXPECT_EQ(f->g().first(obj::NoButton)->x, 720);
+    EXPECT_EQ(f->g().first(obj::NoButton)->y, 305);
+    // Each button's word over the middle of its picture, wherever its origin is.
+    for (const auto& [button, word] : {std::pair{obj::YesButton, "YES"}, std::pair{obj::NoButton, "NO"}}) {
+        const rt::Instance* b = f->g().first(button);
+        const rt::DrawCmd c = text_cmd(*f, word);
+        EXPECT_EQ(c.x, b->x) << word;
+        EXPECT_EQ(c.y, (b->box().top + b->box().bottom) / 2 - 11) << word;
+    }
     EXPECT_EQ(f->g().count(obj::Play), 0);  // inactive
     EXPECT_TRUE(f->shows("RATE UGMAROK KENO"));
     EXPECT_TRUE(f->shows("Would you like to Rate this game?"));
@@ -310,6 +431,26 @@ TEST_F(RatingPrompt, SaysTheSameSevenLinesOnEveryPlatform) {
         ASSERT_GE(t.end() - title, 8) << "platform " << platform;
         EXPECT_EQ(std::vector<std::string>(title + 1, title + 8), message) << "platform " << platform;
     }
+    // The title screen steps back under a shade over the whole of it.
+    const auto& cmds = f->g().frame().cmds;
+    EXPECT_EQ(std::count_if(cmds.begin(), cmds.end(),
+                            [](const rt::DrawCmd& d) {
+                                return d.kind == rt::DrawCmd::Kind::Rect &&
+                                       std::tuple(d.x, d.y, d.x2, d.y2) == std::tuple(0.0, 0.0, 960.0, 640.0) &&
+                                       d.color == rt::Color{4, 10, 8, 215};
+                            }),
+              1);
+    // The title above the box's place, the lines under it 25 apart.
+    const rt::Instance* box = f->g().first_any(obj::MessageBox2);
+    const rt::DrawCmd title = text_cmd(*f, "RATE UGMAROK KENO");
+    EXPECT_EQ(title.x, box->x);
+    EXPECT_EQ(title.y, box->y - 22);
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i].empty()) continue;
+        const rt::DrawCmd line = text_cmd(*f, message[i]);
+        EXPECT_EQ(line.x, box->x) << message[i];
+        EXPECT_EQ(line.y, box->y + 20 + 25 * static_cast<double>(i)) << message[i];
+    }
 }
 
 TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
@@ -326,7 +467,9 @@ TEST_F(RatingPrompt, YesOpensTheStoreOfThePlatform) {
     };
     for (const Case& c : cases) {
         open(c.platform);
+        f->sounds();
         f->press(obj::YesButton);
+        EXPECT_EQ(f->sounds(), Sounds{"MenuSelect"}) << "platform " << c.platform;
         EXPECT_EQ(f->platform().opened, c.opened) << "platform " << c.platform;
         EXPECT_EQ(f->g().count(obj::MessageBox2) + f->g().count(obj::YesButton) + f->g().count(obj::NoButton), 0);
         EXPECT_EQ(f->g().count(obj::Play), 1);

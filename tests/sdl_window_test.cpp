@@ -1,8 +1,23 @@
-// The desktop backend's input and its letterbox on a real SDL renderer.
+// The desktop backend's input and its letterbox on a real SDL renderer, and
+// the platform it gives the game.
+//
+// | behaviour                                   | edges                                             |
+// |---------------------------------------------|---------------------------------------------------|
+// | events become touches, keys, back, quit     | the bars, other buttons, repeats, Shift+Tab, Alt  |
+// | an address goes to the system's browser     | the hook runs first; no warning when it went;     |
+// |                                             | one warning naming it when it could not, once     |
+// | the languages the user prefers              | the system's list, then LC_ALL, LC_MESSAGES, LANG |
+// |                                             | as set: an empty or unset one adds nothing        |
+// | the save folder inside the maker's          |                                                   |
+// | the picture lost: the next frame drawn whole| exposed, resized, restored; not when nothing lost |
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -127,6 +142,117 @@ TEST(PrefDir, TheGamesFolderInsideItsMakers) {
     EXPECT_EQ(dir, data + "/Maker/Game/") << why;
     EXPECT_TRUE(std::filesystem::is_directory(data + "/Maker/Game"));
     std::filesystem::remove_all(data);
+}
+
+// An environment variable set (or unset, for nullptr) while it lives.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// What is written to standard error while it lives.
+class CaughtErrors {
+public:
+    CaughtErrors() : old_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CaughtErrors() { std::cerr.rdbuf(old_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* old_;
+};
+
+// The address goes to the system's browser (here a stand-in xdg-open on
+// the PATH that writes down what it was given), after the program's hook.
+// A warning only when it could not be handed over: here SDL cannot learn
+// how its helper ended, as children are not waited for.
+TEST(OpenUrl, TheAddressGoesToTheBrowserAndOnlyAFailureWarns) {
+    const std::string dir = rt::make_temp_dir("keno-url-");
+    {
+        std::ofstream helper(dir + "/xdg-open");
+        helper << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"${0%/*}/opened\"\n";
+    }
+    std::filesystem::permissions(dir + "/xdg-open", std::filesystem::perms::owner_all);
+    // The helper runs on its own: waited for until it wrote `n` lines, with a
+    // backstop far above its time.
+    auto opened = [&](std::size_t n) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 1000 && lines.size() < n; ++i) {
+            if (i > 0) SDL_Delay(10);
+            lines.clear();
+            std::ifstream in(dir + "/opened");
+            for (std::string l; std::getline(in, l);) lines.push_back(l);
+        }
+        return lines;
+    };
+    EnvVar path("PATH", dir.c_str());
+    const std::string address = "https://example.org/rate?x=1";
+    rt::sdl::SdlPlatform platform("keno");
+    int hooked = 0;
+    platform.before_open([&] { ++hooked; });
+    {
+        CaughtErrors errors;
+        platform.open_url(address);
+        EXPECT_EQ(errors.text(), "");
+    }
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(opened(1), std::vector<std::string>{address});
+
+    void (*old)(int) = std::signal(SIGCHLD, SIG_IGN);
+    {
+        CaughtErrors errors;
+        platform.open_url(address);
+        platform.open_url(address);
+        const std::string text = errors.text();
+        EXPECT_EQ(text.rfind("keno: cannot open " + address + ": ", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    std::signal(SIGCHLD, old);
+    EXPECT_EQ(hooked, 3);
+    EXPECT_EQ(opened(3).size(), 3u);
+    std::filesystem::remove_all(dir);
+}
+
+// The system's list first, then each of the variables that is set to
+// something, in the order of their precedence.
+TEST(PreferredLanguages, TheSystemsListThenTheVariablesSet) {
+    struct Case {
+        const char *all, *messages, *lang;
+        std::vector<std::string> tail;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", {"de_DE.UTF-8"}},
+        {"", "fr_FR.UTF-8", "de_DE.UTF-8", {"fr_FR.UTF-8", "de_DE.UTF-8"}},
+        {"it_IT.UTF-8", nullptr, "", {"it_IT.UTF-8"}},
+        {"it_IT.UTF-8", "pt_PT.UTF-8", "de_DE.UTF-8", {"it_IT.UTF-8", "pt_PT.UTF-8", "de_DE.UTF-8"}},
+    };
+    for (const Case& c : cases) {
+        EnvVar all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        const std::vector<std::string> got = rt::sdl::preferred_languages();
+        SCOPED_TRACE(c.tail.front());
+        ASSERT_GE(got.size(), c.tail.size());
+        EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<std::ptrdiff_t>(c.tail.size()), got.end()), c.tail);
+        EXPECT_EQ(std::count(got.begin(), got.end(), ""), 0);
+    }
 }
 
 TEST(LosesPicture, OnlyEventsThatSpoilOrMoveWhatTheWindowShows) {

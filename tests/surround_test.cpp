@@ -66,6 +66,9 @@ TEST(Surround, TheBarsShowTheThemesArtAndTheRoomStaysPut) {
                 ASSERT_EQ(fr.error(), "");
                 fr.render(f.g().frame());
                 SDL_RenderFlush(r);
+                // Each shape's scale lies between two rasters: the pictures
+                // brought to it are drawn, and nothing failed.
+                EXPECT_EQ(fr.error(), "") << c.name << ", " << save;
                 EXPECT_LT(black_in_bars(out, box), 0.02) << c.name << ", " << save;
                 // The room is drawn where it always was: the same pixels as
                 // the room alone at that scale, in the same box.

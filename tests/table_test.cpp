@@ -2,8 +2,10 @@
 // driven through a headless game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "assets/manifest.hpp"
 #include "engine/false_top.hpp"
 #include "table/board.hpp"
 #include "tests/game_fixture.hpp"
@@ -65,6 +67,33 @@ TEST_F(TableTest, MarkersAndEggsTouchOnlyTheirOwnCell) {
     }
 }
 
+// A marked spot's marker rests on its first frame; once the draw hits the
+// spot it spins through its frames.
+TEST_F(TableTest, AHitSpotsMarkerSpinsAndAMissedOneRests) {
+    f.mark({5, 6});
+    auto marker_on = [&](int k) {
+        rt::Instance* found = nullptr;
+        f.g().for_each(obj::Wheel, [&](rt::Instance& w) {
+            if (w.x == marker_x(k) && w.y == cell_y(k)) found = &w;
+        });
+        return found;
+    };
+    for (int v : {10, 11, 12, 5}) f.g().random().rig(v);  // the eggs, then 5 drawn first
+    for (int v = 41; v < 60; ++v) f.g().random().rig(v);
+    f.play_game();
+    ASSERT_EQ(f.s().n[5], 2);
+    std::set<int> hit, missed;
+    for (int i = 0; i < 30; ++i) {
+        f.step();
+        ASSERT_NE(marker_on(5), nullptr);
+        ASSERT_NE(marker_on(6), nullptr);
+        hit.insert(marker_on(5)->frame());
+        missed.insert(marker_on(6)->frame());
+    }
+    EXPECT_GT(hit.size(), 4u) << "the hit spot's marker spins";
+    EXPECT_EQ(missed, std::set<int>{0}) << "the missed spot's marker rests";
+}
+
 TEST_F(TableTest, ASpotBeforeABetChangesNothingAndPlaysNothing) {
     f.press(obj::normal(5));
     EXPECT_EQ(f.s().n[5], 0);
@@ -98,10 +127,13 @@ TEST_F(TableTest, MarkingUnmarkingAndTheTenthMark) {
 TEST_F(TableTest, TheBoardIsLockedDuringAndAfterAGame) {
     struct Case {
         const char* what;
-        int ispicking, gameover;
+        int ispicking, gameover, bet;
     };
-    for (const Case c : {Case{"game running", 1, 0}, {"game over", 0, 1}}) {
-        f.mark({1}, 1);
+    for (const Case c : {Case{"game running", 1, 0, 1},
+                         {"game over", 0, 1, 1},
+                         {"game running at a bet of 3", 1, 0, 3},
+                         {"game over at a bet of 3", 0, 1, 3}}) {
+        f.mark({1}, c.bet);
         f.s().ispicking = c.ispicking;
         f.s().gameover = c.gameover;
         f.sounds();
@@ -140,6 +172,36 @@ TEST_F(TableTest, BetButtons) {
     EXPECT_TRUE(f.sounds().empty());
 }
 
+// Each bet button at each edge of the bet: a press that changes it clicks,
+// one that cannot is silent and changes nothing.
+TEST_F(TableTest, EachBetButtonAtEachEdgeOfTheBet) {
+    struct Case {
+        rt::ObjectId button;
+        int bet_before, ispicking, bet_after;
+        bool click;
+    };
+    const Case cases[] = {
+        {obj::BetOne, 0, 0, 1, true},  {obj::BetOne, 9, 0, 10, true}, {obj::BetOne, 10, 0, 10, false},
+        {obj::BetMax, 0, 0, 10, true}, {obj::BetMax, 9, 0, 10, true}, {obj::BetMax, 10, 0, 10, false},
+        {obj::BetOne, 4, 1, 4, false}, {obj::BetMax, 4, 1, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.button == obj::BetOne ? "BET ONE" : "BET MAX") << " at " << c.bet_before
+                                        << (c.ispicking ? ", a game running" : ""));
+        f.s().bet = c.bet_before;
+        f.s().ispicking = c.ispicking;
+        f.step();
+        f.sounds();
+        f.press(c.button);
+        EXPECT_EQ(f.s().bet, c.bet_after);
+        EXPECT_EQ(f.sounds(), c.click ? std::vector<std::string>{"MenuSelect"} : std::vector<std::string>{});
+        // Both buttons rest on their dim frame at 10 and while a game runs.
+        EXPECT_EQ(f.g().first(obj::BetOne)->frame(), c.bet_after == 10 || c.ispicking ? 1 : 0);
+        EXPECT_EQ(f.g().first(obj::BetMax)->frame(), c.bet_after == 10 || c.ispicking ? 1 : 0);
+        f.s().ispicking = 0;
+    }
+}
+
 TEST_F(TableTest, TheFirstBetPressAfterAGameRestartsTheBet) {
     struct Case {
         rt::ObjectId button;
@@ -153,7 +215,9 @@ TEST_F(TableTest, TheFirstBetPressAfterAGameRestartsTheBet) {
         f.step();
         EXPECT_EQ(f.g().first(obj::BetOne)->frame(), 0);
         EXPECT_EQ(f.g().first(obj::BetMax)->frame(), 0);
+        f.sounds();
         f.press(c.button);
+        EXPECT_EQ(f.sounds(), std::vector<std::string>{"MenuSelect"});
         EXPECT_EQ(f.s().bet, c.bet_after);
         EXPECT_EQ(f.s().gameover, 0);
         EXPECT_EQ(f.s().runthru, 1);
@@ -208,6 +272,40 @@ TEST_F(TableTest, TwentyBallsStackInTwoColumnsOfTen) {
     EXPECT_EQ(*lefts.rbegin() - *lefts.begin(), 360);
 }
 
+// The floor stands at the level of the balls landed so far, at every step
+// of the draw and at every speed: it rises with the second ball of each row,
+// one ball landing a step at most.
+TEST_F(TableTest, TheFloorRisesWithEachSecondBallAtEverySpeed) {
+    for (int speed = 1; speed <= 3; ++speed) {
+        SCOPED_TRACE(speed);
+        f.s().speedpick = speed;
+        if (f.s().bet == 0)
+            f.mark({1, 2});
+        else
+            f.press(obj::BetOne);
+        f.press(obj::StartRoll);
+        f.step();  // the last game's balls go
+        ASSERT_EQ(f.s().falldown, 0);
+        std::vector<int> seen;
+        int last = f.s().falldown;
+        for (int i = 0; i < 3000 && f.s().falldown < 20; ++i) {
+            f.step();
+            const int now = f.s().falldown;
+            EXPECT_LE(now - last, 1) << "step " << i;
+            // The floor moves in its own step, before the balls land in it.
+            EXPECT_EQ(f.g().first_any(obj::FalseTop)->y, floor_level(last))
+                << "step " << i << ", " << last << " landed";
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            last = now;
+        }
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), 20);
+        f.step();
+        EXPECT_EQ(f.g().first_any(obj::FalseTop)->y, 180);
+        ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));
+    }
+}
+
 TEST_F(TableTest, TheTubeStaysAlignedAtEverySpeed) {
     for (int speed = 1; speed <= 3; ++speed) {
         f.s().speedpick = speed;
@@ -249,6 +347,43 @@ TEST_F(TableTest, OneStepAfterTheNextStartTheTubeIsEmpty) {
     EXPECT_EQ(f.g().count(obj::Bs1, obj::Bs80), 0);
     EXPECT_EQ(f.s().falldown, 0);
     EXPECT_EQ(f.g().first(obj::FalseTop)->y, 540);
+}
+
+// An egg rests whole (its first frame) until a drawn number cracks it; from
+// the crack on it never shows whole again, not for a single frame.
+TEST_F(TableTest, AnEggRestsWholeUntilItCracksAndNeverShowsWholeAgain) {
+    f.mark({1, 2});
+    // The eggs on 20, 30 and 40; the draw takes 20 first, never 30 or 40.
+    for (int v : {20, 30, 40, 20}) f.g().random().rig(v);
+    for (int v = 41; v < 60; ++v) f.g().random().rig(v);
+    f.press(obj::StartRoll);
+    auto frames_at = [&](double x, double y) {
+        std::vector<int> out;
+        for (const rt::DrawCmd& d : f.g().frame().cmds)
+            if (d.kind == rt::DrawCmd::Kind::Sprite && d.sprite == spr::sEgg && d.x == x && d.y == y)
+                out.push_back(d.frame);
+        return out;
+    };
+    std::vector<int> cracked;  // the egg on 20, a frame a step
+    bool cracking = false;
+    for (int i = 0; i < 2000 && f.s().ispicking == 1; ++i) {
+        f.step();
+        for (const double y : {200.0, 250.0}) {  // 30 and 40 stay whole
+            const std::vector<int> whole = frames_at(895, y);
+            EXPECT_TRUE(whole.empty() || whole == std::vector<int>{0}) << "step " << i << ", egg at " << y;
+        }
+        const std::vector<int> at20 = frames_at(895, 150);
+        if (at20.empty()) continue;
+        ASSERT_EQ(at20.size(), 1u);
+        cracking |= f.s().e[20] == 1;
+        if (cracking)
+            cracked.push_back(at20[0]);
+        else
+            EXPECT_EQ(at20[0], 0) << "step " << i << ": whole before the crack";
+    }
+    ASSERT_FALSE(cracked.empty()) << "the egg on 20 cracked";
+    EXPECT_EQ(std::count(cracked.begin(), cracked.end(), 0), 0) << "a cracked egg shown whole";
+    EXPECT_GT(*std::max_element(cracked.begin(), cracked.end()), 1) << "it cracks through its frames";
 }
 
 TEST_F(TableTest, EggsLandOnDistinctUnmarkedSpotsAndRefusalsCostOneStep) {

@@ -1,4 +1,14 @@
 // What each theme swaps, and the lives of the creatures.
+//
+// | behaviour                         | edges                                                  |
+// |-----------------------------------|--------------------------------------------------------|
+// | each theme's places and art       | every row names what the game has; an unknown theme    |
+// | the cameo                         | always a wolfman at night; one pass, or until the roar |
+// | creatures under the table's parts | over every kind of piece                               |
+// | pterodactyls                      | start at the top right, fly left, always leave         |
+// | spiders                           | wrap at each edge keeping their motion; set off in any |
+// |                                   | direction of the circle at any speed from 2 to 6       |
+// | the bonus flash                   | hidden while a game runs, a slow flash otherwise       |
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,10 +264,42 @@ TEST(Creatures, SpidersWrapAtEveryEdgeAndKeepTheirMotion) {
     EXPECT_EQ(f.g().count(obj::Ghosts), 1);
 }
 
+// A spider sets off in any direction of the whole circle, at any speed from
+// 2 to 6 points a step, none more likely than another: over many spiders
+// every degree and every half point of speed is met about as often.
+TEST(Creatures, SpidersSetOffAnyWayAtAnySpeed) {
+    GameFixture f("[prefs]\ntheme=2\n", 5);
+    f.to_table();
+    constexpr int kSpiders = 36000;
+    std::vector<int> degrees(360), speeds(8);
+    for (int i = 0; i < kSpiders; ++i) {
+        rt::Instance* s = f.g().create(obj::Spider, 480, 320);
+        ASSERT_GE(s->direction(), 0);
+        ASSERT_LT(s->direction(), 360);
+        ASSERT_GE(s->speed(), 2);
+        ASSERT_LT(s->speed(), 6);
+        ++degrees[static_cast<std::size_t>(s->direction())];
+        ++speeds[static_cast<std::size_t>((s->speed() - 2) * 2)];
+        ASSERT_EQ(s->animation(), 0.2);
+        s->destroy();
+    }
+    // 100 a degree and 4500 a half point: a share 5 standard deviations off
+    // is none this seed makes, and a degree taken twice or never is.
+    for (int d = 0; d < 360; ++d) {
+        EXPECT_GT(degrees[static_cast<std::size_t>(d)], 50) << "degree " << d;
+        EXPECT_LT(degrees[static_cast<std::size_t>(d)], 150) << "degree " << d;
+    }
+    for (int v = 0; v < 8; ++v) {
+        EXPECT_GT(speeds[static_cast<std::size_t>(v)], 4150) << "speed " << 2 + v / 2.0;
+        EXPECT_LT(speeds[static_cast<std::size_t>(v)], 4850) << "speed " << 2 + v / 2.0;
+    }
+}
+
 TEST(Creatures, BonusFlashHidesWhileAGameRunsAndThereIsOneCrown) {
     GameFixture f;
     f.to_table();
     EXPECT_EQ(f.g().first(obj::BonusFlash)->visible, true);
+    EXPECT_EQ(f.g().first(obj::BonusFlash)->animation(), 0.1);  // a slow flash
     f.mark({1, 2});
     for (int game = 0; game < 3; ++game) {
         f.press(obj::StartRoll);
@@ -267,6 +309,7 @@ TEST(Creatures, BonusFlashHidesWhileAGameRunsAndThereIsOneCrown) {
         }
         f.step();
         EXPECT_TRUE(f.g().first(obj::BonusFlash)->visible);
+        EXPECT_EQ(f.g().first(obj::BonusFlash)->animation(), 0.1);
         EXPECT_EQ(f.g().count(obj::Crown), 1);
     }
 }

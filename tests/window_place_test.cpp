@@ -6,10 +6,12 @@
 // | the place is kept in window.ini alone      | savedata.ini untouched                           |
 // | written and read back                      | placed, never placed (no x, y: centred again),   |
 // |                                            | fullscreen or not, a negative x                  |
-// | nonsense reads as each value's default     | text, 0, a fraction, too large, x without y, NaN |
+// | nonsense reads as each value's default     | text, 0, a fraction, too large, x without y, NaN,|
+// |                                            | 100000 taken and 100001 not, for a size or place |
 // | a file that cannot be read or written      | one line naming it and why; never written over   |
 // | fitted to the displays of the next launch  | larger than all, too small, on a second display, |
-// |                                            | unplugged, title bar above, a corner, partly off |
+// |                                            | unplugged, title bar above, a corner, partly off,|
+// |                                            | a display of no width or height limits nothing   |
 // | the window opens there or centred          | never placed, placed, off every display; a       |
 // |                                            | window that opens fullscreen stays never placed  |
 #include <SDL.h>
@@ -111,6 +113,13 @@ TEST(WindowPlace, NonsenseInTheFileReadsAsTheDefault) {
         {"[window]\nx=nan\ny=5\nfullscreen=2\n", 960, 640, false, false},
         {"[window]\nx=5\ny=6\nfullscreen=1\n", 960, 640, true, true},
         {"not an ini file at all\n\x01\x02", 960, 640, false, false},
+        // Sizes from 1 and places up to 100000 either way are taken (the
+        // displays then fit them); one more is nonsense.
+        {"[window]\nwidth=1\nheight=1\n", 1, 1, false, false},
+        {"[window]\nwidth=100000\nheight=100001\n", 100000, 640, false, false},
+        {"[window]\nx=-100000\ny=100000\n", 960, 640, true, false},
+        {"[window]\nx=100001\ny=5\n", 960, 640, false, false},
+        {"[window]\nx=5\ny=-100001\n", 960, 640, false, false},
     };
     for (const Case& c : cases) {
         Files files;
@@ -187,6 +196,15 @@ TEST(WindowPlace, FitsTheDisplaysThereAreNow) {
         {"taller than the display", {1000, 2000, true, 100, 50, false}, one, {1000, 1050, true, 100, 50, false}},
         {"never placed stays centred", {960, 640, false, 0, 0, true}, one, {960, 640, false, 0, 0, true}},
         {"no display known", {1200, 800, true, 100, 50, false}, {}, {1200, 800, false, 100, 50, false}},
+        // A display that reports no height or no width limits no size.
+        {"a display of no height",
+         {1200, 800, true, 100, 50, false},
+         {{0, 0, 1920, 0}},
+         {1200, 800, false, 100, 50, false}},
+        {"a display of no width",
+         {1200, 800, true, 100, 50, false},
+         {{0, 0, 0, 1050}},
+         {1200, 800, false, 100, 50, false}},
     };
     for (const Case& c : cases) {
         const WindowPlace got = rt::sdl::fit_to_displays(c.place, c.displays);

@@ -107,6 +107,17 @@ TEST(X11Fullscreen, WithoutAWindowManagerThePictureFitsTheRealWindow) {
         for (Uint32 p : px) lit += (p & 0xffffff) != 0;
         EXPECT_GT(lit, 800);
     }
+    // The real size of the smallest window there is, one pixel a side, and
+    // of an ordinary one.
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 300}, std::pair{300, 1}, std::pair{640, 480}}) {
+        SDL_Window* small = SDL_CreateWindow("keno test", 0, 0, w, h, 0);
+        ASSERT_NE(small, nullptr) << SDL_GetError();
+        int real_w = 0, real_h = 0;
+        EXPECT_TRUE(rt::sdl::x11_window_size(small, real_w, real_h)) << w << "x" << h;
+        EXPECT_EQ(real_w, w);
+        EXPECT_EQ(real_h, h);
+        SDL_DestroyWindow(small);
+    }
     SDL_Quit();
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");

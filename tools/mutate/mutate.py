@@ -294,7 +294,7 @@ class Worker:
 
     def build_all(self, timeout=900, check=False, target=None):
         p = subprocess.run(["cmake", "--build", self.build, f"-j{self.cores}"] + (["--target", target] if target else []),
-                           capture_output=True, text=True, timeout=timeout)
+                           capture_output=True, text=True, errors="replace", timeout=timeout)
         if check and p.returncode != 0:
             sys.exit(f"mutate: the build in {self.build} fails:\n{p.stdout[-3000:]}{p.stderr[-3000:]}")
         return p.returncode == 0
@@ -307,7 +307,8 @@ class Worker:
         procs = []
         for i in range(shards):
             env = dict(os.environ, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(i))
-            out = tempfile.TemporaryFile(mode="w+")
+            # A failing test may print any bytes (a damaged file's own).
+            out = tempfile.TemporaryFile(mode="w+", errors="replace")
             p = subprocess.Popen([os.path.join(self.build, "keno_tests"), "--gtest_fail_fast", "--gtest_brief=1",
                                   "--gtest_filter=-" + ":".join(a + "*" for a in ALONE)],
                                  cwd=self.build, env=env, stdout=out, stderr=subprocess.STDOUT,
@@ -341,7 +342,7 @@ class Worker:
         pattern = "^(" + "|".join(re.escape(t) for t in self.others) + ")$"
         p = subprocess.Popen(["ctest", "--test-dir", self.build, "-R", pattern, f"-j{shards}", "--stop-on-failure",
                               "--timeout", str(int(max(10, left)))], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                             text=True, start_new_session=True)
+                             text=True, errors="replace", start_new_session=True)
         try:
             out, _ = p.communicate(timeout=max(1, left))
         except subprocess.TimeoutExpired:
@@ -555,7 +556,10 @@ def main():
                 if not queue:
                     return
                 m = queue.pop(0)
-            w.try_mutant(m, equivalents)
+            try:
+                w.try_mutant(m, equivalents)
+            except Exception as e:  # the worker goes on with the next one; this one is named
+                m.status, m.detail = "not built", f"the run of it failed: {type(e).__name__}: {e}"
             with lock:
                 done[0] += 1
                 print(f"[{done[0]}/{len(mutants)}] {m.status:10} {m.path}:{m.line} {m.op}"
