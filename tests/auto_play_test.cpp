@@ -67,10 +67,12 @@ TEST_F(AutoPlayTest, PlaysTheChosenGamesEachAPressOfStart) {
     EXPECT_EQ(f.s().ispicking, 1);
     EXPECT_TRUE(f.shows("5 LEFT"));
     EXPECT_EQ(f.g().first(obj::AutoPlay)->frame(), 2);
-    for (const rt::DrawCmd& d : f.g().frame().cmds)  // on the button, right of its origin
-        if (d.kind == rt::DrawCmd::Kind::Text && d.text == "5 LEFT")
+    for (const rt::DrawCmd& d : f.g().frame().cmds) {  // on the button, right of its origin
+        if (d.kind == rt::DrawCmd::Kind::Text && d.text == "5 LEFT") {
             EXPECT_EQ(std::pair(d.x, d.y),
                       std::pair(f.g().first(obj::AutoPlay)->x + 55, f.g().first(obj::AutoPlay)->y + 36));
+        }
+    }
     int presses = 1;
     while (games() < 5) {
         ASSERT_TRUE(f.until([&] { return f.s().ispicking == 0; }, 2000));

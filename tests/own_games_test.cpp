@@ -74,7 +74,9 @@ TEST(OwnGames, TheRecordOfATableOnlyWhenItsFiguresAgree) {
     for (const auto& c : cases) {
         const std::optional<OwnGame> g = own_game_of(s, c.eggs, 1767225600);
         EXPECT_EQ(g.has_value(), c.kept) << c.eggs[0] << "," << c.eggs[1] << "," << c.eggs[2];
-        if (g) EXPECT_EQ(g->marks, (std::vector<int>{1, 2, 3}));
+        if (g) {
+            EXPECT_EQ(g->marks, (std::vector<int>{1, 2, 3}));
+        }
     }
 }
 

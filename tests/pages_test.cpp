@@ -120,8 +120,11 @@ TEST(OddsPage, TheColumnsAndRowsInTheirPlaces) {
                    {390, one_in_text(o.win_chance) + " (" + chance_percent_text(o.win_chance) + ")", font::Figure}};
     for (const auto& r : returns) {
         EXPECT_EQ(at(778, r.y, rt::Align::Center), r.figure) << r.y;
-        for (const rt::DrawCmd* c : texts)
-            if (c->text == r.figure && c->y == r.y) EXPECT_EQ(c->font, r.font) << r.figure;
+        for (const rt::DrawCmd* c : texts) {
+            if (c->text == r.figure && c->y == r.y) {
+                EXPECT_EQ(c->font, r.font) << r.figure;
+            }
+        }
     }
 }
 
