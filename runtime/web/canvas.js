@@ -49,14 +49,14 @@
   // background's art carried on into the bars.
   function surround(img, sw, sh, x, y, w, h) {
     var i = K.images[img];
-    if (!i || !i.complete || !(i.naturalWidth > 0)) {
+    if (!loaded(i)) {
       missing = true;
       return;
     }
     K.ctx.restore();
     K.ctx.setTransform(view.scale, 0, 0, view.scale, view.x, view.y);
     K.ctx.imageSmoothingEnabled = true;
-    K.ctx.drawImage(i, 0, 0, sw, sh, x, y, w, h);
+    K.ctx.drawImage(i.kenoBitmap || i, 0, 0, sw, sh, x, y, w, h);
     K.ctx.save();
     K.ctx.beginPath();
     K.ctx.rect(0, 0, view.rw, view.rh);
@@ -96,7 +96,7 @@
       var g = c.getContext('2d');
       g.imageSmoothingEnabled = true;
       g.imageSmoothingQuality = 'high';
-      g.drawImage(i, sx, sy, sw, sh, 0, 0, W, H);
+      g.drawImage(i.kenoBitmap || i, sx, sy, sw, sh, 0, 0, W, H);
       i.kenoParts[key] = c;
     }
     return c;
@@ -180,7 +180,19 @@
     HEAP32[i + 3] = Math.ceil(oy + y1 * scale) + 2 - py0;
   }
 
+  // The whole room again, for a picture or font that came in after a frame
+  // missed it. While the frame clock runs, the arrivals of one frame make
+  // one redraw, at the next animation frame (boot.js: K.redrawDue), not one
+  // each; a script's page has no clock and draws at once.
   function redraw() {
+    if (K.ticking) {
+      K.redrawDue = true;
+      return;
+    }
+    redrawNow();
+  }
+  function redrawNow() {
+    K.redrawDue = false;
     K.fonts.forEach(function (f) { if (f) f.ready = false; });
     if (K.running) Module._keno_redraw();
   }
@@ -196,4 +208,5 @@
   K.text = text;
   K.textBox = textBox;
   K.redraw = redraw;
+  K.redrawNow = redrawNow;
 })(KenoWeb);
