@@ -73,6 +73,32 @@
     f.face = face;
   }
 
+  // Starting a fetch holds the page's thread a while (a few milliseconds on
+  // a slow phone): a few are started in a task, the rest in the tasks after,
+  // so that asking for every picture of the game at once makes no long task.
+  // What `go` gives, once it has started.
+  var startsLeft = 0, nextTask = false, startQueue = [];
+  function started(go) {
+    return new Promise(function (ok) {
+      startQueue.push(function () { ok(go()); });
+      pump();
+    });
+  }
+  function pump() {
+    if (!nextTask && startQueue.length > 0) {
+      nextTask = true;
+      startsLeft = 4;
+      setTimeout(function () {
+        nextTask = false;
+        pump();
+      }, 0);
+    }
+    while (startsLeft > 0 && startQueue.length > 0) {
+      startsLeft -= 1;
+      startQueue.shift()();
+    }
+  }
+
   // A picture by its address: fetched, and decoded away from the page's
   // thread (createImageBitmap of its bytes), so that neither its arrival nor
   // its first drawing holds the game's frames; where the browser cannot, an
@@ -88,7 +114,7 @@
       return img;
     }
     var p = { complete: false, naturalWidth: 0, src: src };
-    fetch(src)
+    started(function () { return fetch(src); })
       .then(function (r) {
         if (!r.ok) throw new Error('HTTP ' + r.status);
         return r.blob();
