@@ -5,7 +5,6 @@
 (function (K) {
   'use strict';
   var historyArmed = false;
-  var booted = false, early = [];  // the game has booted; touches before it draws
   var last = null;  // the time of the last animation frame, null to start the clock afresh
 
   // In portrait on a phone the card asking to turn the device covers the
@@ -79,12 +78,11 @@
     e.preventDefault();
     if (e.isPrimary === false) return;  // a second finger: a pinch, not a touch
     activated();
-    if (!K.running && !booted) return;
+    if (!K.running) return;
     var r = K.canvas.getBoundingClientRect();
     var x = (e.clientX - r.left) * K.canvas.width / Math.max(1, r.width);
     var y = (e.clientY - r.top) * K.canvas.height / Math.max(1, r.height);
-    if (K.running) Module._keno_pointer(x, y);
-    else early.push([x, y]);  // between the boot and its first frame: taken then
+    Module._keno_pointer(x, y);
   }
 
   function tick(ts) {
@@ -175,9 +173,10 @@
       return;
     }
     // The first frame is drawn in a task of its own after the boot's, so
-    // that neither holds the page's thread long; a touch between them is
-    // taken once the game has its size.
-    booted = true;
+    // that neither holds the page's thread long; its pictures are asked for
+    // now. Until it is drawn the page still shows its own title, and a touch
+    // on it does nothing, as before the game had booted.
+    Module._keno_ask(K.canvas.width, K.canvas.height);
     setTimeout(function () {
       run();
       K.ticking = true;
@@ -190,7 +189,6 @@
     K.running = true;
     if (K.audio) Module._keno_audio_unlocked();
     fit();
-    early.splice(0).forEach(function (p) { Module._keno_pointer(p[0], p[1]); });
   }
 
   // The language: ?lang=CODE, else the first of the browser's that the game

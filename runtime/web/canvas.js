@@ -51,6 +51,7 @@
     var i = K.images[img];
     if (!loaded(i)) {
       missing = true;
+      if (i) i.kenoMissed = true;  // drawn again once it is in
       return;
     }
     K.ctx.restore();

@@ -276,22 +276,25 @@ test('the title and the table come in packs: each fetched once, and each picture
   });
 });
 
-test('the first screen counts as whole only with its fonts, and a font that cannot be fetched holds nothing back', async () => {
+test('the first screen counts as whole only with its fonts and the art around it, and a font that cannot be fetched holds nothing back', async () => {
   await served(site, async (base) => {
     const font = '**' + built('assets/fonts/BebasNeue-Bold.woff2');
+    // The felt carried on into the bars beside the room (the phone is wider than the room).
+    const around = '**' + built('assets/art/2x/bgFillClassic.webp');
     const cases = [
-      { name: 'held back', answer: null },
-      { name: 'missing', answer: (route) => route.fulfill({ status: 404, body: '' }) },
+      { name: 'font held back', file: font, answer: null },
+      { name: 'font missing', file: font, answer: (route) => route.fulfill({ status: 404, body: '' }) },
+      { name: 'the art around held back', file: around, answer: null },
     ];
     for (const c of cases) {
       const context = await browser.newContext(PHONE);
       try {
         const held = [];
-        await context.route(font, (route) => (c.answer ? c.answer(route) : held.push(route)));
+        await context.route(c.file, (route) => (c.answer ? c.answer(route) : held.push(route)));
         const page = await context.newPage();
         await page.goto(base);
         if (!c.answer) {
-          // Every picture of the title in, the font still on its way: not whole yet.
+          // All of the title in but the held file: not whole yet.
           await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0 && KenoWeb.stats.pending === 1, null,
             { timeout: BACKSTOP_MS });
           // Frames go on being drawn, and none of them counts as whole.
