@@ -37,10 +37,11 @@ if [ "$kind" = music ]; then
   # under the game's sounds does not need more, and q2 keeps the package
   # within its 6 MB.
   quality=2
-  # The browser's MP3 at LAME's VBR -V6 (about 82 kbit/s, 0.80 MB for the
-  # first track): the same measure puts its noise 23.3 dB under the music,
-  # as the desktop's q2 Ogg, at the same loudness (-32.0 LUFS); -V4 was
-  # 28.1 dB at 1.13 MB, the largest file of a phone's first visit.
+  # The browser's MP3 at LAME's VBR -V6 (about 82 kbit/s): the same measure
+  # puts its noise 23.3 and 26.5 dB under the music at 0.80 and 0.67 MB,
+  # about the desktop's q2 Ogg, at the loudness of -V4 (-32.0 and -31.9
+  # LUFS); -V4 was 28.1 and 32.1 dB at 1.13 and 0.98 MB, the largest files
+  # of a phone's first visit.
   mp3_quality=6
 else
   run "$tool" effect "$name" "$work/$name.wav" $raw
