@@ -5,6 +5,8 @@
 (function (K) {
   'use strict';
   var historyArmed = false;
+  // The game has booted but not drawn yet; the touches that came meanwhile.
+  var booted = false, early = [];
   var last = null;  // the time of the last animation frame, null to start the clock afresh
 
   // In portrait on a phone the card asking to turn the device covers the
@@ -78,14 +80,16 @@
     e.preventDefault();
     if (e.isPrimary === false) return;  // a second finger: a pinch, not a touch
     activated();
-    if (!K.running) return;
+    if (!K.running && !booted) return;
     var r = K.canvas.getBoundingClientRect();
     var x = (e.clientX - r.left) * K.canvas.width / Math.max(1, r.width);
     var y = (e.clientY - r.top) * K.canvas.height / Math.max(1, r.height);
-    Module._keno_pointer(x, y);
+    if (K.running) Module._keno_pointer(x, y);
+    else early.push([x, y]);
   }
 
   function tick(ts) {
+    K.newFrame();
     if (paused()) {
       last = null;
       requestAnimationFrame(tick);
@@ -174,8 +178,9 @@
     }
     // The first frame is drawn in a task of its own after the boot's, so
     // that neither holds the page's thread long; its pictures are asked for
-    // now. Until it is drawn the page still shows its own title, and a touch
-    // on it does nothing, as before the game had booted.
+    // now. A touch that comes between the two is taken once the frame is
+    // drawn, as one that came while a single task booted and drew was.
+    booted = true;
     Module._keno_ask(K.canvas.width, K.canvas.height);
     setTimeout(function () {
       run();
@@ -189,6 +194,7 @@
     K.running = true;
     if (K.audio) Module._keno_audio_unlocked();
     fit();
+    early.splice(0).forEach(function (p) { Module._keno_pointer(p[0], p[1]); });
   }
 
   // The language: ?lang=CODE, else the first of the browser's that the game

@@ -85,12 +85,21 @@
 
   // Each frame of a strip is scaled to the canvas's pixels once, with care,
   // and then copied pixel for pixel: sharp, and cheap to draw every frame.
+  // While the frame clock runs, an animation frame scales at most about half
+  // a phone's canvas of pixels anew (and always one picture): when many
+  // pictures come in at once, they are scaled and shown over a few frames
+  // instead of one long one. null: not this frame.
+  var SCALE_PER_FRAME = 1500000;
+  var scaleLeft = Infinity;
+  function newFrame() { scaleLeft = SCALE_PER_FRAME; }
   function loaded(i) { return i && i.complete && i.naturalWidth > 0; }
-  function scaledPart(i, sx, sy, sw, sh, W, H) {
+  function scaledPart(i, sx, sy, sw, sh, W, H, now) {
     if (!i.kenoParts) i.kenoParts = {};
     var key = sx + ',' + sy + ',' + W + ',' + H;
     var c = i.kenoParts[key];
     if (!c) {
+      if (!now && W * H > scaleLeft && scaleLeft < SCALE_PER_FRAME) return null;
+      scaleLeft -= W * H;
       c = document.createElement('canvas');
       c.width = W;
       c.height = H;
@@ -116,7 +125,12 @@
       i.kenoScale = s;
       i.kenoParts = {};
     }
-    var c = scaledPart(i, sx, sy, sw, sh, W, H);
+    var c = scaledPart(i, sx, sy, sw, sh, W, H, false);
+    if (!c) {
+      missing = true;
+      K.redraw();
+      return;
+    }
     K.ctx.setTransform(1, 0, 0, 1, 0, 0);
     K.ctx.drawImage(c, Math.round(view.x + x * s), Math.round(view.y + y * s));
     K.ctx.setTransform(s, 0, 0, s, view.x, view.y);
@@ -132,7 +146,8 @@
       if (!c.kenoPixels) c.kenoPixels = new Uint32Array(c.getContext('2d').getImageData(0, 0, W, H).data.buffer);
       return c.kenoPixels;
     };
-    var pa = pixels(scaledPart(i, a * fw, 0, fw, fh, W, H)), pb = pixels(scaledPart(i, b * fw, 0, fw, fh, W, H));
+    var pa = pixels(scaledPart(i, a * fw, 0, fw, fh, W, H, true));
+    var pb = pixels(scaledPart(i, b * fw, 0, fw, fh, W, H, true));
     var columns = Math.ceil(W / tile);
     for (var y = 0; y < H; ++y)
       for (var x = 0, k = y * W; x < W; ++x, ++k)
@@ -203,6 +218,7 @@
   K.surround = surround;
   K.end = end;
   K.loaded = loaded;
+  K.newFrame = newFrame;
   K.drawPart = drawPart;
   K.part = part;
   K.rect = rect;

@@ -24,8 +24,9 @@
   // boots (the title waits for them). By their addresses, for font() below.
   var early = {};
   function fontUrl(name) { return new URL(name.replace(/[^/]*$/, encodeURIComponent), document.baseURI).href; }
-  function fontBytes(url) {
-    return fetch(url).then(function (r) {
+  function fontBytes(url, low) {
+    // Asked for early, behind the code: a server that weighs requests sends the code first.
+    return fetch(url, low ? { priority: 'low' } : {}).then(function (r) {
       if (!r.ok) throw new Error('HTTP ' + r.status);
       return r.arrayBuffer();
     });
@@ -34,7 +35,7 @@
     Object.keys(KenoFiles).forEach(function (name) {
       if (!/^assets\/fonts\/[^/]+\.woff2$/.test(name)) return;
       var url = fontUrl(K.file(name));
-      early[url] = fontBytes(url);
+      early[url] = fontBytes(url, true);
       early[url].catch(function () {});  // its failure is told when the game asks for the font
     });
   }
