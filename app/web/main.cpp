@@ -52,6 +52,12 @@ public:
         canvas_.resize(w, h);
         draw(rt::Redraw::Whole);
     }
+    // The canvas's size, and the pictures of the frame to come asked for,
+    // without drawing it yet.
+    void ask(int w, int h) {
+        canvas_.resize(w, h);
+        canvas_.prefetch(game_.frame());
+    }
     void pointer(double x, double y) { rt::feed(game_, rt::touch_at(canvas_.box(), x, y)); }
     void back() {
         // The back key never closes the page: on the title screen it does nothing.
@@ -205,6 +211,9 @@ EMSCRIPTEN_KEEPALIVE void keno_redraw() {
 }
 EMSCRIPTEN_KEEPALIVE void keno_resize(int w, int h) {
     if (page) page->resize(w, h);
+}
+EMSCRIPTEN_KEEPALIVE void keno_ask(int w, int h) {
+    if (page) page->ask(w, h);
 }
 EMSCRIPTEN_KEEPALIVE void keno_pointer(double x, double y) {
     if (page) page->pointer(x, y);

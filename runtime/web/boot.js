@@ -5,6 +5,8 @@
 (function (K) {
   'use strict';
   var historyArmed = false;
+  // The game has booted but not drawn yet; the touches that came meanwhile.
+  var booted = false, early = [];
   var last = null;  // the time of the last animation frame, null to start the clock afresh
 
   // In portrait on a phone the card asking to turn the device covers the
@@ -78,19 +80,22 @@
     e.preventDefault();
     if (e.isPrimary === false) return;  // a second finger: a pinch, not a touch
     activated();
-    if (!K.running) return;
+    if (!K.running && !booted) return;
     var r = K.canvas.getBoundingClientRect();
     var x = (e.clientX - r.left) * K.canvas.width / Math.max(1, r.width);
     var y = (e.clientY - r.top) * K.canvas.height / Math.max(1, r.height);
-    Module._keno_pointer(x, y);
+    if (K.running) Module._keno_pointer(x, y);
+    else early.push([x, y]);
   }
 
   function tick(ts) {
+    K.newFrame();
     if (paused()) {
       last = null;
       requestAnimationFrame(tick);
       return;
     }
+    if (K.redrawDue) K.redrawNow();
     if (last !== null) {
       var gap = ts - last;
       K.stats.frames++;
@@ -164,17 +169,32 @@
     var seed = K.scriptMode && params.has('seed') ? params.get('seed') : '';
     var platform = K.scriptMode && params.has('platform') ? Number(params.get('platform')) : -1;
     Module.ccall('keno_boot', null, ['number', 'string', 'number'], [K.scriptMode ? 1 : 0, seed, platform]);
-    K.running = true;
-    if (K.audio) Module._keno_audio_unlocked();
-    fit();
     if (K.scriptMode) {
+      run();
       window.keno = {
         script: function (text) { return Module.ccall('keno_script', 'string', ['string'], [String(text)]); },
       };
-    } else {
+      return;
+    }
+    // The first frame is drawn in a task of its own after the boot's, so
+    // that neither holds the page's thread long; its pictures are asked for
+    // now. A touch that comes between the two is taken once the frame is
+    // drawn, as one that came while a single task booted and drew was.
+    booted = true;
+    Module._keno_ask(K.canvas.width, K.canvas.height);
+    setTimeout(function () {
+      run();
+      K.ticking = true;
       requestAnimationFrame(tick);
       if (typeof KenoA11y !== 'undefined') KenoA11y.start();
-    }
+    }, 0);
+  }
+  // The game takes touches and draws from now on, at the canvas's size.
+  function run() {
+    K.running = true;
+    if (K.audio) Module._keno_audio_unlocked();
+    fit();
+    early.splice(0).forEach(function (p) { Module._keno_pointer(p[0], p[1]); });
   }
 
   // The language: ?lang=CODE, else the first of the browser's that the game

@@ -49,14 +49,15 @@
   // background's art carried on into the bars.
   function surround(img, sw, sh, x, y, w, h) {
     var i = K.images[img];
-    if (!i || !i.complete || !(i.naturalWidth > 0)) {
+    if (!loaded(i)) {
       missing = true;
+      if (i) i.kenoMissed = true;  // drawn again once it is in
       return;
     }
     K.ctx.restore();
     K.ctx.setTransform(view.scale, 0, 0, view.scale, view.x, view.y);
     K.ctx.imageSmoothingEnabled = true;
-    K.ctx.drawImage(i, 0, 0, sw, sh, x, y, w, h);
+    K.ctx.drawImage(i.kenoBitmap || i, 0, 0, sw, sh, x, y, w, h);
     K.ctx.save();
     K.ctx.beginPath();
     K.ctx.rect(0, 0, view.rw, view.rh);
@@ -84,19 +85,28 @@
 
   // Each frame of a strip is scaled to the canvas's pixels once, with care,
   // and then copied pixel for pixel: sharp, and cheap to draw every frame.
+  // While the frame clock runs, an animation frame scales at most about half
+  // a phone's canvas of pixels anew (and always one picture): when many
+  // pictures come in at once, they are scaled and shown over a few frames
+  // instead of one long one. null: not this frame.
+  var SCALE_PER_FRAME = 1500000;
+  var scaleLeft = Infinity;
+  function newFrame() { scaleLeft = SCALE_PER_FRAME; }
   function loaded(i) { return i && i.complete && i.naturalWidth > 0; }
-  function scaledPart(i, sx, sy, sw, sh, W, H) {
+  function scaledPart(i, sx, sy, sw, sh, W, H, now) {
     if (!i.kenoParts) i.kenoParts = {};
     var key = sx + ',' + sy + ',' + W + ',' + H;
     var c = i.kenoParts[key];
     if (!c) {
+      if (!now && W * H > scaleLeft && scaleLeft < SCALE_PER_FRAME) return null;
+      scaleLeft -= W * H;
       c = document.createElement('canvas');
       c.width = W;
       c.height = H;
       var g = c.getContext('2d');
       g.imageSmoothingEnabled = true;
       g.imageSmoothingQuality = 'high';
-      g.drawImage(i, sx, sy, sw, sh, 0, 0, W, H);
+      g.drawImage(i.kenoBitmap || i, sx, sy, sw, sh, 0, 0, W, H);
       i.kenoParts[key] = c;
     }
     return c;
@@ -115,7 +125,12 @@
       i.kenoScale = s;
       i.kenoParts = {};
     }
-    var c = scaledPart(i, sx, sy, sw, sh, W, H);
+    var c = scaledPart(i, sx, sy, sw, sh, W, H, false);
+    if (!c) {
+      missing = true;
+      K.redraw();
+      return;
+    }
     K.ctx.setTransform(1, 0, 0, 1, 0, 0);
     K.ctx.drawImage(c, Math.round(view.x + x * s), Math.round(view.y + y * s));
     K.ctx.setTransform(s, 0, 0, s, view.x, view.y);
@@ -131,7 +146,8 @@
       if (!c.kenoPixels) c.kenoPixels = new Uint32Array(c.getContext('2d').getImageData(0, 0, W, H).data.buffer);
       return c.kenoPixels;
     };
-    var pa = pixels(scaledPart(i, a * fw, 0, fw, fh, W, H)), pb = pixels(scaledPart(i, b * fw, 0, fw, fh, W, H));
+    var pa = pixels(scaledPart(i, a * fw, 0, fw, fh, W, H, true));
+    var pb = pixels(scaledPart(i, b * fw, 0, fw, fh, W, H, true));
     var columns = Math.ceil(W / tile);
     for (var y = 0; y < H; ++y)
       for (var x = 0, k = y * W; x < W; ++x, ++k)
@@ -180,7 +196,19 @@
     HEAP32[i + 3] = Math.ceil(oy + y1 * scale) + 2 - py0;
   }
 
+  // The whole room again, for a picture or font that came in after a frame
+  // missed it. While the frame clock runs, the arrivals of one frame make
+  // one redraw, at the next animation frame (boot.js: K.redrawDue), not one
+  // each; a script's page has no clock and draws at once.
   function redraw() {
+    if (K.ticking) {
+      K.redrawDue = true;
+      return;
+    }
+    redrawNow();
+  }
+  function redrawNow() {
+    K.redrawDue = false;
     K.fonts.forEach(function (f) { if (f) f.ready = false; });
     if (K.running) Module._keno_redraw();
   }
@@ -190,10 +218,12 @@
   K.surround = surround;
   K.end = end;
   K.loaded = loaded;
+  K.newFrame = newFrame;
   K.drawPart = drawPart;
   K.part = part;
   K.rect = rect;
   K.text = text;
   K.textBox = textBox;
   K.redraw = redraw;
+  K.redrawNow = redrawNow;
 })(KenoWeb);

@@ -18,6 +18,28 @@
     settle();
   }
 
+  // The fonts, asked for as soon as this code runs: the WebAssembly is still
+  // on its way then, and on a slow link a request waits a while before its
+  // first byte, so they come in right behind it instead of after the game
+  // boots (the title waits for them). By their addresses, for font() below.
+  var early = {};
+  function fontUrl(name) { return new URL(name.replace(/[^/]*$/, encodeURIComponent), document.baseURI).href; }
+  function fontBytes(url, low) {
+    // Asked for early, behind the code: a server that weighs requests sends the code first.
+    return fetch(url, low ? { priority: 'low' } : {}).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      return r.arrayBuffer();
+    });
+  }
+  if (typeof KenoFiles !== 'undefined' && typeof fetch !== 'undefined' && typeof FontFace !== 'undefined') {
+    Object.keys(KenoFiles).forEach(function (name) {
+      if (!/^assets\/fonts\/[^/]+\.woff2$/.test(name)) return;
+      var url = fontUrl(K.file(name));
+      early[url] = fontBytes(url, true);
+      early[url].catch(function () {});  // its failure is told when the game asks for the font
+    });
+  }
+
   function font(id, file, size) {
     var family = 'keno-' + file.replace(/[^A-Za-z0-9]/g, '-');
     var f = { css: size + 'px "' + family + '", sans-serif', size: size, asc: 0, h: 0, ready: false };
@@ -27,10 +49,9 @@
     for (var i = 0; i < K.fonts.length; ++i)
       if (K.fonts[i] && K.fonts[i].family === family) face = K.fonts[i].face;
     if (!face) {
-      // Fetched as the game boots, ahead of the pictures (a font face's own
-      // load of a URL waits behind them), and made a face once in.
-      var name = K.file('assets/fonts/' + file);
-      f.url = new URL(name.replace(/[^/]*$/, encodeURIComponent), document.baseURI).href;
+      // Fetched early (above) or now, ahead of the pictures (a font face's
+      // own load of a URL waits behind them), and made a face once in.
+      f.url = fontUrl(K.file('assets/fonts/' + file));
       face = { status: 'loading' };
       asked();
       var done = function (status) {
@@ -39,11 +60,9 @@
         else K.warn('cannot load the font ' + file);
         arrived();
       };
-      fetch(f.url)
-        .then(function (r) {
-          if (!r.ok) throw new Error('HTTP ' + r.status);
-          return r.arrayBuffer();
-        })
+      var bytes = early[f.url] || fontBytes(f.url);
+      delete early[f.url];
+      bytes
         .then(function (data) {
           var loaded = new FontFace(family, data);
           document.fonts.add(loaded);
@@ -55,22 +74,79 @@
     f.face = face;
   }
 
+  // Starting a fetch holds the page's thread a while (a few milliseconds on
+  // a slow phone): a few are started in a task, the rest in the tasks after,
+  // so that asking for every picture of the game at once makes no long task.
+  // What `go` gives, once it has started.
+  var startsLeft = 0, nextTask = false, startQueue = [];
+  function started(go) {
+    return new Promise(function (ok) {
+      startQueue.push(function () { ok(go()); });
+      pump();
+    });
+  }
+  function pump() {
+    if (!nextTask && startQueue.length > 0) {
+      nextTask = true;
+      startsLeft = 4;
+      setTimeout(function () {
+        nextTask = false;
+        pump();
+      }, 0);
+    }
+    while (startsLeft > 0 && startQueue.length > 0) {
+      startsLeft -= 1;
+      startQueue.shift()();
+    }
+  }
+
+  // A picture by its address: fetched, and decoded away from the page's
+  // thread (createImageBitmap of its bytes), so that neither its arrival nor
+  // its first drawing holds the game's frames; where the browser cannot, an
+  // image element. What stands for it until then, and after (complete and
+  // naturalWidth, as an image's; kenoBitmap, what is drawn; src, its address).
+  function picture(url, onload, onerror) {
+    var src = new URL(K.file(url), document.baseURI).href;
+    if (!window.createImageBitmap || !window.fetch) {
+      var img = new Image();
+      img.onload = onload;
+      img.onerror = onerror;
+      img.src = src;
+      return img;
+    }
+    var p = { complete: false, naturalWidth: 0, src: src };
+    started(function () { return fetch(src); })
+      .then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.blob();
+      })
+      .then(function (bytes) { return createImageBitmap(bytes); })
+      .then(function (b) {
+        p.kenoBitmap = b;
+        p.width = p.naturalWidth = b.width;
+        p.height = p.naturalHeight = b.height;
+        p.complete = true;
+        onload();
+      }, function () {
+        p.complete = true;
+        onerror();
+      });
+    return p;
+  }
+
   // A sprite's strip of frames (assets/art/<S>x/<name>.webp), drawn once it
-  // has loaded: a picture that a frame missed draws that frame again.
+  // is in: a picture that a frame missed draws that frame again.
   function sheet(url) {
-    var img = new Image();
     asked();
-    img.onload = function () {
-      if (img.kenoMissed) K.redraw();
+    var id = K.images.length;
+    K.images.push(picture(url, function () {
+      if (K.images[id].kenoMissed) K.redraw();
       arrived();
-    };
-    img.onerror = function () {
+    }, function () {
       K.warn('cannot load the picture ' + url);
       arrived();
-    };
-    img.src = K.file(url);
-    K.images.push(img);
-    return K.images.length - 1;
+    }));
+    return id;
   }
 
   // A picture that comes in a pack (runtime/web/packs.hpp): the pack is
@@ -81,19 +157,17 @@
   function packed(url, own, y, w, h) {
     var p = packs[url];
     if (!p) {
-      p = packs[url] = { img: new Image(), members: [] };
+      p = packs[url] = { img: null, members: [] };
       asked();
-      p.img.onload = function () {
+      p.img = picture(url, function () {
         var missed = false;
         p.members.forEach(function (m) { missed = cut(p.img, m) || missed; });
         if (missed) K.redraw();
         arrived();
-      };
-      p.img.onerror = function () {
+      }, function () {
         K.warn('cannot load the pictures ' + url);
         arrived();
-      };
-      p.img.src = K.file(url);
+      });
     }
     var m = { id: K.images.length, own: own, y: y, w: w, h: h };
     K.images.push({ complete: false, naturalWidth: 0 });
@@ -106,7 +180,7 @@
     var c = document.createElement('canvas');
     c.width = m.w;
     c.height = m.h;
-    c.getContext('2d').drawImage(img, 0, m.y, m.w, m.h, 0, 0, m.w, m.h);
+    c.getContext('2d').drawImage(img.kenoBitmap || img, 0, m.y, m.w, m.h, 0, 0, m.w, m.h);
     c.complete = true;
     c.naturalWidth = m.w;
     c.kenoFile = m.own;
@@ -117,10 +191,11 @@
 
   // What the page fetches, in order: what the title draws, as it draws it;
   // once the title shows whole, the pictures of the way to the table; then
-  // the music, if it was asked for; then every other picture at this scale;
+  // the sounds, if sound was allowed (the effects, then the music); then
+  // every other picture at this scale;
   // then the service worker keeps what this device used for offline play.
   var phase = 0, afterMusic = null;
-  K.musicAllowed = false;
+  K.soundsAllowed = false;
   K.musicLoads = 0;
   K.deferred = [];
   function firstScreen() {
@@ -133,8 +208,8 @@
     if (pending > 0) return;
     if (phase === 1) {
       phase = K.stats.phase = 2;
-      K.musicAllowed = true;
-      K.deferred.splice(0).forEach(K.loadSound);
+      K.soundsAllowed = true;
+      K.loadDeferred();
       afterMusic = function () {
         phase = K.stats.phase = 3;
         Module._keno_prefetch(2);

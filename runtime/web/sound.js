@@ -6,19 +6,20 @@
 
   function audioReady() { return K.audio !== null; }
 
-  // The sounds' files, once sound is allowed: the short effects all fetched
-  // side by side (on a phone's link each file costs a round trip), then
-  // decoded one after the other, so that decoding never crowds the game's
-  // frames; a music track only when it is first asked for, and fetched only
-  // once every effect is in (and, see settle, the pictures of the way to
-  // the table). The music files hold a little of each end of the loop around
-  // it, so the loop runs between its points whatever padding the decoder keeps.
+  // The sounds' files, once sound is allowed and (see settle) the pictures
+  // of the way to the table are in, so that they never hold the table back:
+  // the short effects all fetched side by side (on a phone's link each file
+  // costs a round trip), then decoded one after the other, so that decoding
+  // never crowds the game's frames; a music track only when it is first
+  // asked for, and fetched only once every effect is in. The music files
+  // hold a little of each end of the loop around it, so the loop runs
+  // between its points whatever padding the decoder keeps.
   var soundList = null, loading = [], queue = Promise.resolve(), effectsIn = Promise.resolve();
   K.fetched = {};  // the sound files asked for, for the service worker's list
   function loadSound(id) {
     if (!soundList || loading[id]) return;
     var s = soundList[id];
-    if (s.loop && !K.musicAllowed && !K.scriptMode) {
+    if (!K.soundsAllowed && !K.scriptMode) {
       if (K.deferred.indexOf(id) < 0) K.deferred.push(id);
       return;
     }
@@ -50,6 +51,13 @@
         .catch(function () { K.warn('cannot load the sound ' + s.file); })
         .then(function () { if (s.loop) K.musicLoaded(); });
     });
+  }
+  // The sounds held back until the way to the table was in: the effects
+  // first, so that the music waits for them.
+  function loadDeferred() {
+    var ids = K.deferred.splice(0);
+    var music = function (id) { return soundList && soundList[id] && soundList[id].loop ? 1 : 0; };
+    ids.sort(function (a, b) { return music(a) - music(b) || a - b; }).forEach(loadSound);
   }
   function loadSounds() {
     var url = new URL('assets/sounds/sounds.json', document.baseURI).href;
@@ -98,6 +106,7 @@
   K.audioReady = audioReady;
   K.loadSound = loadSound;
   K.loadSounds = loadSounds;
+  K.loadDeferred = loadDeferred;
   K.audioPlay = audioPlay;
   K.audioStop = audioStop;
 })(KenoWeb);

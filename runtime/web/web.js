@@ -12,6 +12,7 @@ var KenoWeb = {
   fonts: [], images: [],  // by the ids the C++ side knows them by
   audio: null,  // the Web Audio context, once a touch allowed sound
   scriptMode: false, running: false,
+  ticking: false, redrawDue: false,  // the frame clock runs; a whole redraw waits for its next frame (canvas.js)
   // sounds: how many sound files are decoded; loop: the points of the last loop started.
   // pixels: how many canvas pixels the frames drew; pending: pictures and fonts on their way; phase: how far the
   // page has fetched (see settle); wholeAt: when a whole frame last showed with all its pictures; claim: this

@@ -83,6 +83,18 @@ void WebCanvas::prefetch(const std::vector<SpriteId>& sprites) {
         if (s >= 0 && static_cast<std::size_t>(s) < manifest_.size()) image(s, raster_scale());
 }
 
+void WebCanvas::prefetch(const Frame& frame) {
+    if (box_.scale <= 0) return;
+    std::vector<SpriteId> sprites;
+    if (frame.background != kNoSprite) {
+        sprites.push_back(frame.background);
+        if (box_.x > 0 || box_.y > 0) sprites.push_back(manifest_[static_cast<std::size_t>(frame.background)].surround);
+    }
+    for (const DrawCmd& c : frame.cmds)
+        if (c.kind == DrawCmd::Kind::Sprite && !c.in_picture) sprites.push_back(c.sprite);
+    prefetch(sprites);
+}
+
 void WebCanvas::text(FontId font, Color c, Align a, double x, double y, double centre_in, const std::string& s) {
     if (s.empty() || font >= art_.fonts.size()) return;
     kw_text(font, c.r, c.g, c.b, c.a, static_cast<int>(a), x, y, centre_in, s.c_str());

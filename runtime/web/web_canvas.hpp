@@ -38,6 +38,9 @@ public:
     // Asks the page for these sprites' pictures at the canvas's scale now,
     // before they are drawn.
     void prefetch(const std::vector<SpriteId>& sprites);
+    // The same for every picture this frame draws (the first frame's, while
+    // the page waits to draw it).
+    void prefetch(const Frame& frame);
     // The canvas pixels the last render drew.
     long long drawn_pixels() const { return drawn_pixels_; }
 

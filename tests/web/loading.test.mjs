@@ -129,6 +129,60 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
   });
 });
 
+test('the fonts are asked for while the WebAssembly is still on its way', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const held = [], asked = [];
+      await context.route('**/keno.*.wasm', (route) => held.push(route));
+      context.on('request', (r) => asked.push(new URL(r.url()).pathname));
+      const fonts = fs.readdirSync(path.join(site, 'assets/fonts')).filter((f) => f.endsWith('.woff2'))
+        .map((f) => '/assets/fonts/' + f).sort();
+      const page = await context.newPage();
+      await page.goto(base);
+      for (const end = Date.now() + BACKSTOP_MS; ;) {
+        const got = [...new Set(asked.filter((p) => p.startsWith('/assets/fonts/')))].sort();
+        if (got.length === fonts.length) {
+          assert.deepEqual(got, fonts);
+          break;
+        }
+        assert.ok(Date.now() < end, 'fonts asked for with the code held back: ' + got.join(' '));
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      assert.equal(await page.evaluate(() => KenoWeb.running), false);
+      await Promise.all(held.map((r) => r.continue()));
+      // Each font fetched once: the game's own ask takes the early answer.
+      await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0);
+      const twice = fonts.filter((f) => asked.filter((p) => p === f).length !== 1);
+      assert.deepEqual(twice, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// The kind of a WebP file: its first chunk after the header ('VP8 ' lossy,
+// 'VP8L' lossless, 'VP8X' extended, whose flags say whether it has alpha).
+const webpKind = (file) => fs.readFileSync(file).subarray(12, 16).toString('latin1');
+
+test('the backgrounds of the rooms go out as lossy WebP, smaller than their rasters; every other picture as its raster', async () => {
+  for (const scale of ['1x', '2x', '3x']) {
+    const dir = path.join(site, 'assets/art', scale);
+    const files = fs.readdirSync(dir).filter((f) => f.endsWith('.webp'));
+    const own = (f) => path.join(artDir, scale, f.replace(/\.[0-9a-f]{10}\.webp$/, '.webp'));
+    const lossy = files.filter((f) => webpKind(path.join(dir, f)) === 'VP8 ');
+    // The title's background, noisy felt, is always worth it.
+    assert.ok(lossy.some((f) => f.startsWith('bgTitle.')), scale + ': ' + lossy.join(' '));
+    for (const f of lossy) {
+      assert.ok(f.startsWith('bg'), `${scale}/${f} is lossy`);
+      assert.ok(fs.statSync(path.join(dir, f)).size * 5 <= fs.statSync(own(f)).size * 4, `${scale}/${f} saves little`);
+    }
+    // Every other picture is its raster, byte for byte.
+    for (const f of files.filter((x) => !lossy.includes(x) && !x.startsWith('pack-')))
+      assert.ok(fs.readFileSync(path.join(dir, f)).equals(fs.readFileSync(own(f))), `${scale}/${f} differs from its raster`);
+  }
+});
+
 test('a new version of the site replaces the kept files whole', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'keno-site-'));
   try {
@@ -222,22 +276,25 @@ test('the title and the table come in packs: each fetched once, and each picture
   });
 });
 
-test('the first screen counts as whole only with its fonts, and a font that cannot be fetched holds nothing back', async () => {
+test('the first screen counts as whole only with its fonts and the art around it, and a font that cannot be fetched holds nothing back', async () => {
   await served(site, async (base) => {
     const font = '**' + built('assets/fonts/BebasNeue-Bold.woff2');
+    // The felt carried on into the bars beside the room (the phone is wider than the room).
+    const around = '**' + built('assets/art/2x/bgFillClassic.webp');
     const cases = [
-      { name: 'held back', answer: null },
-      { name: 'missing', answer: (route) => route.fulfill({ status: 404, body: '' }) },
+      { name: 'font held back', file: font, answer: null },
+      { name: 'font missing', file: font, answer: (route) => route.fulfill({ status: 404, body: '' }) },
+      { name: 'the art around held back', file: around, answer: null },
     ];
     for (const c of cases) {
       const context = await browser.newContext(PHONE);
       try {
         const held = [];
-        await context.route(font, (route) => (c.answer ? c.answer(route) : held.push(route)));
+        await context.route(c.file, (route) => (c.answer ? c.answer(route) : held.push(route)));
         const page = await context.newPage();
         await page.goto(base);
         if (!c.answer) {
-          // Every picture of the title in, the font still on its way: not whole yet.
+          // All of the title in but the held file: not whole yet.
           await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0 && KenoWeb.stats.pending === 1, null,
             { timeout: BACKSTOP_MS });
           // Frames go on being drawn, and none of them counts as whole.
@@ -257,12 +314,14 @@ test('the first screen counts as whole only with its fonts, and a font that cann
   });
 });
 
-test('at the first touch every sound effect is fetched side by side, and the music only once they are in', async () => {
+test('with sound allowed, the sound effects are fetched side by side once the way to the table is in, and the music only once they are in', async () => {
   await served(site, async (base) => {
     const context = await browser.newContext();
     try {
-      const held = [];
+      const held = [], pack = [];
       await context.route('**/assets/sounds/*.mp3', (route) => held.push(route));
+      // The table's pictures (fetched once the title is whole) held back.
+      await context.route('**/assets/art/*/pack-table.*', (route) => pack.push(route));
       const page = await context.newPage();
       await page.goto(base);
       await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
@@ -273,8 +332,21 @@ test('at the first touch every sound effect is fetched side by side, and the mus
       // fetched it once): the files asked for, each once.
       const names = () => [...new Set(held.map((r) => decodeURIComponent(new URL(r.request().url()).pathname).slice(1)))]
         .sort();
+      const listed = page.waitForResponse((r) => r.url().endsWith('/assets/sounds/sounds.json'));
       await page.mouse.click(5, 5);  // sound is allowed; the title's music is asked for
-      // Every effect is asked for while none has been answered.
+      // While a picture of the way to the table is on its way, no sound is
+      // asked for, though the list of them is in.
+      await listed;
+      await page.waitForFunction(() => KenoWeb.stats.phase === 1);
+      await page.evaluate(() => new Promise((resolve) => {
+        let n = 30;
+        const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+        requestAnimationFrame(next);
+      }));
+      assert.deepEqual(names(), []);
+      assert.equal(await page.evaluate(() => KenoWeb.stats.phase), 1);
+      await Promise.all(pack.splice(0).map((r) => r.continue()));
+      // Then every effect is asked for while none has been answered.
       for (const end = Date.now() + BACKSTOP_MS; names().length < effects.length;) {
         assert.ok(Date.now() < end, 'effects asked for: ' + names().join(' '));
         await new Promise((r) => setTimeout(r, 50));

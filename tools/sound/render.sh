@@ -62,14 +62,21 @@ if [ "$kind" = music ]; then
   # under the game's sounds does not need more, and q2 keeps the package
   # within its 6 MB.
   quality=2
+  # The browser's MP3 at LAME's VBR -V6 (about 82 kbit/s): the same measure
+  # puts its noise 23.3 and 26.5 dB under the music at 0.80 and 0.67 MB,
+  # about the desktop's q2 Ogg, at the loudness of -V4 (-32.0 and -31.9
+  # LUFS); -V4 was 28.1 and 32.1 dB at 1.13 and 0.98 MB, the largest files
+  # of a phone's first visit.
+  mp3_quality=6
 else
   run "$tool" effect "$name" "$work/$name.wav" $raw
   web=$work/$name.wav
   quality=5
+  mp3_quality=4
 fi
 
 run oggenc -Q -q "$quality" -o "$out/$name.ogg.part" "$work/$name.wav"
-run ffmpeg -nostdin -v error -y -i "$web" -c:a libmp3lame -q:a 4 -f mp3 "$out/$name.mp3.part"
+run ffmpeg -nostdin -v error -y -i "$web" -c:a libmp3lame -q:a "$mp3_quality" -f mp3 "$out/$name.mp3.part"
 run oggdec -Q -o "$work/$name.check.wav" "$out/$name.ogg.part"
 "$tool" info "$name" "$work/$name.check.wav" "$kind" >"$work/$name.info.part"
 if [ -n "$cache" ]; then
