@@ -1,6 +1,7 @@
-// The page's own code that needs no browser (runtime/web/storage.js and
-// tabs.js), in Node alone: each file runs in a context of its own with a
-// local storage, a heap, a clock and timers made here, so a case runs in
+// The page's own code that needs no browser (runtime/web/storage.js,
+// tabs.js and claim.js, the claim's worker), in Node alone: each file runs
+// in a context of its own with a local storage, a heap, a clock and timers
+// made here, so a case runs in
 // microseconds and decides by the page's state, never by the time it took.
 //   node --test tests/page/   (KENO_PAGE_SRC: another folder of the page's code)
 //
@@ -58,6 +59,35 @@
 // | a holder's word gone, or another's that | lost at the next beat                           |
 // | says it left                            |                                                 |
 // | storage events at any moment            | the game starts once                            |
+// | the look that takes a still claim       | the one STALE ms after the first that saw the   |
+// |                                         | beat, not before; a clock set back, or a new    |
+// |                                         | holder with the same beat, counts anew          |
+// | what the tab notes of the claim it took | none: {}; left: still 0, left; still: STALE ms  |
+// |                                         | or more; a renew after does not change it       |
+// | the holder's beats                      | from its worker; from the page where the worker |
+// |                                         | fails at once, later, twice (once a beat all    |
+// |                                         | the same), while the tab waits (it loses        |
+// |                                         | nothing, holds later), or cannot open the       |
+// |                                         | storage; from the worker whose storage opens    |
+// |                                         | after the tab holds; the worker's errors kept   |
+// |                                         | off the page's console                          |
+// | the storage fails while holding         | kept, no beat counted, word and record stand    |
+// |                                         | still, beats again once it works (worker or     |
+// |                                         | page, aborts or throws)                         |
+// | a tab claiming in local storage took    | lost, the worker stopped, the record renewed    |
+// | the word, the record still the holder's | no more (gone and back from the page cache too) |
+// | back from the page cache                | beats again; not when not persisted; lost when  |
+// |                                         | another took it; the storage failing: asked     |
+// |                                         | again a beat later, then once a beat            |
+//
+// claim.js alone (its messages in, its answers out):
+// | behaviour                               | edges                                           |
+// |-----------------------------------------|-------------------------------------------------|
+// | a beat every BEAT ms, answered true     | the id before the storage opens, or after       |
+// | another's claim, or this tab's left     | false, and no more beats                        |
+// | pause                                   | no more beats, even with one asked: its answer  |
+// |                                         | comes, no other; resume then: once a beat still |
+// | the storage fails                       | null, and again a beat later (throws, aborts)   |
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -127,7 +157,7 @@ function tab(b, { idb = false, line: hasLine = true, worker = null } = {}) {
   // The claim's worker (claim.js) in a context of its own on the same
   // storage and timers, its messages a timer of 1 ms later each way, all of
   // it stopped once terminated; 'missing' fails to start at once, 'late' two
-  // beats later, 'twice' two beats later and again a beat after that (an
+  // beats later, 'twice' two beats later and again a ms after that (an
   // error the browser had queued before the page stopped it), 'unopened'
   // starts but cannot open the storage, 'slow' opens it three beats late.
   // w.prevented: the errors the page kept from the console.
@@ -143,7 +173,7 @@ function tab(b, { idb = false, line: hasLine = true, worker = null } = {}) {
       const fail = () => { if (w.onerror) w.onerror({ preventDefault() { w.prevented += 1; } }); };
       if (worker === 'missing' || worker === 'late' || worker === 'twice') {
         later(() => { if (!w.terminated) fail(); }, worker === 'missing' ? 0 : 2 * BEAT);
-        if (worker === 'twice') later(fail, 3 * BEAT);
+        if (worker === 'twice') later(fail, 2 * BEAT + 1);
         w.postMessage = () => {};
         return;
       }
@@ -818,19 +848,25 @@ test('a tab notes what the IndexedDB claim it took was: how long it saw it stand
 // whose storage opens late; the storage failing a few beats; a tab
 // claiming in local storage (its IndexedDB would not open) that took the
 // word while the holder's record is still its own.
-test('a tab whose worker fails while it waits, or fails twice, holds later and beats once a beat from the page', () => {
-  for (const worker of ['late', 'twice']) {
+test('a tab whose worker fails while it waits, or twice while it holds, beats once a beat from the page', () => {
+  const cases = [
+    // [the worker, the tab waits for another while it fails]
+    ['late', true], ['twice', true], ['twice', false],
+  ];
+  for (const [worker, waits] of cases) {
     const b = browser();
-    const holder = lockTab(b, { idb: true });
+    const holder = waits && lockTab(b, { idb: true });
     b.advance(BEAT);
     const t = lockTab(b, { idb: true, worker });
     b.advance(4 * BEAT);
     assert.equal(t.workers[0].terminated, true, worker);
     assert.equal(t.workers[0].prevented, worker === 'twice' ? 2 : 1, `${worker}: its errors are not the page's`);
     assert.equal(t.K.stats.claim.lost, false, `${worker}: a waiting tab loses nothing`);
-    holder.fire('pagehide');
-    t.fire('storage', { key: 'keno-holder' });
-    b.advance(10);
+    if (waits) {
+      holder.fire('pagehide');
+      t.fire('storage', { key: 'keno-holder' });
+      b.advance(10);
+    }
     assert.equal(t.started, 1, worker);
     const before = t.K.stats.claim.beats;
     b.advance(10 * BEAT);
@@ -888,7 +924,10 @@ test('a holder whose word a tab claiming in local storage took loses, and its re
     assert.equal(t.workers[0].terminated, true, worker);
     const rec = b.records.get('savedata');
     b.advance(STALE);
-    assert.deepEqual(b.records.get('savedata'), rec, `${worker}: the record stands still`);
+    t.fire('pagehide');
+    t.fire('pageshow', { persisted: true });
+    b.advance(2 * BEAT);
+    assert.deepEqual(b.records.get('savedata'), rec, `${worker}: the record stands still, the page gone and back too`);
     assert.equal(word(b).id, 'thief', worker);
   }
 });
@@ -908,6 +947,9 @@ test('back from the page cache while the storage fails, the holder beats again o
     const rec = b.records.get('savedata');
     assert.equal(t.K.stats.claim.lost, false, worker);
     assert.ok(!rec.left && b.now - rec.beat <= 2 * BEAT, `${worker}: ${JSON.stringify(rec)}`);
+    const beats = t.K.stats.claim.beats;
+    b.advance(10 * BEAT);
+    assert.ok(Math.abs(t.K.stats.claim.beats - beats - 10) <= 1, `${worker}: ${t.K.stats.claim.beats - beats} beats in 10 s`);
   }
 });
 
