@@ -48,7 +48,7 @@
   // The claim in IndexedDB: take(cb) calls cb(true) when this tab holds the
   // save, cb(false) when another does; renew(cb) likewise, for a holder.
   function idbClaims(db) {
-    function change(mayTake, cb) {
+    function change(mayTake, cb, taking) {
       var won = false, tx;
       try { tx = db.transaction('claims', 'readwrite'); } catch (e) { cb(null); return; }
       var store = tx.objectStore('claims');
@@ -56,8 +56,8 @@
       get.onsuccess = function () {
         if (mayTake(get.result)) {
           won = true;
-          // What was there, for a look at why this tab may take it.
-          claim.took = get.result ? { still: seen ? Date.now() - seen.since : 0, left: !!get.result.left } : {};
+          // What was there, for a look at why this tab took it.
+          if (taking) claim.took = get.result ? { still: seen ? Date.now() - seen.since : 0, left: !!get.result.left } : {};
           store.put({ id: claim.id, beat: Date.now() }, 'savedata');
         }
       };
@@ -66,7 +66,7 @@
     }
     return {
       idb: true,
-      take: function (cb) { change(function (rec) { return free(rec, readWord()); }, cb); },
+      take: function (cb) { change(function (rec) { return free(rec, readWord()); }, cb, true); },
       renew: function (cb) { change(function (rec) { return !!rec && rec.id === claim.id; }, cb); },
       leave: function () {
         try { db.transaction('claims', 'readwrite').objectStore('claims').put({ id: claim.id, beat: 0, left: true }, 'savedata'); } catch (e) { /* going anyway */ }
@@ -186,13 +186,18 @@
           claims.leave();
         });
         // Back from the browser's page cache: the claim is this tab's again
-        // unless another took it meanwhile.
-        window.addEventListener('pageshow', function (e) {
-          if (!e.persisted || claim.lost) return;
+        // unless another took it meanwhile. A storage that fails to say
+        // (null) is asked again a beat later, the worker paused till then.
+        function back() {
+          if (claim.lost) return;
           claims.renew(function (ok) {
             renewed(ok);
-            if (ok && worker) worker.postMessage('resume');
+            if (ok === null) setTimeout(back, BEAT);
+            else if (ok && worker) worker.postMessage('resume');
           });
+        }
+        window.addEventListener('pageshow', function (e) {
+          if (e.persisted) back();
         });
         onHeld();
       }

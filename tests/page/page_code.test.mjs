@@ -1,6 +1,7 @@
-// The page's own code that needs no browser (runtime/web/storage.js and
-// tabs.js), in Node alone: each file runs in a context of its own with a
-// local storage, a heap, a clock and timers made here, so a case runs in
+// The page's own code that needs no browser (runtime/web/storage.js,
+// tabs.js and claim.js, the claim's worker), in Node alone: each file runs
+// in a context of its own with a local storage, a heap, a clock and timers
+// made here, so a case runs in
 // microseconds and decides by the page's state, never by the time it took.
 //   node --test tests/page/   (KENO_PAGE_SRC: another folder of the page's code)
 //
@@ -58,6 +59,35 @@
 // | a holder's word gone, or another's that | lost at the next beat                           |
 // | says it left                            |                                                 |
 // | storage events at any moment            | the game starts once                            |
+// | the look that takes a still claim       | the one STALE ms after the first that saw the   |
+// |                                         | beat, not before; a clock set back, or a new    |
+// |                                         | holder with the same beat, counts anew          |
+// | what the tab notes of the claim it took | none: {}; left: still 0, left; still: STALE ms  |
+// |                                         | or more; a renew after does not change it       |
+// | the holder's beats                      | from its worker; from the page where the worker |
+// |                                         | fails at once, later, twice (once a beat all    |
+// |                                         | the same), while the tab waits (it loses        |
+// |                                         | nothing, holds later), or cannot open the       |
+// |                                         | storage; from the worker whose storage opens    |
+// |                                         | after the tab holds; the worker's errors kept   |
+// |                                         | off the page's console                          |
+// | the storage fails while holding         | kept, no beat counted, word and record stand    |
+// |                                         | still, beats again once it works (worker or     |
+// |                                         | page, aborts or throws)                         |
+// | a tab claiming in local storage took    | lost, the worker stopped, the record renewed    |
+// | the word, the record still the holder's | no more (gone and back from the page cache too) |
+// | back from the page cache                | beats again; not when not persisted; lost when  |
+// |                                         | another took it; the storage failing: asked     |
+// |                                         | again a beat later, then once a beat            |
+//
+// claim.js alone (its messages in, its answers out):
+// | behaviour                               | edges                                           |
+// |-----------------------------------------|-------------------------------------------------|
+// | a beat every BEAT ms, answered true     | the id before the storage opens, or after       |
+// | another's claim, or this tab's left     | false, and no more beats                        |
+// | pause                                   | no more beats, even with one asked: its answer  |
+// |                                         | comes, no other; resume then: once a beat still |
+// | the storage fails                       | null, and again a beat later (throws, aborts)   |
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -78,10 +108,11 @@ const nearLimit = !mutant || (() => {
 })();
 
 // What tabs share: the browser's local storage, its IndexedDB, the clock
-// and the timers.
+// and the timers (b.now; Date.now() says b.now + b.skew, a clock set back or
+// on, which the timers do not follow).
 function browser() {
   const b = {
-    items: new Map(), records: new Map(), dbs: new Map(), now: 1.7e12, timers: [], nextTimer: 1, broken: false, full: false,
+    items: new Map(), records: new Map(), dbs: new Map(), now: 1.7e12, skew: 0, timers: [], nextTimer: 1, broken: false, full: false,
   };
   // A claim found in IndexedDB, where an earlier tab left it.
   b.seed = (rec) => { b.dbs.set('keno-tabs', new Map([['claims', b.records]])); b.records.set('savedata', rec); };
@@ -124,32 +155,31 @@ function tab(b, { idb = false, line: hasLine = true, worker = null } = {}) {
     addEventListener(type, fn) { (listeners[type] ||= []).push(fn); },
   };
   // The claim's worker (claim.js) in a context of its own on the same
-  // storage and timers, its messages a timer of 1 ms later each way;
-  // 'missing' fails to start at once, 'late' two beats later, 'unopened'
-  // starts but cannot open the storage.
+  // storage and timers, its messages a timer of 1 ms later each way, all of
+  // it stopped once terminated; 'missing' fails to start at once, 'late' two
+  // beats later, 'twice' two beats later and again a ms after that (an
+  // error the browser had queued before the page stopped it), 'unopened'
+  // starts but cannot open the storage, 'slow' opens it three beats late.
+  // w.prevented: the errors the page kept from the console.
   const workers = [];
   if (worker) {
     window.Worker = function Worker(file) {
       assert.equal(file, 'claim.js');
-      const w = this, inside = {};
+      const w = this;
       workers.push(w);
       w.terminated = false;
+      w.prevented = 0;
       w.terminate = () => { w.terminated = true; };
-      if (worker === 'missing' || worker === 'late') {
-        later(() => { if (!w.terminated && w.onerror) w.onerror({ preventDefault() {} }); }, worker === 'late' ? 2 * BEAT : 0);
+      const fail = () => { if (w.onerror) w.onerror({ preventDefault() { w.prevented += 1; } }); };
+      if (worker === 'missing' || worker === 'late' || worker === 'twice') {
+        later(() => { if (!w.terminated) fail(); }, worker === 'missing' ? 0 : 2 * BEAT);
+        if (worker === 'twice') later(fail, 2 * BEAT + 1);
         w.postMessage = () => {};
         return;
       }
-      const ctx = vm.createContext({
-        indexedDB: worker === 'unopened' ? { open: () => { const r = {}; later(() => r.onerror(), 1); return r; } }
-          : fakeIndexedDB(b, later),
-        setTimeout: later, clearTimeout: cancel, Date: { now: () => b.now },
-        postMessage: (m) => later(() => { if (!w.terminated && w.onmessage) w.onmessage({ data: m }); }, 1),
-      });
-      if (mutant) ctx.__stryker__ = { activeMutant: mutant };
-      w.postMessage = (m) => later(() => { if (!w.terminated) ctx.onmessage({ data: m }); }, 1);
-      vm.runInContext(code['claim.js'], ctx, { filename: 'claim.js' });
-      Object.assign(inside, ctx);
+      const alive = (fn, ms) => later(() => { if (!w.terminated) fn(); }, ms);
+      const ctx = workerContext(b, alive, worker, (m) => alive(() => { if (w.onmessage) w.onmessage({ data: m }); }, 1));
+      w.postMessage = (m) => alive(() => ctx.onmessage({ data: m }), 1);
     };
   }
   const context = vm.createContext({
@@ -157,7 +187,7 @@ function tab(b, { idb = false, line: hasLine = true, worker = null } = {}) {
     HEAPU8: heap, HEAP32: new Int32Array(heap.buffer),
     _malloc(n) { const p = top; top += n + 8; sizes.set(p, n); return p; },
     setTimeout: later, clearTimeout: cancel, setInterval: (fn, ms) => later(fn, ms, true), clearInterval: cancel,
-    Date: { now: () => b.now },
+    Date: { now: () => b.now + b.skew },
   });
   // A mutant of a mutation run (StrykerJS, whose command runner names it).
   if (mutant) context.__stryker__ = { activeMutant: mutant };
@@ -181,11 +211,25 @@ function tab(b, { idb = false, line: hasLine = true, worker = null } = {}) {
   };
 }
 
+// claim.js in a context of its own on the browser b, its timers later(fn,
+// ms), its messages to the page post(m); kind 'unopened' or 'slow' as in tab.
+function workerContext(b, later, kind, post) {
+  const ctx = vm.createContext({
+    indexedDB: kind === 'unopened' ? { open: () => { const r = {}; later(() => r.onerror(), 1); return r; } }
+      : fakeIndexedDB(b, later, kind === 'slow' ? 3 * BEAT : 1),
+    setTimeout: later, clearTimeout: (id) => { b.timers = b.timers.filter((t) => t.id !== id); },
+    Date: { now: () => b.now + b.skew }, postMessage: post,
+  });
+  if (mutant) ctx.__stryker__ = { activeMutant: mutant };
+  vm.runInContext(code['claim.js'], ctx, { filename: 'claim.js' });
+  return ctx;
+}
+
 // IndexedDB as tabs.js uses it: databases by name, their stores by name
 // (keno-tabs' claims store is b.records), transactions one at a time, each
-// reply a timer of 1 ms later. b.openFails, b.txThrows, b.txAborts: the
-// ways it fails.
-function fakeIndexedDB(b, later) {
+// reply a timer of 1 ms later (the opening: opening ms). b.openFails,
+// b.txThrows, b.txAborts: the ways it fails.
+function fakeIndexedDB(b, later, opening = 1) {
   return {
     open(name) {
       const req = {};
@@ -221,7 +265,7 @@ function fakeIndexedDB(b, later) {
         };
         if (fresh && req.onupgradeneeded) req.onupgradeneeded();
         req.onsuccess();
-      }, 1);
+      }, opening);
       return req;
     },
   };
@@ -747,4 +791,205 @@ test('the claim is kept where every version of the page looks: database keno-tab
   assert.deepEqual([...fresh.records.keys()], ['savedata']);
   u.fire('pagehide');
   assert.equal(fresh.records.get('savedata').left, true);
+});
+
+// Where and when a waiting tab looks: the look STALE ms after the first one
+// that saw the beat takes it, not before; a clock set back while it looks
+// starts the count again (it does not wait for the clock to catch up); a new
+// holder with the same beat is a new claim, seen from its own first look.
+test('a still claim is taken at the look STALE ms after the first that saw it; a clock set back or a new holder starts the count again', () => {
+  const cases = [
+    // [what happens 4 beats after the start, started (ms after the start; the word read back a beat after)]
+    ['nothing', STALE + BEAT],
+    ['the clock set back a day', 4 * BEAT + STALE + BEAT],
+    ['another holder, the same beat', 4 * BEAT + STALE + BEAT],
+  ];
+  for (const [what, at] of cases) {
+    const b = browser(), beat = b.now - 5000;
+    b.items.set('keno-holder', JSON.stringify({ id: 'other', beat }));
+    const t = lockTab(b);
+    b.advance(4 * BEAT - 1);
+    if (what === 'the clock set back a day') b.skew = -86400000;
+    if (what === 'another holder, the same beat') b.items.set('keno-holder', JSON.stringify({ id: 'next', beat }));
+    const from = b.now - (4 * BEAT - 1);
+    b.advance(at - (4 * BEAT - 1) - 1);
+    assert.equal(t.started, 0, `${what}: a ms before`);
+    b.advance(1);
+    assert.equal(t.started, 1, what);
+    assert.equal(b.now - from, at, what);
+  }
+});
+
+test('a tab notes what the IndexedDB claim it took was: how long it saw it stand still, and whether its holder left', () => {
+  const cases = [
+    // [the record found, the note]
+    [null, {}],
+    [{ id: 'other', beat: 0, left: true }, { still: 0, left: true }],
+    [{ id: 'other', beat: 0 }, 'still'],
+  ];
+  for (const [rec, note] of cases) {
+    const b = browser();
+    if (rec) b.seed(rec);
+    const t = lockTab(b, { idb: true });
+    b.advance(STALE + 2 * BEAT);
+    assert.equal(t.started, 1, JSON.stringify(rec));
+    const took = t.K.stats.claim.took;
+    if (note === 'still') {
+      assert.equal(took.left, false);
+      assert.ok(took.still >= STALE && took.still < STALE + BEAT, JSON.stringify(took));
+    } else {
+      assert.deepEqual({ ...took }, note, JSON.stringify(rec));
+    }
+  }
+});
+
+// The holder's worker, and the page's own beats: what each way of failing
+// leaves. A worker that fails while its tab waits, or fails twice; a worker
+// whose storage opens late; the storage failing a few beats; a tab
+// claiming in local storage (its IndexedDB would not open) that took the
+// word while the holder's record is still its own.
+test('a tab whose worker fails while it waits, or twice while it holds, beats once a beat from the page', () => {
+  const cases = [
+    // [the worker, the tab waits for another while it fails]
+    ['late', true], ['twice', true], ['twice', false],
+  ];
+  for (const [worker, waits] of cases) {
+    const b = browser();
+    const holder = waits && lockTab(b, { idb: true });
+    b.advance(BEAT);
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(4 * BEAT);
+    assert.equal(t.workers[0].terminated, true, worker);
+    assert.equal(t.workers[0].prevented, worker === 'twice' ? 2 : 1, `${worker}: its errors are not the page's`);
+    assert.equal(t.K.stats.claim.lost, false, `${worker}: a waiting tab loses nothing`);
+    if (waits) {
+      holder.fire('pagehide');
+      t.fire('storage', { key: 'keno-holder' });
+      b.advance(10);
+    }
+    assert.equal(t.started, 1, worker);
+    const before = t.K.stats.claim.beats;
+    b.advance(10 * BEAT);
+    assert.equal(t.K.stats.claim.beats - before, 10, `${worker}: one beat a BEAT`);
+    assert.equal(t.K.stats.claim.lost, false, worker);
+    assert.ok(b.now - b.records.get('savedata').beat <= BEAT, worker);
+  }
+});
+
+test('a holder whose worker opens the storage after it holds beats from its worker', () => {
+  const b = browser();
+  const t = lockTab(b, { idb: true, worker: 'slow' });
+  b.advance(BEAT);
+  assert.equal(t.started, 1);
+  b.advance(STALE);
+  assert.equal(t.workers[0].terminated, false);
+  assert.ok(t.K.stats.claim.beats >= 5, `${t.K.stats.claim.beats} beats`);
+  assert.ok(b.now - b.records.get('savedata').beat <= 2 * BEAT);
+});
+
+test('a holder whose storage fails a few beats keeps the claim, counts no beat, and beats again once it works', () => {
+  const cases = [
+    // [the worker, how the storage fails]
+    ['works', 'txAborts'], ['works', 'txThrows'], ['missing', 'txAborts'], ['missing', 'txThrows'],
+  ];
+  for (const [worker, how] of cases) {
+    const what = `${worker} ${how}`;
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(2 * BEAT);
+    const beats = t.K.stats.claim.beats;
+    b[how] = true;
+    b.advance(10);
+    const word0 = word(b).beat, rec0 = b.records.get('savedata').beat;
+    b.advance(3 * BEAT);
+    assert.equal(t.K.stats.claim.beats, beats, `${what}: no beat counted`);
+    assert.deepEqual([word(b).beat, b.records.get('savedata').beat], [word0, rec0], `${what}: nothing renewed`);
+    b[how] = false;
+    b.advance(3 * BEAT);
+    assert.equal(t.K.stats.claim.lost, false, what);
+    assert.ok(t.K.stats.claim.beats >= beats + 2, `${what}: beats again`);
+    assert.ok(b.now - b.records.get('savedata').beat <= BEAT + 10, what);
+    assert.ok(b.now - word(b).beat <= BEAT + 10, what);
+  }
+});
+
+test('a holder whose word a tab claiming in local storage took loses, and its record is renewed no more', () => {
+  for (const worker of ['works', 'missing']) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(2 * BEAT);
+    b.items.set('keno-holder', JSON.stringify({ id: 'thief', beat: b.now }));
+    b.advance(2 * BEAT);
+    assert.equal(t.K.stats.claim.lost, true, worker);
+    assert.equal(t.workers[0].terminated, true, worker);
+    const rec = b.records.get('savedata');
+    b.advance(STALE);
+    t.fire('pagehide');
+    t.fire('pageshow', { persisted: true });
+    b.advance(2 * BEAT);
+    assert.deepEqual(b.records.get('savedata'), rec, `${worker}: the record stands still, the page gone and back too`);
+    assert.equal(word(b).id, 'thief', worker);
+  }
+});
+
+test('back from the page cache while the storage fails, the holder beats again once it works', () => {
+  for (const worker of ['works', 'missing']) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(BEAT);
+    t.fire('pagehide');
+    b.advance(BEAT);
+    b.txAborts = true;
+    t.fire('pageshow', { persisted: true });
+    b.advance(2 * BEAT);
+    b.txAborts = false;
+    b.advance(3 * BEAT);
+    const rec = b.records.get('savedata');
+    assert.equal(t.K.stats.claim.lost, false, worker);
+    assert.ok(!rec.left && b.now - rec.beat <= 2 * BEAT, `${worker}: ${JSON.stringify(rec)}`);
+    const beats = t.K.stats.claim.beats;
+    b.advance(10 * BEAT);
+    assert.ok(Math.abs(t.K.stats.claim.beats - beats - 10) <= 1, `${worker}: ${t.K.stats.claim.beats - beats} beats in 10 s`);
+  }
+});
+
+// claim.js alone: its messages in, its answers out, on the storage b.
+function claimWorker(b, kind) {
+  const posted = [];
+  const ctx = workerContext(b, (fn, ms) => {
+    const id = b.nextTimer++;
+    b.timers.push({ id, at: b.now + Math.max(0, ms || 0), fn, every: 0 });
+    return id;
+  }, kind, (m) => posted.push(m));
+  return { posted, send: (m) => ctx.onmessage({ data: m }) };
+}
+
+test('the claim worker answers a beat each BEAT ms, whatever order its messages come in, and stops when the claim is another\'s', () => {
+  // A beat's transaction takes 2 ms: one asked at T is answered at T + 2,
+  // and the next is asked BEAT ms after that answer.
+  const cases = [
+    // [name, the record, the kind, steps: ms to wait, a message or a change of the storage, the answers]
+    ['held', 'me', 'works', [[5 * BEAT + 100]], [true, true, true, true, true]],
+    ['another\'s', 'other', 'works', [[5 * BEAT + 10]], [false]],
+    ['left by this tab', 'me left', 'works', [[5 * BEAT + 10]], [false]],
+    ['its storage opens after the id', 'me', 'slow', [[5 * BEAT + 10]], [true, true]],
+    ['paused', 'me', 'works', [[BEAT + 10], ['pause'], [5 * BEAT]], [true]],
+    ['paused with a beat asked', 'me', 'works', [[BEAT + 2], ['pause'], [5 * BEAT]], [true]],
+    ['paused and resumed with a beat asked', 'me', 'works', [[BEAT + 2], ['pause'], ['resume'], [5 * BEAT - 2]], [true, true, true, true, true]],
+    ['transactions throw', 'me', 'works', [[BEAT + 10], ['txThrows'], [2 * BEAT], ['works'], [2 * BEAT + 100]], [true, null, null, true, true]],
+    ['transactions abort', 'me', 'works', [[BEAT + 10], ['txAborts'], [2 * BEAT], ['works'], [2 * BEAT + 100]], [true, null, null, true, true]],
+  ];
+  for (const [name, rec, kind, steps, answers] of cases) {
+    const b = browser();
+    b.seed(rec === 'me left' ? { id: 'me', beat: 0, left: true } : { id: rec.split(' ')[0], beat: 0 });
+    const w = claimWorker(b, kind);
+    w.send({ id: 'me', every: BEAT });
+    for (const [step] of steps) {
+      if (typeof step === 'number') b.advance(step);
+      else if (step === 'txThrows' || step === 'txAborts') b[step] = true;
+      else if (step === 'works') b.txThrows = b.txAborts = false;
+      else w.send(step);
+    }
+    assert.deepEqual(w.posted, answers, name);
+  }
 });
