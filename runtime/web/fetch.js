@@ -5,6 +5,11 @@
 (function (K) {
   'use strict';
   var pending = 0;
+  // A page on its way out (a reload, another address) has its fetches cut
+  // off: those are not pictures that failed, and say nothing.
+  var leaving = false;
+  window.addEventListener('pagehide', function () { leaving = true; });
+  window.addEventListener('pageshow', function () { leaving = false; });
 
   // A picture or font on its way, and in (or failed): the page fetches on
   // once nothing is on its way (see settle).
@@ -57,7 +62,7 @@
       var done = function (status) {
         face.status = status;
         if (status === 'loaded') K.redraw();
-        else K.warn('cannot load the font ' + file);
+        else if (!leaving) K.warn('cannot load the font ' + file);
         arrived();
       };
       var bytes = early[f.url] || fontBytes(f.url);
@@ -129,7 +134,7 @@
         onload();
       }, function () {
         p.complete = true;
-        onerror();
+        if (!leaving) onerror();
       });
     return p;
   }

@@ -2,12 +2,14 @@
 // game played with the keyboard alone, its words read back from Chromium's
 // accessibility tree (the hidden mirror of the room and the polite live
 // region), and the device's reduced motion reaching the game.
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, BACKSTOP_MS } from './browser.mjs';
+import { launch, shared, BACKSTOP_MS } from './browser.mjs';
 import { serve } from './serve.mjs';
+
+// This run's share of the tests below (tests/web/run.sh runs several side by side).
+const { test, before, after } = shared(0);
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.KENO_WEB_DIR || path.join(here, '../../build/web');

@@ -2,9 +2,32 @@
 // context waits for the page's own state for up to two minutes before it
 // gives up: a backstop far above the normal wait, so that a slow or busy
 // machine never fails a test that would pass on a quick one.
+import { test as nodeTest, before as nodeBefore, after as nodeAfter } from 'node:test';
 import { chromium } from 'playwright-core';
 
 export const BACKSTOP_MS = 120000;
+
+// KENO_WEB_SHARD=I/N (tests/web/run.sh runs N of each file side by side):
+// this run's share of a file's tests, every Nth from the Ith, counted from
+// FIRST so that files' first tests fall to different runs; each test runs in
+// exactly one of the N. The file's hooks run only in the runs that have a
+// test of it (a run with none starts no server or browser for it).
+export function shared(first = 0) {
+  const [shard, shards] = (process.env.KENO_WEB_SHARD || '1/1').split('/').map(Number);
+  const hooks = [];
+  const tests = [];
+  setImmediate(() => {
+    const mine = tests.filter((_, i) => (i + first) % shards === shard - 1);
+    if (mine.length === 0) return;
+    for (const [hook, fn] of hooks) hook(fn);
+    for (const args of mine) nodeTest(...args);
+  });
+  return {
+    test: (...args) => tests.push(args),
+    before: (fn) => hooks.push([nodeBefore, fn]),
+    after: (fn) => hooks.push([nodeAfter, fn]),
+  };
+}
 
 export async function launch(args = []) {
   const browser = await chromium.launch({

@@ -1,15 +1,17 @@
 // The browser build's drawing in part, what a first visit fetches, and what
 // the service worker keeps, in Debian's chromium, headless.
 //   node --test tests/web/      (after make web; KENO_WEB_DIR, CHROMIUM override)
-import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, BACKSTOP_MS } from './browser.mjs';
+import { launch, shared, BACKSTOP_MS } from './browser.mjs';
 import { builtName, HASHED, serve } from './serve.mjs';
+
+// This run's share of the tests below (tests/web/run.sh runs several side by side).
+const { test, before, after } = shared(2);
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -157,6 +159,36 @@ test('the fonts are asked for while the WebAssembly is still on its way', async 
       assert.deepEqual(twice, []);
     } finally {
       await context.close();
+    }
+  });
+});
+
+// A page cut off from its pictures by going away is not a page that could
+// not load them: it says nothing of them, reloaded or closed.
+test('a page that goes while its pictures are on their way says nothing of them', async () => {
+  await served(site, async (base) => {
+    for (const leave of ['reload', 'close']) {
+      const context = await browser.newContext(PHONE);
+      try {
+        const held = [], problems = [];
+        await context.route('**/assets/art/**', (route) => held.push(route));
+        const page = await context.newPage();
+        page.on('console', (m) => {
+          if (m.type() === 'warning' || m.type() === 'error') problems.push(m.text());
+        });
+        await page.goto(base);
+        await page.waitForFunction(() => KenoWeb.running && KenoWeb.stats.pending > 0);
+        if (leave === 'reload') {
+          await page.reload({ waitUntil: 'commit' });
+          // The new page is up and asking for its own pictures, held too.
+          await page.waitForFunction(() => window.KenoWeb && KenoWeb.running && KenoWeb.stats.pending > 0);
+        } else {
+          await page.close();
+        }
+        assert.deepEqual(problems, [], leave);
+      } finally {
+        await context.close();
+      }
     }
   });
 });
