@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests: builds the game with emscripten into DIR/web, installs
 # playwright-core from the lock file when needed, and runs tests/web/*.test.mjs
-# in Debian's chromium, headless, in three runs side by side, each with a
+# in Debian's chromium, headless, in three or more runs side by side, each with a
 # browser of its own.   Usage: tests/web/run.sh DIR
 # The build is incremental: a run after one with the same code only checks it
 # (make web builds from nothing). When the build's list of files changed, the
@@ -81,7 +81,14 @@ tls)
   exit 2
   ;;
 esac
-shards=3 pids=() status=0
+# Three runs side by side, more on a machine with the cores for them (a
+# third of them, at most six): each run's tests mostly wait on its pages.
+cores=$(nproc)
+shards=$((cores / 3))
+[ "$shards" -ge 3 ] || shards=3
+[ "$shards" -le 6 ] || shards=6
+shards=${KENO_WEB_SHARDS:-$shards}
+pids=() status=0
 for i in $(seq 1 $shards); do
   KENO_WEB_SHARD=$i/$shards KENO_WEB_DIR="$out/web" KENO_ART_DIR="$out/web-cmake/assets/art" node --test "${files[@]}" >"$out/$logs-$i.log" 2>&1 &
   pids+=($!)
