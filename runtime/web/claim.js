@@ -4,15 +4,17 @@
 // while the tab lives. The page sends the claim's id and the beat; every
 // beat the claim is renewed in IndexedDB if it is still this tab's, and the
 // answer goes back to the page: true (renewed), false (another tab holds
-// it), null (the storage failed this time). 'pause' stops the beats (the
-// page is going), 'resume' starts them again (it came back).
+// it), 'left' (this tab's own claim, marked left as its page goes: a beat
+// under way then reads it so), null (the storage failed this time). 'pause'
+// stops the beats (the page is going), 'resume' starts them again (it came
+// back).
 'use strict';
 var db = null, id = '', every = 1000, timer = 0, paused = false;
 
 function renew() {
   timer = 0;
   if (paused) return;
-  var held = false, tx;
+  var held = false, left = false, tx;
   try { tx = db.transaction('claims', 'readwrite'); } catch (e) { postMessage(null); next(); return; }
   var store = tx.objectStore('claims');
   var get = store.get('savedata');
@@ -21,9 +23,11 @@ function renew() {
     if (rec && rec.id === id && !rec.left) {
       held = true;
       store.put({ id: id, beat: Date.now() }, 'savedata');
+    } else if (rec && rec.id === id) {
+      left = true;
     }
   };
-  tx.oncomplete = function () { postMessage(held); if (held) next(); };
+  tx.oncomplete = function () { postMessage(left ? 'left' : held); if (held) next(); };
   tx.onabort = tx.onerror = function () { postMessage(null); next(); };
 }
 function next() { if (!paused && !timer) timer = setTimeout(renew, every); }

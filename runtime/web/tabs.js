@@ -134,6 +134,10 @@
     if (worker) {
       worker.onmessage = function (e) {
         if (e.data === 'unopened') workerGone();
+        // A beat under way as the page went read the claim the page had
+        // just marked left: still this tab's, not lost (its page comes back
+        // from the page cache, or not at all).
+        else if (e.data === 'left') return;
         else if (onBeat) onBeat(e.data);
       };
       worker.onerror = function (e) {

@@ -49,7 +49,9 @@
 // | while holding                           | a beat a second renews the word; another tab's  |
 // |                                         | word: lost, "elsewhere", no more writes         |
 // | the page goes                           | the word says it left; a tab that lost leaves   |
-// |                                         | the word to the new holder                      |
+// |                                         | the word to the new holder; a beat under way    |
+// |                                         | then, which reads the claim marked left, loses  |
+// |                                         | nothing: back, the tab holds and beats          |
 // | in IndexedDB                            | the same: none, stale, left (by the record or   |
 // |                                         | the holder's word); a holder whose record       |
 // |                                         | another took loses; database keno-tabs, store   |
@@ -84,7 +86,8 @@
 // | behaviour                               | edges                                           |
 // |-----------------------------------------|-------------------------------------------------|
 // | a beat every BEAT ms, answered true     | the id before the storage opens, or after       |
-// | another's claim, or this tab's left     | false, and no more beats                        |
+// | another's claim                         | false, and no more beats                        |
+// | this tab's, marked left as its page went | 'left' (not another's), and no more beats       |
 // | pause                                   | no more beats, even with one asked: its answer  |
 // |                                         | comes, no other; resume then: once a beat still |
 // | the storage fails                       | null, and again a beat later (throws, aborts)   |
@@ -730,6 +733,25 @@ test('a holder beats from its worker, or from the page where the worker cannot s
   }
 });
 
+test('a beat in flight as the page goes, which finds the claim marked left by the page itself, loses nothing', () => {
+  // The page goes at every moment of a beat: before it is asked, while its
+  // transaction runs, as it is answered. Back from the page cache, the tab
+  // still holds the save and beats again.
+  const lostAt = [];
+  for (let at = 0; at <= BEAT + 4; ++at) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker: 'works' });
+    b.advance(2 * BEAT + at);
+    t.fire('pagehide');
+    b.advance(STALE);
+    t.fire('pageshow', { persisted: true });
+    b.advance(STALE);
+    const rec = b.records.get('savedata');
+    if (t.K.stats.claim.lost || rec.left || b.now - rec.beat > 2 * BEAT) lostAt.push(at);
+  }
+  assert.deepEqual(lostAt, []);
+});
+
 test('the worker of a holder stops as the page goes, and beats again when it comes back from the page cache', () => {
   const cases = [
     // [the pageshow event, whether the claim beats again]
@@ -971,7 +993,7 @@ test('the claim worker answers a beat each BEAT ms, whatever order its messages 
     // [name, the record, the kind, steps: ms to wait, a message or a change of the storage, the answers]
     ['held', 'me', 'works', [[5 * BEAT + 100]], [true, true, true, true, true]],
     ['another\'s', 'other', 'works', [[5 * BEAT + 10]], [false]],
-    ['left by this tab', 'me left', 'works', [[5 * BEAT + 10]], [false]],
+    ['left by this tab', 'me left', 'works', [[5 * BEAT + 10]], ['left']],
     ['its storage opens after the id', 'me', 'slow', [[5 * BEAT + 10]], [true, true]],
     ['paused', 'me', 'works', [[BEAT + 10], ['pause'], [5 * BEAT]], [true]],
     ['paused with a beat asked', 'me', 'works', [[BEAT + 2], ['pause'], [5 * BEAT]], [true]],
