@@ -50,6 +50,9 @@ keep_versions() {
   done
 }
 coproc KS { "$ks" --save-dir "$work/ref" --seed 7; }
+# Kept now: bash forgets KS_PID as soon as the run ends, which it may do
+# before the wait below on a busy machine.
+ks_pid=$KS_PID
 ask() {  # a command, then a question whose answer says the command is done
   [ -n "$1" ] && echo "$1" >&"${KS[1]}"
   echo "get credit" >&"${KS[1]}"
@@ -60,7 +63,7 @@ ask() {  # a command, then a question whose answer says the command is done
 ask ""
 while read -r line; do ask "$line"; done <"$work/session.ks"
 eval "exec ${KS[1]}>&-"
-wait "$KS_PID" || fail "the reference run failed"
+wait "$ks_pid" || fail "the reference run failed"
 for f in savedata.ini history.ini games.ini journal.ini; do sort -u -o "$work/versions/$f" "$work/versions/$f"; done
 echo "crash_consistency: $(wc -l <"$work/versions/savedata.ini") versions of savedata.ini," \
   "$(wc -l <"$work/versions/history.ini") of history.ini, $(wc -l <"$work/versions/games.ini") of games.ini," \
