@@ -12,7 +12,9 @@ fail() { echo "deb test: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "needs root to install the package"
 # One at a time on a machine: another run of this test (another clone's CI)
 # installs the same package with the same dpkg.
-exec 9>/var/lock/keno-deb-test.lock
+locks=/run/lock
+[ -d "$locks" ] && [ -w "$locks" ] || locks=/tmp
+exec 9>"$locks/keno-deb-test.lock"
 flock 9
 
 name=$(dpkg-deb -f "$deb" Package)
