@@ -147,6 +147,7 @@
     }
     openClaims(function (claims) {
       var timer = 0, beating = 0, waiting = false;
+      var away = false;  // from pagehide until the page is back
       function lose() {
         claim.lost = true;
         clearInterval(beating);
@@ -155,6 +156,7 @@
         K.saving('elsewhere');
       }
       function renewed(ok) {
+        if (away) return;  // a renew under way as the page went
         if (ok) claim.beats += 1;
         if (ok === false) lose();
         else if (ok && holdsSave()) writeWord(false);
@@ -165,6 +167,7 @@
         worker = null;
         if (claim.lost || beating) return;
         beating = setInterval(function () {
+          if (away) return;  // gone: the claim says it left
           if (!holdsSave()) { lose(); return; }
           claims.renew(renewed);
         }, BEAT);
@@ -174,7 +177,9 @@
       // the storage: the beats come from this thread.
       onGone = function () { if (held) beatHere(); };
       onBeat = function (ok) {
-        if (!held) return;
+        // Not held yet; or gone, where a beat answered then says nothing
+        // (the word says the tab left, for a waiting tab to take at once).
+        if (!held || away) return;
         if (!holdsSave()) { lose(); return; }
         renewed(ok);
       };
@@ -185,6 +190,7 @@
         else beatHere();
         window.addEventListener('pagehide', function () {
           if (claim.lost) return;
+          away = true;
           if (worker) worker.postMessage('pause');
           writeWord(true);
           claims.leave();
@@ -194,6 +200,7 @@
         // (null) is asked again a beat later, the worker paused till then.
         function back() {
           if (claim.lost) return;
+          away = false;
           claims.renew(function (ok) {
             renewed(ok);
             if (ok === null) setTimeout(back, BEAT);

@@ -750,6 +750,20 @@ test('a beat in flight as the page goes, which finds the claim marked left by th
     if (t.K.stats.claim.lost || rec.left || b.now - rec.beat > 2 * BEAT) lostAt.push(at);
   }
   assert.deepEqual(lostAt, []);
+  // While it is gone, its word says it left (a waiting tab takes the save at
+  // once) whatever a beat under way found, and no beat is counted: with the
+  // worker's beats or the page's own.
+  const unsaid = [];
+  for (const [worker, at] of [...Array(BEAT + 5).keys()].flatMap((at) => [['works', at], [null, at]])) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(2 * BEAT + at);
+    const beats = t.K.stats.claim.beats;
+    t.fire('pagehide');
+    b.advance(STALE);
+    if (!word(b).left || t.K.stats.claim.beats !== beats) unsaid.push(`${worker || 'no worker'} ${at}`);
+  }
+  assert.deepEqual(unsaid, []);
 });
 
 test('the worker of a holder stops as the page goes, and beats again when it comes back from the page cache', () => {
@@ -1000,14 +1014,18 @@ test('the claim worker answers a beat each BEAT ms, whatever order its messages 
     ['paused and resumed with a beat asked', 'me', 'works', [[BEAT + 2], ['pause'], ['resume'], [5 * BEAT - 2]], [true, true, true, true, true]],
     ['transactions throw', 'me', 'works', [[BEAT + 10], ['txThrows'], [2 * BEAT], ['works'], [2 * BEAT + 100]], [true, null, null, true, true]],
     ['transactions abort', 'me', 'works', [[BEAT + 10], ['txAborts'], [2 * BEAT], ['works'], [2 * BEAT + 100]], [true, null, null, true, true]],
+    // The storage open long before the page sends the claim's id: no beat till then.
+    ['the id after the storage opened', 'me', 'works', [[3 * BEAT], ['id'], [BEAT + 10]], [true]],
   ];
   for (const [name, rec, kind, steps, answers] of cases) {
     const b = browser();
     b.seed(rec === 'me left' ? { id: 'me', beat: 0, left: true } : { id: rec.split(' ')[0], beat: 0 });
     const w = claimWorker(b, kind);
-    w.send({ id: 'me', every: BEAT });
+    const sendId = () => w.send({ id: 'me', every: BEAT });
+    if (!steps.some(([step]) => step === 'id')) sendId();
     for (const [step] of steps) {
-      if (typeof step === 'number') b.advance(step);
+      if (step === 'id') sendId();
+      else if (typeof step === 'number') b.advance(step);
       else if (step === 'txThrows' || step === 'txAborts') b[step] = true;
       else if (step === 'works') b.txThrows = b.txAborts = false;
       else w.send(step);
