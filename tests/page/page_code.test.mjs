@@ -734,11 +734,13 @@ test('a holder beats from its worker, or from the page where the worker cannot s
 });
 
 test('a beat in flight as the page goes, which finds the claim marked left by the page itself, loses nothing', () => {
-  // The page goes at every moment of a beat: before it is asked, while its
-  // transaction runs, as it is answered. Back from the page cache, the tab
-  // still holds the save and beats again.
+  // The page goes at every moment of a beat, a millisecond apart: before it
+  // is asked, while its transaction runs, as it is answered (a beat falls
+  // each BEAT ms, its transaction 2 ms long). Back from the page cache, the
+  // tab still holds the save and beats again.
+  const moments = [...Array(16).keys()].flatMap((ms) => [ms, BEAT - 4 + ms]);
   const lostAt = [];
-  for (let at = 0; at <= BEAT + 4; ++at) {
+  for (const at of moments) {
     const b = browser();
     const t = lockTab(b, { idb: true, worker: 'works' });
     b.advance(2 * BEAT + at);
@@ -754,7 +756,7 @@ test('a beat in flight as the page goes, which finds the claim marked left by th
   // once) whatever a beat under way found, and no beat is counted: with the
   // worker's beats or the page's own.
   const unsaid = [];
-  for (const [worker, at] of [...Array(BEAT + 5).keys()].flatMap((at) => [['works', at], [null, at]])) {
+  for (const [worker, at] of moments.flatMap((at) => [['works', at], [null, at]])) {
     const b = browser();
     const t = lockTab(b, { idb: true, worker });
     b.advance(2 * BEAT + at);
