@@ -766,6 +766,16 @@ test('a beat in flight as the page goes, which finds the claim marked left by th
     if (!word(b).left || t.K.stats.claim.beats !== beats) unsaid.push(`${worker || 'no worker'} ${at}`);
   }
   assert.deepEqual(unsaid, []);
+  // Gone between two beats, the claim stays marked left: no beat renews it
+  // while the page is away, from the worker or the page.
+  for (const worker of ['works', null]) {
+    const b = browser();
+    const t = lockTab(b, { idb: true, worker });
+    b.advance(2 * BEAT + BEAT / 2);
+    t.fire('pagehide');
+    b.advance(STALE);
+    assert.equal(b.records.get('savedata').left, true, worker || 'no worker');
+  }
 });
 
 test('the worker of a holder stops as the page goes, and beats again when it comes back from the page cache', () => {
