@@ -44,9 +44,8 @@ done
 if [ ! -f "$site/index.html" ]; then
   rm -rf "$site"
   cp -r "$run/web" "$site"
-  rm -f "$site"/keno.js.gz "$site"/keno.js.br "$site"/sw.js.*
 fi
-node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runtime/web "$site/keno.js" $id
+node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runtime/web "$site" $id
 # The service worker's list of files and their hashes, for this keno.js.
 cmake -DOUT="$site" -DTEMPLATE="$repo/app/web/sw.js.in" -P "$repo/runtime/web/service_worker.cmake"
 files=() pattern=
