@@ -67,6 +67,9 @@ for n in node /usr/bin/node /usr/local/bin/node; do
 done
 cd "$repo/tests/web"
 export NODE_PATH=/usr/share/nodejs KENO_WEB_DIR=$site KENO_ART_DIR=$run/web-cmake/assets/art
+# The page's waits take a few seconds here: a mutant that stops the page
+# fails its tests after 30 s, not the tests' own two minutes.
+export KENO_WEB_BACKSTOP_MS=${KENO_WEB_BACKSTOP_MS:-30000}
 if [ -n "$pattern" ]; then
   "$tnode" --test --test-name-pattern="$pattern" "${files[@]}"
 else
