@@ -86,4 +86,6 @@ command -v npm >/dev/null || { echo "mutate: StrykerJS comes from npm, which is 
 sed -e "s#@MUTATE@#${mutate%,}#" -e "s#@COMMAND@#bash $here/test-mutant.sh#" \
   -e "s#@CONCURRENCY@#$concurrency#" -e "s#@TIMEOUT@#$timeout#" "$here/stryker.config.json.in" >"$work/stryker.config.json"
 cd "$work"
+# Each mutant's outcome as it comes (test-mutant.sh), for a run cut short.
+rm -f "$run/outcomes.txt"
 KENO_MUTATE_PAGE_FILES="${files[*]}" KENO_MUTATE_JS=$run "$here/node_modules/.bin/stryker" run stryker.config.json

@@ -52,9 +52,9 @@ files=() pattern=
 if [ -n "$file" ]; then
   line=$(grep "^$file " "$here/tests.txt")
   read -r _ tfile pattern <<<"$line"
-  files=("$tfile")
+  IFS=, read -ra files <<<"$tfile"
 else
-  for tfile in $(grep -v '^#\|^node ' "$here/tests.txt" | cut -d' ' -f2 | sort -u); do files+=("$tfile"); done
+  for tfile in $(grep -v '^#\|^node ' "$here/tests.txt" | cut -d' ' -f2 | tr , '\n' | sort -u); do files+=("$tfile"); done
 fi
 # Stryker runs on Node.js 18 and up, but the tests' playwright-core wants 20
 # or later: the first such node of PATH's and the system's.
@@ -70,8 +70,30 @@ export NODE_PATH=/usr/share/nodejs KENO_WEB_DIR=$site KENO_ART_DIR=$run/web-cmak
 # The page's waits take a few seconds here: a mutant that stops the page
 # fails its tests after 30 s, not the tests' own two minutes.
 export KENO_WEB_BACKSTOP_MS=${KENO_WEB_BACKSTOP_MS:-30000}
-if [ -n "$pattern" ]; then
-  "$tnode" --test --test-name-pattern="$pattern" "${files[@]}"
-else
-  "$tnode" --test "${files[@]}"
-fi
+args=(--test --test-reporter=tap)
+[ -n "$pattern" ] && args+=(--test-name-pattern="$pattern")
+# A mutant is caught at its first failing test: the run stops there (in a
+# process group of its own, its browsers with it) instead of going on
+# through every test the broken page fails.
+log=$site.log
+# Each mutant's outcome, a line in the run's folder (the run's own table
+# comes only at its end): "ID FILE started", then "ID FILE caught|survived"
+# (a mutant Stryker stops for its time has no second line).
+[ -n "$id" ] && echo "$id $file started" >>"$run/outcomes.txt"
+setsid "$tnode" "${args[@]}" "${files[@]}" >"$log" 2>&1 &
+tests=$!
+while kill -0 "$tests" 2>/dev/null; do
+  if grep -q '^ *not ok' "$log"; then
+    kill -- "-$tests" 2>/dev/null || true
+    wait "$tests" || true
+    cat "$log"
+    [ -n "$id" ] && echo "$id $file caught" >>"$run/outcomes.txt"
+    exit 1
+  fi
+  sleep 1
+done
+status=0
+wait "$tests" || status=$?
+cat "$log"
+[ -n "$id" ] && echo "$id $file $([ "$status" = 0 ] && echo survived || echo caught)" >>"$run/outcomes.txt"
+exit "$status"
