@@ -80,20 +80,25 @@ log=$site.log
 # comes only at its end): "ID FILE started", then "ID FILE caught|survived"
 # (a mutant Stryker stops for its time has no second line).
 [ -n "$id" ] && echo "$id $file started" >>"$run/outcomes.txt"
-setsid "$tnode" "${args[@]}" "${files[@]}" >"$log" 2>&1 &
-tests=$!
-while kill -0 "$tests" 2>/dev/null; do
-  if grep -q '^ *not ok' "$log"; then
-    kill -- "-$tests" 2>/dev/null || true
-    wait "$tests" || true
-    cat "$log"
-    [ -n "$id" ] && echo "$id $file caught" >>"$run/outcomes.txt"
-    exit 1
-  fi
-  sleep 1
-done
+# One test file after another: node --test gives a file's results as they
+# come only when it runs that file alone.
 status=0
-wait "$tests" || status=$?
-cat "$log"
+for tfile in "${files[@]}"; do
+  setsid "$tnode" "${args[@]}" "$tfile" >"$log" 2>&1 &
+  tests=$!
+  while kill -0 "$tests" 2>/dev/null; do
+    if grep -q '^ *not ok' "$log"; then
+      kill -- "-$tests" 2>/dev/null || true
+      wait "$tests" || true
+      cat "$log"
+      [ -n "$id" ] && echo "$id $file caught" >>"$run/outcomes.txt"
+      exit 1
+    fi
+    sleep 1
+  done
+  wait "$tests" || status=$?
+  cat "$log"
+  [ "$status" = 0 ] || break
+done
 [ -n "$id" ] && echo "$id $file $([ "$status" = 0 ] && echo survived || echo caught)" >>"$run/outcomes.txt"
 exit "$status"
