@@ -138,7 +138,9 @@ fuzz:
 # (each its own copy of the tree in build/mutate). JS=1 runs the page's
 # code instead (tools/mutate/js/run.sh: StrykerJS, against the tests of the
 # page's code in Node alone, minutes; JS_BROWSER=1 adds the browser tests,
-# some 20 s a mutant; JS_FILES=storage.js... for some of it). Not part of .ci/run.
+# some 20 s a mutant; JS_FILES=storage.js... for some of it; SAMPLE=N there
+# N ranges of a few lines a file, the same at every run; MUTATE_JOBS runners).
+# Not part of .ci/run.
 mutate:
 ifeq ($(JS),)
 	@bash scripts/install-deps unit
@@ -146,7 +148,8 @@ ifeq ($(JS),)
 	  $(if $(MUTATE_JOBS),--jobs $(MUTATE_JOBS)) $(if $(FILES),--files $(FILES))
 else
 	@bash scripts/install-deps $(if $(JS_BROWSER),browser,unit)
-	$(if $(JS_BROWSER),KENO_MUTATE_BROWSER=1) bash tools/mutate/js/run.sh $(JS_FILES)
+	$(if $(JS_BROWSER),KENO_MUTATE_BROWSER=1) $(if $(SAMPLE),KENO_MUTATE_SAMPLE=$(SAMPLE)) \
+	  $(if $(MUTATE_JOBS),KENO_MUTATE_JOBS=$(MUTATE_JOBS)) bash tools/mutate/js/run.sh $(JS_FILES)
 endif
 
 # Kills a scripted session with SIGKILL KILLS times at random moments and

@@ -47,9 +47,12 @@ async function heard(cdp) {
   const byId = new Map(nodes.map((n) => [n.nodeId, n]));
   const textUnder = (n) => (n.role?.value === 'StaticText' ? [n.name?.value || '']
     : (n.childIds || []).flatMap((id) => (byId.has(id) ? textUnder(byId.get(id)) : [])));
-  const out = { status: '', paragraphs: [], live: '' };
+  const out = { status: '', paragraphs: [], live: '', regions: [], described: null };
   for (const n of nodes) {
     if (n.ignored) continue;
+    if (n.role?.value === 'region') out.regions.push(n.name?.value || '');
+    // The canvas: described by the line of what has the focus.
+    if (n.role?.value === 'application') out.described = n.description?.value ?? '';
     if (n.role?.value === 'status') {
       out.status = textUnder(n).join('');
       out.live = (n.properties || []).find((p) => p.name === 'live')?.value?.value || '';
@@ -86,8 +89,10 @@ test('a whole game with the keyboard alone, heard through the accessibility tree
   try {
     let h = await until(cdp, 'the title screen', (x) => x.paragraphs.includes('Title screen'));
     assert.ok(h.paragraphs.includes('Credit $20'), JSON.stringify(h.paragraphs));
+    assert.ok(h.regions.includes('Keno'), JSON.stringify(h.regions));
     await key(page, 'Tab');
-    await until(cdp, 'PLAY', (x) => x.paragraphs.includes('PLAY'));
+    h = await until(cdp, 'PLAY', (x) => x.paragraphs.includes('PLAY'));
+    assert.equal(h.described, 'PLAY');
     await key(page, 'Enter');
     await until(cdp, 'the statistics', (x) => x.paragraphs.includes('Statistics'));
     await key(page, 'Tab', 2);
@@ -112,6 +117,10 @@ test('a whole game with the keyboard alone, heard through the accessibility tree
       return /\d+ of 2 hit, (eggs ×[48], )?(won \d+ coins?|no win)$/.test(x.status);
     });
     assert.equal(h.live, 'polite');
+    // Said once, it stays said: a look at the game that finds nothing new
+    // leaves the live region as it was.
+    await page.evaluate(() => KenoA11y.tick());
+    assert.equal((await heard(cdp)).status, h.status);
     const numbers = [...said].filter((s) => /^\d+(, hit)?(\. \d+(, hit)?)*$/.test(s));
     assert.ok(numbers.length >= 3, `drawn numbers heard: ${[...said].join(' | ')}`);
     assert.deepEqual(page.problems, []);

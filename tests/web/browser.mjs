@@ -2,10 +2,12 @@
 // context waits for the page's own state for up to two minutes before it
 // gives up: a backstop far above the normal wait, so that a slow or busy
 // machine never fails a test that would pass on a quick one.
+// KENO_WEB_BACKSTOP_MS sets another: the mutation run's (tools/mutate/js)
+// is shorter, so that a mutant that stops the page fails its tests sooner.
 import { test as nodeTest, before as nodeBefore, after as nodeAfter } from 'node:test';
 import { chromium } from 'playwright-core';
 
-export const BACKSTOP_MS = 120000;
+export const BACKSTOP_MS = Number(process.env.KENO_WEB_BACKSTOP_MS) || 120000;
 
 // KENO_WEB_SHARD=I/N (tests/web/run.sh runs N of each file side by side):
 // this run's share of a file's tests, every Nth from the Ith, counted from

@@ -221,14 +221,20 @@ test('any key stops an autoplay, letters and Shift among them', async () => {
   }
 });
 
-test('Space on the table presses START, as on the desktop', async () => {
+// Space with Ctrl, Alt or Meta held is the browser's (a shortcut), not START.
+const SPACE_KEYS = [['Control+Space', 0], ['Alt+Space', 0], ['Meta+Space', 0], ['Space', 1]];
+
+test('Space on the table presses START, as on the desktop; with Ctrl, Alt or Meta held it does not', async () => {
   const context = await browser.newContext();
   try {
     const page = await scriptPage(context, '&seed=4');
     await page.evaluate(() => keno.script('press Play\npress Go\npress BetOne\npress Normal1\npress Normal2\n'));
-    await page.keyboard.press('Space');
-    await steps(page);
-    assert.equal(await page.evaluate(() => keno.script('get ispicking\nstep\nget ispicking')), 'ispicking=0\nispicking=1\n');
+    for (const [key, picking] of SPACE_KEYS) {
+      await page.keyboard.press(key);
+      await steps(page);
+      assert.equal(await page.evaluate(() => keno.script('get ispicking\nstep\nget ispicking')),
+        `ispicking=0\nispicking=${picking}\n`, key);
+    }
     assert.deepEqual(page.problems, []);
   } finally {
     await context.close();

@@ -9,6 +9,11 @@
 # test leaves: builds the page once into build/mutate/js and links its
 # program once more with a marker where the page's code goes (glue/keno.js);
 # some 20 s a mutant.
+# KENO_MUTATE_SAMPLE=N mutates N ranges of each file alone, not the whole
+# file: the file's lines that hold code cut in N slices of even length, and
+# in each a range of KENO_MUTATE_SPAN (default 3) of those lines, placed in
+# its slice by a fixed seed (KENO_MUTATE_SEED, default 1), so that a run
+# repeats mutant for mutant. KENO_MUTATE_JOBS: the runners side by side.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../../.." && pwd)
@@ -50,15 +55,37 @@ work=$run/work
 rm -rf "$work"
 mkdir -p "$work/runtime/web"
 cp "$repo"/runtime/web/*.js "$work/runtime/web/"
-mutate=$(printf '"runtime/web/%s",' "${files[@]}")
+if [ -n "${KENO_MUTATE_SAMPLE:-}" ]; then
+  mapfile -t ranges < <(python3 - "$repo/runtime/web" "$KENO_MUTATE_SAMPLE" "${KENO_MUTATE_SPAN:-3}" "${KENO_MUTATE_SEED:-1}" "${files[@]}" <<'EOF'
+import random, sys
+folder, n, span, seed, files = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5:]
+for f in files:
+    with open(f"{folder}/{f}") as src:
+        code = [i + 1 for i, line in enumerate(src)
+                if line.strip() and not line.strip().startswith(("//", "/*", "*"))]
+    rng = random.Random(f"{seed}:{f}")
+    for k in range(min(n, len(code))):
+        part = code[k * len(code) // n:(k + 1) * len(code) // n]
+        lines = part[rng.randrange(max(1, len(part) - span + 1)):][:span]
+        print(f"runtime/web/{f}:{lines[0]}-{lines[-1]}")
+EOF
+  )
+  echo "mutate: the sample's ranges: ${ranges[*]}"
+  mutate=$(printf '"%s",' "${ranges[@]}")
+else
+  mutate=$(printf '"runtime/web/%s",' "${files[@]}")
+fi
 # A browser a runner for the browser tests; Node alone, a runner a core.
 cores=$(nproc)
 # A mutant that loops for ever is stopped at three times the first run's
 # time and this (ms) more.
 concurrency=$cores timeout=5000
 [ "${KENO_MUTATE_BROWSER:-}" = 1 ] && concurrency=$(( cores > 3 ? cores / 2 : 1 )) timeout=60000
+concurrency=${KENO_MUTATE_JOBS:-$concurrency}
 command -v npm >/dev/null || { echo "mutate: StrykerJS comes from npm, which is missing (scripts/install-deps browser)" >&2; exit 1; }
 sed -e "s#@MUTATE@#${mutate%,}#" -e "s#@COMMAND@#bash $here/test-mutant.sh#" \
   -e "s#@CONCURRENCY@#$concurrency#" -e "s#@TIMEOUT@#$timeout#" "$here/stryker.config.json.in" >"$work/stryker.config.json"
 cd "$work"
+# Each mutant's outcome as it comes (test-mutant.sh), for a run cut short.
+rm -f "$run/outcomes.txt"
 KENO_MUTATE_PAGE_FILES="${files[*]}" KENO_MUTATE_JS=$run "$here/node_modules/.bin/stryker" run stryker.config.json

@@ -44,18 +44,17 @@ done
 if [ ! -f "$site/index.html" ]; then
   rm -rf "$site"
   cp -r "$run/web" "$site"
-  rm -f "$site"/keno.js.gz "$site"/keno.js.br "$site"/sw.js.*
 fi
-node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runtime/web "$site/keno.js" $id
+node "$here/splice.mjs" "$run/glue/keno.js" "$run/web-cmake/page_words.js" runtime/web "$site" $id
 # The service worker's list of files and their hashes, for this keno.js.
 cmake -DOUT="$site" -DTEMPLATE="$repo/app/web/sw.js.in" -P "$repo/runtime/web/service_worker.cmake"
 files=() pattern=
 if [ -n "$file" ]; then
   line=$(grep "^$file " "$here/tests.txt")
   read -r _ tfile pattern <<<"$line"
-  files=("$tfile")
+  IFS=, read -ra files <<<"$tfile"
 else
-  for tfile in $(grep -v '^#\|^node ' "$here/tests.txt" | cut -d' ' -f2 | sort -u); do files+=("$tfile"); done
+  for tfile in $(grep -v '^#\|^node ' "$here/tests.txt" | cut -d' ' -f2 | tr , '\n' | sort -u); do files+=("$tfile"); done
 fi
 # Stryker runs on Node.js 18 and up, but the tests' playwright-core wants 20
 # or later: the first such node of PATH's and the system's.
@@ -68,8 +67,38 @@ for n in node /usr/bin/node /usr/local/bin/node; do
 done
 cd "$repo/tests/web"
 export NODE_PATH=/usr/share/nodejs KENO_WEB_DIR=$site KENO_ART_DIR=$run/web-cmake/assets/art
-if [ -n "$pattern" ]; then
-  "$tnode" --test --test-name-pattern="$pattern" "${files[@]}"
-else
-  "$tnode" --test "${files[@]}"
-fi
+# The page's waits take a few seconds here: a mutant that stops the page
+# fails its tests after 30 s, not the tests' own two minutes.
+export KENO_WEB_BACKSTOP_MS=${KENO_WEB_BACKSTOP_MS:-30000}
+args=(--test --test-reporter=tap)
+[ -n "$pattern" ] && args+=(--test-name-pattern="$pattern")
+# A mutant is caught at its first failing test: the run stops there (in a
+# process group of its own, its browsers with it) instead of going on
+# through every test the broken page fails.
+log=$site.log
+# Each mutant's outcome, a line in the run's folder (the run's own table
+# comes only at its end): "ID FILE started", then "ID FILE caught|survived"
+# (a mutant Stryker stops for its time has no second line).
+[ -n "$id" ] && echo "$id $file started" >>"$run/outcomes.txt"
+# One test file after another: node --test gives a file's results as they
+# come only when it runs that file alone.
+status=0
+for tfile in "${files[@]}"; do
+  setsid "$tnode" "${args[@]}" "$tfile" >"$log" 2>&1 &
+  tests=$!
+  while kill -0 "$tests" 2>/dev/null; do
+    if grep -q '^ *not ok' "$log"; then
+      kill -- "-$tests" 2>/dev/null || true
+      wait "$tests" || true
+      cat "$log"
+      [ -n "$id" ] && echo "$id $file caught" >>"$run/outcomes.txt"
+      exit 1
+    fi
+    sleep 1
+  done
+  wait "$tests" || status=$?
+  cat "$log"
+  [ "$status" = 0 ] || break
+done
+[ -n "$id" ] && echo "$id $file $([ "$status" = 0 ] && echo survived || echo caught)" >>"$run/outcomes.txt"
+exit "$status"
