@@ -30,7 +30,13 @@ esac
 if [ "$build" = skip ]; then
   [ -f "$out/web/sw.js" ] || { echo "run.sh: no browser build in $out/web" >&2; exit 1; }
 else
-emcmake cmake -S "$repo" -B "$out/web-cmake" -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT="$out/web" >/dev/null
+# Configured once; after that the build tree's own check configures again
+# only when a file CMake read has changed (a second of work saved a run).
+if [ -f "$out/web-cmake/CMakeCache.txt" ] && [ -f "$out/web-cmake/Makefile" ]; then
+  make -s -C "$out/web-cmake" cmake_check_build_system >/dev/null
+else
+  emcmake cmake -S "$repo" -B "$out/web-cmake" -DCMAKE_BUILD_TYPE=Release -DKENO_WEB_OUT="$out/web" >/dev/null
+fi
 if ! cmp -s "$out/web-cmake/site-files.txt" "$out/web-files.txt"; then
   rm -rf "$out/web"
   mkdir -p "$out/web"
