@@ -9,7 +9,7 @@ import { launch, shared, BACKSTOP_MS } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 // This run's share of the tests below (tests/web/run.sh runs several side by side).
-const { test, before, after } = shared(0);
+const { test, before, after } = shared();
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.KENO_WEB_DIR || path.join(here, '../../build/web');

@@ -5,24 +5,51 @@
 // KENO_WEB_BACKSTOP_MS sets another: the mutation run's (tools/mutate/js)
 // is shorter, so that a mutant that stops the page fails its tests sooner.
 import { test as nodeTest, before as nodeBefore, after as nodeAfter } from 'node:test';
+import fs from 'node:fs';
 import { chromium } from 'playwright-core';
 
 export const BACKSTOP_MS = Number(process.env.KENO_WEB_BACKSTOP_MS) || 120000;
 
 // KENO_WEB_SHARD=I/N (tests/web/run.sh runs N of each file side by side):
-// this run's share of a file's tests, every Nth from the Ith, counted from
-// FIRST so that files' first tests fall to different runs; each test runs in
-// exactly one of the N. The file's hooks run only in the runs that have a
-// test of it (a run with none starts no server or browser for it).
-export function shared(first = 0) {
+// this run's share of the tests. Each test falls to exactly one of the N, by
+// how long it took when last measured (test-times.json, written by
+// times.mjs): longest first, each to the run with the least time so far,
+// over the tests of every file, so that the runs end together and none is
+// left with two long ones. A test not measured yet counts as UNMEASURED_S
+// and goes, in its file's order, to the least loaded run after them.
+const TIMES = JSON.parse(fs.readFileSync(new URL('./test-times.json', import.meta.url), 'utf8'));
+const UNMEASURED_S = 3;
+
+// The places in NAMES (a file's tests, in its order) of this run's share, in
+// that order: the file's long tests stay spread out among its short ones
+// (the tabs' tests, on a slowed CPU, all at once slowed each other down).
+export function shareOf(names) {
   const [shard, shards] = (process.env.KENO_WEB_SHARD || '1/1').split('/').map(Number);
+  const load = new Array(shards).fill(0);
+  const to = new Map();
+  const give = (name, seconds) => {
+    let least = 0;
+    for (let i = 1; i < shards; ++i) if (load[i] < load[least]) least = i;
+    to.set(name, least);
+    load[least] += seconds;
+  };
+  const measured = Object.keys(TIMES).sort((a, b) => TIMES[b] - TIMES[a] || (a < b ? -1 : a > b ? 1 : 0));
+  for (const name of measured) give(name, TIMES[name]);
+  for (const name of names) if (!to.has(name)) give(name, UNMEASURED_S);
+  return names.map((name, i) => i).filter((i) => to.get(names[i]) === shard - 1);
+}
+
+// A file's tests and hooks through this, for this run's share of them. The
+// file's hooks run only in the runs that have a test of it (a run with none
+// starts no server or browser for it).
+export function shared() {
   const hooks = [];
   const tests = [];
   setImmediate(() => {
-    const mine = tests.filter((_, i) => (i + first) % shards === shard - 1);
+    const mine = shareOf(tests.map((args) => args[0]));
     if (mine.length === 0) return;
     for (const [hook, fn] of hooks) hook(fn);
-    for (const args of mine) nodeTest(...args);
+    for (const i of mine) nodeTest(...tests[i]);
   });
   return {
     test: (...args) => tests.push(args),

@@ -11,7 +11,7 @@ import { launch, shared, BACKSTOP_MS } from './browser.mjs';
 import { builtName, HASHED, serve } from './serve.mjs';
 
 // This run's share of the tests below (tests/web/run.sh runs several side by side).
-const { test, before, after } = shared(2);
+const { test, before, after } = shared();
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');

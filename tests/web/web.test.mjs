@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, BACKSTOP_MS } from './browser.mjs';
+import { launch, shareOf, BACKSTOP_MS } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -18,13 +18,14 @@ let server, browser, base, insecure;
 
 // The tests run a few at a time, each in a browser context of its own: they
 // are gathered as the file is read and handed to one suite once it has been.
-// KENO_WEB_SHARD=I/N runs every Nth of them from the Ith, so that N runs of
-// this file, each with a browser of its own, share them out.
+// KENO_WEB_SHARD=I/N runs this run's share of them (browser.mjs), longest
+// first, so that N runs of this file, each with a browser of its own, share
+// them out.
 const gathered = [];
 const test = (...args) => gathered.push(args);
 const [shard, shards] = (process.env.KENO_WEB_SHARD || '1/1').split('/').map(Number);
 setImmediate(() => describe(`in the browser (${shard} of ${shards})`, { concurrency: 2 }, () => {
-  gathered.forEach((args, i) => { if (i % shards === shard - 1) nodeTest(...args); });
+  for (const i of shareOf(gathered.map((args) => args[0]))) nodeTest(...gathered[i]);
 }));
 
 before(async () => {
@@ -350,6 +351,10 @@ for (const d of devices) {
       viewport: d.viewport, deviceScaleFactor: d.deviceScaleFactor, hasTouch: true, isMobile: true,
     });
     try {
+      // The page's timers and frames on a clock of the test's: it runs as
+      // the real one does, and through the draw (whose pace is not what
+      // this test is about) in leaps, each frame a sixtieth of a second.
+      await context.clock.install();
       const page = await watched(context);
       await page.goto(base);
       await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
@@ -381,10 +386,14 @@ for (const d of devices) {
       for (const n of ['Normal1', 'Normal12', 'Normal23', 'Normal34', 'Normal45']) await tap(n);
       await tap('StartRoll');
       // The book moves at the settlement (a win can pay the balance back to where it was).
-      await page.waitForFunction(() => {
+      const settled = () => page.evaluate(() => {
         const t = localStorage.getItem('savedata.ini') || '';
         return Number((t.match(/\bwins=(\d+)/) || [0, 0])[1]) + Number((t.match(/\blosses=(\d+)/) || [0, 0])[1]) >= 1;
-      }, null, { timeout: BACKSTOP_MS });
+      });
+      for (let leaps = 0; !(await settled()); ++leaps) {
+        assert.ok(leaps < BACKSTOP_MS / 1000, 'the game never settled');
+        await page.clock.runFor(1000);
+      }
       const played = await saveText(page);
       assert.deepEqual(page.problems, []);
 
@@ -596,8 +605,9 @@ test('on a plain http address a holder busy for longer than a claim goes stale k
 // whose beat is then far older by the clock, is taken once this tab has
 // seen it stand still; a claim whose beat says it is from the future (a
 // clock set back) likewise.
-test('on a plain http address a claim that stands still is taken, whatever its age says', async () => {
-  for (const age of [60000, -3600000]) {
+// Each age a test of its own: each waits the claim's standing still out.
+for (const [says, age] of [['a minute old', 60000], ['an hour ahead', -3600000]]) {
+  test(`on a plain http address a claim that stands still is taken, whatever its age says: ${says}`, async () => {
     const context = await browser.newContext();
     try {
       await context.addInitScript(() => { delete window.BroadcastChannel; });
@@ -626,8 +636,8 @@ test('on a plain http address a claim that stands still is taken, whatever its a
     } finally {
       await context.close();
     }
-  }
-});
+  });
+}
 
 // Where the worker cannot be had (its file missing), the holder's claim
 // beats from the page's own thread, and the other tab still waits.
