@@ -195,95 +195,102 @@ double contrast(Uint32 a, Uint32 b) {
 // frame without the ring, across each side of it at several places. On each
 // side, the ring's band next to it or its lightest band must reach 3:1 with
 // the pixel just beyond the ring.
-TEST_F(Look, TheFocusRingStandsOffFromBothSidesEverywhere) {
+// Each theme a case of its own (the two side by side).
+class LookInTheme : public Look, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LookInTheme, TheFocusRingStandsOffFromBothSidesEverywhere) {
     if (!std::filesystem::exists(kAssets + "art/1x")) GTEST_SKIP() << "no rasterised art in " << kAssets;
     int measured = 0;
-    for (const char* theme : {"theme=1\n", "theme=2\n"})
-        for (const Screen& sc : every_screen()) {
-            GameFixture f(std::string("[prefs]\n") + theme + sc.save);
-            sc.reach(f);
-            auto key = [&](rt::Key k) {
-                f.g().key(k);
-                f.step();
-            };
-            auto look = [&] {
-                const rt::Instance* in = f.g().focused();
-                ASSERT_NE(in, nullptr);
-                SCOPED_TRACE(std::string(sc.name) + ", " + theme + ", ring round " + std::string(in->name()));
-                const rt::Instance::Box b = in->box();
-                const rt::Frame& on_frame = f.g().frame();
-                // The ring: the rectangles drawn last, all outside the box.
-                std::size_t ring_from = on_frame.cmds.size();
-                while (ring_from > 0) {
-                    const rt::DrawCmd& c = on_frame.cmds[ring_from - 1];
-                    const bool outside = c.x2 <= b.left || c.x >= b.right || c.y2 <= b.top || c.y >= b.bottom;
-                    if (c.kind != rt::DrawCmd::Kind::Rect || !outside) break;
-                    --ring_from;
-                }
-                rt::Frame off_frame = on_frame;
-                off_frame.cmds.resize(ring_from);
-                const Raster on(on_frame), off(off_frame);
-                const int w = on_frame.width, h = on_frame.height;
-                for (int side = 0; side < 4; ++side)
-                    for (double t : {0.2, 0.5, 0.8}) {
-                        // A line across the side, from inside the box outwards.
-                        const bool across_x = side >= 2;  // left and right sides
-                        const double along =
-                            across_x ? b.top + (b.bottom - b.top) * t : b.left + (b.right - b.left) * t;
-                        const double edge = side == 0 ? b.top : side == 1 ? b.bottom : side == 2 ? b.left : b.right;
-                        const int out = side == 0 || side == 2 ? -1 : 1;
-                        std::vector<Uint32> px, bare;
-                        bool clipped = false;
-                        for (int d = -5; d <= 14; ++d) {
-                            const int p = static_cast<int>(std::floor(edge)) + out * d - (out < 0 ? 1 : 0);
-                            const int x = across_x ? p : static_cast<int>(along),
-                                      y = across_x ? static_cast<int>(along) : p;
-                            if (x < 0 || y < 0 || x >= w || y >= h) {
-                                clipped = true;
-                                break;
-                            }
-                            px.push_back(on.at(x, y));
-                            bare.push_back(off.at(x, y));
-                        }
-                        if (clipped) continue;
-                        int first = -1, last = -1;
-                        for (int i = 0; i < static_cast<int>(px.size()); ++i)
-                            if (px[i] != bare[i]) {
-                                if (first < 0) first = i;
-                                last = i;
-                            }
-                        ASSERT_GT(first, 0) << "no ring on side " << side;
-                        ASSERT_LT(last + 1, static_cast<int>(px.size()));
-                        Uint32 light = px[first];
-                        for (int i = first; i <= last; ++i)
-                            if (luminance(px[i]) > luminance(light)) light = px[i];
-                        const Uint32 inner = px[first - 1], outer = px[last + 1];
-                        EXPECT_GE(std::max(contrast(inner, px[first]), contrast(inner, light)), 3.0)
-                            << "inside, side " << side << " at " << t;
-                        EXPECT_GE(std::max(contrast(outer, px[last]), contrast(outer, light)), 3.0)
-                            << "outside, side " << side << " at " << t;
-                        ++measured;
-                    }
-            };
-            key(rt::Key::Tab);
-            const rt::Instance* first = f.g().focused();
-            ASSERT_NE(first, nullptr) << sc.name;
-            for (int stop = 0; stop < 12; ++stop) {
-                look();
-                if (f.g().focused()->family() == obj::Normal1) {
-                    // inside the board too: a spot in its middle and one marked
-                    for (int i = 0; i < 4; ++i) key(rt::Key::Right), key(rt::Key::Down);
-                    look();
-                    for (int i = 0; i < 4; ++i) key(rt::Key::Left), key(rt::Key::Up);
-                    key(rt::Key::Right);
-                    look();
-                }
-                key(rt::Key::Tab);
-                if (f.g().focused() == first || f.g().focused()->family() == first->family()) break;
+    const char* theme = GetParam();
+    for (const Screen& sc : every_screen()) {
+        GameFixture f(std::string("[prefs]\n") + theme + sc.save);
+        sc.reach(f);
+        auto key = [&](rt::Key k) {
+            f.g().key(k);
+            f.step();
+        };
+        auto look = [&] {
+            const rt::Instance* in = f.g().focused();
+            ASSERT_NE(in, nullptr);
+            SCOPED_TRACE(std::string(sc.name) + ", " + theme + ", ring round " + std::string(in->name()));
+            const rt::Instance::Box b = in->box();
+            const rt::Frame& on_frame = f.g().frame();
+            // The ring: the rectangles drawn last, all outside the box.
+            std::size_t ring_from = on_frame.cmds.size();
+            while (ring_from > 0) {
+                const rt::DrawCmd& c = on_frame.cmds[ring_from - 1];
+                const bool outside = c.x2 <= b.left || c.x >= b.right || c.y2 <= b.top || c.y >= b.bottom;
+                if (c.kind != rt::DrawCmd::Kind::Rect || !outside) break;
+                --ring_from;
             }
+            rt::Frame off_frame = on_frame;
+            off_frame.cmds.resize(ring_from);
+            const Raster on(on_frame), off(off_frame);
+            const int w = on_frame.width, h = on_frame.height;
+            for (int side = 0; side < 4; ++side)
+                for (double t : {0.2, 0.5, 0.8}) {
+                    // A line across the side, from inside the box outwards.
+                    const bool across_x = side >= 2;  // left and right sides
+                    const double along = across_x ? b.top + (b.bottom - b.top) * t : b.left + (b.right - b.left) * t;
+                    const double edge = side == 0 ? b.top : side == 1 ? b.bottom : side == 2 ? b.left : b.right;
+                    const int out = side == 0 || side == 2 ? -1 : 1;
+                    std::vector<Uint32> px, bare;
+                    bool clipped = false;
+                    for (int d = -5; d <= 14; ++d) {
+                        const int p = static_cast<int>(std::floor(edge)) + out * d - (out < 0 ? 1 : 0);
+                        const int x = across_x ? p : static_cast<int>(along),
+                                  y = across_x ? static_cast<int>(along) : p;
+                        if (x < 0 || y < 0 || x >= w || y >= h) {
+                            clipped = true;
+                            break;
+                        }
+                        px.push_back(on.at(x, y));
+                        bare.push_back(off.at(x, y));
+                    }
+                    if (clipped) continue;
+                    int first = -1, last = -1;
+                    for (int i = 0; i < static_cast<int>(px.size()); ++i)
+                        if (px[i] != bare[i]) {
+                            if (first < 0) first = i;
+                            last = i;
+                        }
+                    ASSERT_GT(first, 0) << "no ring on side " << side;
+                    ASSERT_LT(last + 1, static_cast<int>(px.size()));
+                    Uint32 light = px[first];
+                    for (int i = first; i <= last; ++i)
+                        if (luminance(px[i]) > luminance(light)) light = px[i];
+                    const Uint32 inner = px[first - 1], outer = px[last + 1];
+                    EXPECT_GE(std::max(contrast(inner, px[first]), contrast(inner, light)), 3.0)
+                        << "inside, side " << side << " at " << t;
+                    EXPECT_GE(std::max(contrast(outer, px[last]), contrast(outer, light)), 3.0)
+                        << "outside, side " << side << " at " << t;
+                    ++measured;
+                }
+        };
+        key(rt::Key::Tab);
+        const rt::Instance* first = f.g().focused();
+        ASSERT_NE(first, nullptr) << sc.name;
+        for (int stop = 0; stop < 12; ++stop) {
+            look();
+            if (f.g().focused()->family() == obj::Normal1) {
+                // inside the board too: a spot in its middle and one marked
+                for (int i = 0; i < 4; ++i) key(rt::Key::Right), key(rt::Key::Down);
+                look();
+                for (int i = 0; i < 4; ++i) key(rt::Key::Left), key(rt::Key::Up);
+                key(rt::Key::Right);
+                look();
+            }
+            key(rt::Key::Tab);
+            if (f.g().focused() == first || f.g().focused()->family() == first->family()) break;
         }
-    EXPECT_GT(measured, 1000);
+    }
+    EXPECT_GT(measured, 500);
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, LookInTheme, ::testing::Values("theme=1\n", "theme=2\n"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Classic" : "Nightmoor");
+                         });
 
 }  // namespace
 }  // namespace keno::test
