@@ -60,9 +60,17 @@
 
   function openUrl(address) { window.open(address, '_blank', 'noopener,noreferrer'); }
 
+  // The canvas holds at most this many of its pixels to a CSS pixel. A
+  // phone held sideways at 3 device pixels to a CSS pixel (844 x 390) holds
+  // the room at 1.83 canvas pixels to the room's, drawn from the 2x
+  // pictures; at 2 it holds it at 1.22, from the same pictures, with 4/9 of
+  // the pixels to fill and to hand to the screen each frame, and the
+  // browser scales the canvas up to the screen (its texts and edges a touch
+  // softer, magnified).
+  var MAX_RATIO = 2;
   var ratioQuery = null;
   function fit() {
-    var dpr = window.devicePixelRatio || 1;
+    var real = window.devicePixelRatio || 1, dpr = Math.min(MAX_RATIO, real);
     var w = window.innerWidth, h = window.innerHeight;
     K.canvas.style.width = w + 'px';
     K.canvas.style.height = h + 'px';
@@ -71,7 +79,7 @@
     if (K.running) Module._keno_resize(K.canvas.width, K.canvas.height);
     // A change of the pixel ratio (a zoom, another screen) is a resize too.
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
-    ratioQuery = window.matchMedia ? window.matchMedia('(resolution: ' + dpr + 'dppx)') : null;
+    ratioQuery = window.matchMedia ? window.matchMedia('(resolution: ' + real + 'dppx)') : null;
     if (ratioQuery && ratioQuery.addEventListener) ratioQuery.addEventListener('change', fit);
     else ratioQuery = null;
   }

@@ -99,7 +99,7 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       await page.waitForFunction(() => KenoWeb.stats.firstWhole >= 0);
       assert.ok(!asked.includes('/sw.js'), 'the service worker is registered before the first screen is up');
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: BACKSTOP_MS });
-      // 2532 x 1170 pixels hold the room at 1.83: the 2x pictures, and no others.
+      // 1688 x 780 pixels hold the room at 1.22: the 2x pictures, and no others.
       const art = asked.filter((p) => p.startsWith('/assets/art/'));
       assert.ok(art.length > 0 && art.every((p) => p.startsWith('/assets/art/2x/') && p.endsWith('.webp')), art.join(' '));
       const fonts = asked.filter((p) => p.startsWith('/assets/fonts/'));
