@@ -184,17 +184,20 @@
       };
       return;
     }
-    // The first frame is drawn in a task of its own after the boot's, so
-    // that neither holds the page's thread long; its pictures are asked for
-    // now. A touch that comes between the two is taken once the frame is
-    // drawn, as one that came while a single task booted and drew was.
+    // The first frame's pictures are asked for in a task of their own after
+    // the boot's, and the frame is drawn in the next, so that none of the
+    // three holds the page's thread long. A touch that comes between them is
+    // taken once the frame is drawn, as one that came while a single task
+    // booted and drew was.
     booted = true;
-    Module._keno_ask(K.canvas.width, K.canvas.height);
     setTimeout(function () {
-      run();
-      K.ticking = true;
-      requestAnimationFrame(tick);
-      if (typeof KenoA11y !== 'undefined') KenoA11y.start();
+      Module._keno_ask(K.canvas.width, K.canvas.height);
+      setTimeout(function () {
+        run();
+        K.ticking = true;
+        requestAnimationFrame(tick);
+        if (typeof KenoA11y !== 'undefined') KenoA11y.start();
+      }, 0);
     }, 0);
   }
   // The game takes touches and draws from now on, at the canvas's size.
