@@ -60,9 +60,17 @@
 
   function openUrl(address) { window.open(address, '_blank', 'noopener,noreferrer'); }
 
+  // The canvas holds at most this many of its pixels to a CSS pixel. A
+  // phone held sideways at 3 device pixels to a CSS pixel (844 x 390) holds
+  // the room at 1.83 canvas pixels to the room's, drawn from the 2x
+  // pictures; at 2 it holds it at 1.22, from the same pictures, with 4/9 of
+  // the pixels to fill and to hand to the screen each frame, and the
+  // browser scales the canvas up to the screen (its texts and edges a touch
+  // softer, magnified).
+  var MAX_RATIO = 2;
   var ratioQuery = null;
   function fit() {
-    var dpr = window.devicePixelRatio || 1;
+    var real = window.devicePixelRatio || 1, dpr = Math.min(MAX_RATIO, real);
     var w = window.innerWidth, h = window.innerHeight;
     K.canvas.style.width = w + 'px';
     K.canvas.style.height = h + 'px';
@@ -71,7 +79,7 @@
     if (K.running) Module._keno_resize(K.canvas.width, K.canvas.height);
     // A change of the pixel ratio (a zoom, another screen) is a resize too.
     if (ratioQuery) ratioQuery.removeEventListener('change', fit);
-    ratioQuery = window.matchMedia ? window.matchMedia('(resolution: ' + dpr + 'dppx)') : null;
+    ratioQuery = window.matchMedia ? window.matchMedia('(resolution: ' + real + 'dppx)') : null;
     if (ratioQuery && ratioQuery.addEventListener) ratioQuery.addEventListener('change', fit);
     else ratioQuery = null;
   }
@@ -176,17 +184,20 @@
       };
       return;
     }
-    // The first frame is drawn in a task of its own after the boot's, so
-    // that neither holds the page's thread long; its pictures are asked for
-    // now. A touch that comes between the two is taken once the frame is
-    // drawn, as one that came while a single task booted and drew was.
+    // The first frame's pictures are asked for in a task of their own after
+    // the boot's, and the frame is drawn in the next, so that none of the
+    // three holds the page's thread long. A touch that comes between them is
+    // taken once the frame is drawn, as one that came while a single task
+    // booted and drew was.
     booted = true;
-    Module._keno_ask(K.canvas.width, K.canvas.height);
     setTimeout(function () {
-      run();
-      K.ticking = true;
-      requestAnimationFrame(tick);
-      if (typeof KenoA11y !== 'undefined') KenoA11y.start();
+      Module._keno_ask(K.canvas.width, K.canvas.height);
+      setTimeout(function () {
+        run();
+        K.ticking = true;
+        requestAnimationFrame(tick);
+        if (typeof KenoA11y !== 'undefined') KenoA11y.start();
+      }, 0);
     }, 0);
   }
   // The game takes touches and draws from now on, at the canvas's size.

@@ -339,9 +339,10 @@ async function objectPlaces() {
   }
 }
 
+// The canvas's pixels: the page's CSS pixels at the device's ratio, at most 2.
 const devices = [
-  { name: 'phone in landscape', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
-  { name: 'tablet', viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 },
+  { name: 'phone in landscape', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, canvas: [1688, 780] },
+  { name: 'tablet', viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, canvas: [2048, 1536] },
 ];
 
 for (const d of devices) {
@@ -360,7 +361,7 @@ for (const d of devices) {
       await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
 
       const size = await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
-      assert.deepEqual(size, [d.viewport.width * d.deviceScaleFactor, d.viewport.height * d.deviceScaleFactor]);
+      assert.deepEqual(size, d.canvas);
 
       // A room point to the page's CSS pixels, through the same letterbox.
       const scale = Math.min(d.viewport.width / ROOM.w, d.viewport.height / ROOM.h);
@@ -922,7 +923,7 @@ test('in portrait on a phone a card in the theme\'s look asks to turn the device
     await page.waitForFunction(() => document.getElementById('turn').hidden);
     await page.waitForFunction((n) => KenoWeb.stats.frames > n + 20, frames);
     assert.deepEqual(await page.evaluate(() => [Module._keno_room(), localStorage.getItem('savedata.ini')]), before);
-    assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]), [2532, 1170]);
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]), [1688, 780]);
     assert.deepEqual(page.problems, []);
   } finally {
     await context.close();
