@@ -197,15 +197,9 @@
   // What the page fetches, in order: what the title draws, as it draws it;
   // once the title shows whole, the pictures of the way to the table; then
   // the sounds, if sound was allowed (the effects, then the music); then
-  // every other picture at this scale (the other themes', the help pages');
+  // every other picture at this scale;
   // then the service worker keeps what this device used for offline play.
-  // On a first visit, where a worker is about to keep the game, those other
-  // pictures wait: a screen that draws one fetches it then (and the worker,
-  // once it runs, keeps it), and the next visit, which the worker serves,
-  // fetches the rest in the background, for the worker to keep.
   var phase = 0, afterMusic = null;
-  var restLater = typeof navigator !== 'undefined' && 'serviceWorker' in navigator && window.isSecureContext &&
-    !!window.caches && navigator.serviceWorker.controller === null;
   K.soundsAllowed = false;
   K.musicLoads = 0;
   K.deferred = [];
@@ -223,7 +217,7 @@
       K.loadDeferred();
       afterMusic = function () {
         phase = K.stats.phase = 3;
-        if (!restLater) Module._keno_prefetch(2);
+        Module._keno_prefetch(2);
         settle();
       };
       if (K.musicLoads === 0) afterMusic();

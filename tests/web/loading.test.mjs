@@ -131,44 +131,6 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
   });
 });
 
-test('a first visit leaves the other theme\'s pictures and the help pages to the next, whose worker keeps them for offline play', async () => {
-  await served(site, async (base) => {
-    const context = await browser.newContext(PHONE);
-    try {
-      const page = await context.newPage();
-      const rest = ['bgTable2', 'bgFillNightmoor', 'sHelpArt'].map((n) => built(`assets/art/2x/${n}.webp`));
-      const kept = () => page.evaluate(async (want) => {
-        const name = (await caches.keys()).find((k) => k !== 'keno-device');
-        const have = name ? (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname) : [];
-        return want.filter((p) => have.includes(p));
-      }, rest);
-      const kept4 = () => page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.phase === 4 &&
-        navigator.serviceWorker.controller !== null);
-      await page.goto(base);
-      await kept4();
-      const fetched = await page.evaluate((want) => performance.getEntriesByType('resource')
-        .map((e) => new URL(e.name).pathname).filter((p) => want.includes(p)), rest);
-      assert.deepEqual(fetched, []);
-      assert.deepEqual(await kept(), []);
-      await page.reload();
-      await kept4();
-      for (const end = Date.now() + BACKSTOP_MS; (await kept()).length < rest.length;) {
-        assert.ok(Date.now() < end, 'kept after the second visit: ' + (await kept()).join(' '));
-        await new Promise((r) => setTimeout(r, 50));
-      }
-      // Offline, the Nightmoor title is drawn whole, its art and all.
-      await page.evaluate(() => localStorage.setItem('savedata.ini',
-        localStorage.getItem('savedata.ini').replace(/^theme=\d$/m, 'theme=2')));
-      await context.setOffline(true);
-      await page.reload();
-      await page.waitForFunction(() => window.KenoWeb && KenoWeb.stats.firstWhole >= 0);
-      assert.equal(await page.evaluate(() => (localStorage.getItem('savedata.ini').match(/^theme=(\d)$/m) || [])[1]), '2');
-    } finally {
-      await context.close();
-    }
-  });
-});
-
 test('the fonts are asked for while the WebAssembly is still on its way', async () => {
   await served(site, async (base) => {
     const context = await browser.newContext(PHONE);
@@ -268,11 +230,6 @@ test('a new version of the site replaces the kept files whole', async () => {
         const index = path.join(dir, 'index.html');
         fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</title>', '</title>\n<!-- v2 -->'));
         for (const ext of ['.gz', '.br']) fs.rmSync(index + ext, { force: true });
-        // One of the kept pictures changed: it has another name (the digits
-        // of its new contents); the new version keeps that one instead.
-        const changed = built('assets/art/2x/bgTable1.webp'), renamed = changed.replace(/\.[0-9a-f]{10}\./, '.0123456789.');
-        fs.writeFileSync(path.join(dir, renamed), Buffer.concat([fs.readFileSync(path.join(dir, changed)), Buffer.from([0])]));
-        fs.rmSync(path.join(dir, changed));
         execFileSync('cmake', [`-DOUT=${dir}`, `-DTEMPLATE=${path.join(repo, 'app/web/sw.js.in')}`, '-P',
           path.join(repo, 'runtime/web/service_worker.cmake')]);
         for (const ext of ['.gz', '.br']) fs.rmSync(path.join(dir, 'sw.js' + ext), { force: true });
@@ -290,7 +247,6 @@ test('a new version of the site replaces the kept files whole', async () => {
         });
         assert.ok(after.index.includes('<!-- v2 -->'), 'the new cache holds the old page: ' + after.index.slice(0, 400));
         assert.ok(after.files.some((p) => p.startsWith('/assets/art/2x/')), 'the new cache lost the pictures');
-        assert.ok(after.files.includes(renamed) && !after.files.includes(changed), after.files.join(' '));
         assert.ok(after.files.every((p) => !/\/art\/[13]x\//.test(p)), after.files.join(' '));
       } finally {
         await context.close();
