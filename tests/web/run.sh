@@ -79,7 +79,8 @@ tls)
   export KENO_WEB_SPKI
   logs=shard-tls
   # What the server sends, and the page's own tests over it (the tests of
-  # the loading start servers of their own).
+  # the loading start servers of their own, and those on a plain http
+  # address use web.test.mjs's own server: both are left to the other run).
   files=(server.test.mjs web.test.mjs)
   ;;
 *)

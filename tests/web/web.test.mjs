@@ -23,6 +23,12 @@ let server, browser, base, insecure;
 // them out.
 const gathered = [];
 const test = (...args) => gathered.push(args);
+// The tests on the plain http address (the tab claim without Web Locks)
+// load the site from this file's own server whichever server the run is
+// for, so the run against the real server leaves them to the one under
+// make serve instead of doing the same thing twice.
+const REAL_SERVER = !!process.env.KENO_WEB_BASE;
+const plainTest = REAL_SERVER ? () => {} : test;
 const [shard, shards] = (process.env.KENO_WEB_SHARD || '1/1').split('/').map(Number);
 setImmediate(() => describe(`in the browser (${shard} of ${shards})`, { concurrency: 2 }, () => {
   for (const i of shareOf(gathered.map((args) => args[0]))) nodeTest(...gathered[i]);
@@ -521,7 +527,7 @@ for (const [name, hide] of [
 const GAMES_TWO = 'press Play\npress Go\npress BetOne\npress Normal1\npress Normal2\n'
   + 'press StartRoll\nuntil ispicking=0 3000\npress StartRoll\nuntil ispicking=0 3000\n';
 for (const apart of [0, 50, 100, 250, 500]) {
-  test(`two tabs opened ${apart} ms apart on a plain http address never both play`, async () => {
+  plainTest(`two tabs opened ${apart} ms apart on a plain http address never both play`, async () => {
     const context = await browser.newContext();
     try {
       await context.addInitScript(() => { delete window.BroadcastChannel; });
@@ -578,7 +584,7 @@ for (const apart of [0, 50, 100, 250, 500]) {
 // device starting the game, a long script): its claim beats on from its
 // worker, and the other tab goes on waiting. (The long task is the fault
 // shown, not a wait: the outcome is the tabs' own state.)
-test('on a plain http address a holder busy for longer than a claim goes stale keeps it', async () => {
+plainTest('on a plain http address a holder busy for longer than a claim goes stale keeps it', async () => {
   const context = await browser.newContext();
   try {
     await context.addInitScript(() => { delete window.BroadcastChannel; });
@@ -608,7 +614,7 @@ test('on a plain http address a holder busy for longer than a claim goes stale k
 // clock set back) likewise.
 // Each age a test of its own: each waits the claim's standing still out.
 for (const [says, age] of [['a minute old', 60000], ['an hour ahead', -3600000]]) {
-  test(`on a plain http address a claim that stands still is taken, whatever its age says: ${says}`, async () => {
+  plainTest(`on a plain http address a claim that stands still is taken, whatever its age says: ${says}`, async () => {
     const context = await browser.newContext();
     try {
       await context.addInitScript(() => { delete window.BroadcastChannel; });
@@ -642,7 +648,7 @@ for (const [says, age] of [['a minute old', 60000], ['an hour ahead', -3600000]]
 
 // Where the worker cannot be had (its file missing), the holder's claim
 // beats from the page's own thread, and the other tab still waits.
-test('on a plain http address a holder without its worker beats from the page', async () => {
+plainTest('on a plain http address a holder without its worker beats from the page', async () => {
   const context = await browser.newContext();
   try {
     await context.addInitScript(() => { delete window.BroadcastChannel; });
@@ -665,7 +671,7 @@ test('on a plain http address a holder without its worker beats from the page', 
 
 // A tab whose claim another tab took (it had gone stale: a device asleep, a
 // tab frozen in the background) writes none of its files any more, and says so.
-test('on a plain http address a tab that lost its claim writes nothing more', async () => {
+plainTest('on a plain http address a tab that lost its claim writes nothing more', async () => {
   const context = await browser.newContext();
   try {
     const page = await watched(context);
