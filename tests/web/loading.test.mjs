@@ -125,6 +125,41 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
         kept.files.includes('/index.html'));
       assert.ok(kept.files.every((p) => !/\/art\/[13]x\/|LICENSE|\.mp3$/.test(p)), kept.files.join(' '));
       assert.ok(kept.files.filter((p) => p.startsWith('/assets/art/2x/')).length >= new Set(art).size);
+      // Everything is in: the arrivals of one frame make one whole redraw, at
+      // the next frame, and the frames after it draw only what changed.
+      const redraws = await page.evaluate(async () => {
+        let n = 0;
+        const whole = Module._keno_redraw;
+        Module._keno_redraw = () => { n += 1; whole(); };
+        KenoWeb.redraw();
+        KenoWeb.redraw();
+        await new Promise((resolve) => {
+          let frames = 5;
+          const next = () => (--frames <= 0 ? resolve() : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        });
+        Module._keno_redraw = whole;
+        return n;
+      });
+      assert.equal(redraws, 1);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('where the service worker cannot be registered, the page says there is no offline play', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(() => {
+        navigator.serviceWorker.register = () => Promise.reject(new Error('refused'));
+      });
+      const page = await context.newPage();
+      const said = page.waitForEvent('console', { predicate: (m) => /refused/.test(m.text()), timeout: BACKSTOP_MS });
+      await page.goto(base);
+      const m = await said;
+      assert.equal(`${m.type()}: ${m.text()}`, 'warning: keno: no offline play: refused');
     } finally {
       await context.close();
     }
