@@ -82,6 +82,37 @@ test('drawn in part, the canvas holds the pixels of the whole frame drawn anew',
       for (let i = 0; i < 6; ++i) await check('step 23', 'the draw');
       await check('until ispicking=0 3000\nstep 10', 'the result');
       assert.ok(checks > 10);
+      // The tiles in which two frames differ, for a strip made here (frames
+      // of 16 x 16 pixels, tiles of 8: 2 x 2 of them, then a byte that is not
+      // theirs): a changed pixel marks its own tile alone, and nothing else
+      // is written.
+      const tiles = [
+        { name: 'the last column of the first row', at: [15, 0], marked: [0, 1, 0, 0, 0] },
+        { name: 'the first column, inside the last row of tiles', at: [0, 12], marked: [0, 0, 1, 0, 0] },
+        { name: 'the last pixel', at: [15, 15], marked: [0, 0, 0, 1, 0] },
+      ];
+      for (const c of tiles) {
+        const marked = await page.evaluate(([x, y]) => {
+          const strip = document.createElement('canvas');
+          strip.width = 32;
+          strip.height = 16;
+          const g = strip.getContext('2d');
+          g.fillStyle = '#000';
+          g.fillRect(0, 0, 32, 16);
+          g.fillStyle = '#fff';
+          g.fillRect(16 + x, y, 1, 1);
+          strip.complete = true;
+          strip.naturalWidth = 32;
+          const id = KenoWeb.images.push(strip) - 1;
+          const out = Module._malloc(5);
+          HEAPU8.fill(0, out, out + 5);
+          KenoWeb.part(id, 16, 16, 0, 1, 16, 16, 8, out);
+          const bytes = Array.from(HEAPU8.subarray(out, out + 5));
+          Module._free(out);
+          return bytes;
+        }, c.at);
+        assert.deepEqual(marked, c.marked, c.name);
+      }
     } finally {
       await context.close();
     }
