@@ -368,6 +368,14 @@ test('the title and the table come in packs: each fetched once, and each picture
         return out;
       }, own);
       assert.deepEqual(differ, []);
+      // A picture of a pack first asked for once the pack is in is cut out of
+      // it at once, with nothing fetched.
+      const late = await page.evaluate(() => {
+        const id = KenoWeb.packed('assets/art/2x/pack-title.webp', 'assets/art/2x/sPlay.webp', 0, 4, 4);
+        const p = KenoWeb.pictures()[id];
+        return [KenoWeb.loaded(p), p.kenoFile, p.width, KenoWeb.stats.pending];
+      });
+      assert.deepEqual(late, [true, 'assets/art/2x/sPlay.webp', 4, 0]);
     } finally {
       await context.close();
     }
