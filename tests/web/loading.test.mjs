@@ -146,6 +146,13 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       const unhashed = asked.filter((p) => !HASHED.test(p) && !changing.includes(p) && !/^\/icon-\d+\.png$/.test(p) &&
         !/^\/manifest\.[A-Za-z-]+\.webmanifest$/.test(p));
       assert.deepEqual(unhashed, [], 'asked for by a name without its hash');
+      // The digits go before the last dot of a name, a name with two dots
+      // too; a name the build did not rename stays as it is.
+      const names = await page.evaluate(() => {
+        KenoFiles['assets/a.b.webp'] = '0123456789';
+        return ['assets/a.b.webp', 'assets/a.webp', 'toString'].map(KenoWeb.file);
+      });
+      assert.deepEqual(names, ['assets/a.b.0123456789.webp', 'assets/a.webp', 'toString']);
       const kept = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((k) => k !== 'keno-device');
         const c = await caches.open(names[0]);
