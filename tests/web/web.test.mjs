@@ -410,13 +410,15 @@ for (const d of devices) {
 // ---- sound ----
 
 // Every voice the page starts: whether it loops, how often it was stopped,
-// and (done) its end.
-function watchVoices() {
+// and (done()) its end, or a failure once the backstop has passed.
+function watchVoices(backstop) {
   window.voices = [];
   const proto = AudioBufferSourceNode.prototype, start = proto.start, stop = proto.stop;
   proto.start = function (...args) {
     const v = { node: this, loop: this.loop, stops: 0 };
-    v.done = new Promise((resolve) => this.addEventListener('ended', resolve));
+    const ended = new Promise((resolve) => this.addEventListener('ended', resolve));
+    v.done = () => Promise.race([ended,
+      new Promise((resolve, fail) => setTimeout(() => fail(new Error('a voice never ended')), backstop))]);
     window.voices.push(v);
     return start.apply(this, args);
   };
@@ -430,7 +432,7 @@ function watchVoices() {
 test('at the first touch the effects and the title music decode and the music loops between its points; a voice is let go once it ends', async () => {
   const context = await browser.newContext();
   try {
-    await context.addInitScript(watchVoices);
+    await context.addInitScript(watchVoices, BACKSTOP_MS);
     const page = await watched(context);
     await page.goto(base);
     await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
@@ -460,7 +462,7 @@ test('at the first touch the effects and the title music decode and the music lo
           KenoWeb.audioPlay(id, false);
           KenoWeb.audioStop(id);
           KenoWeb.audioPlay(id, false);
-          await voices[from].done;
+          await voices[from].done();
           KenoWeb.audioStop(id);
           return voices.slice(from).map((v) => v.stops);
         },
@@ -471,7 +473,7 @@ test('at the first touch the effects and the title music decode and the music lo
         run: async (id) => {
           const from = voices.length;
           KenoWeb.audioPlay(id, false);
-          await voices[from].done;
+          await voices[from].done();
           KenoWeb.audioStop(id);
           return voices.slice(from).map((v) => v.stops);
         },
