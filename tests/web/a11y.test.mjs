@@ -111,6 +111,14 @@ test('a whole game with the keyboard alone, heard through the accessibility tree
     await key(page, 'Shift+Tab', 7);
     await until(cdp, 'START', (x) => x.paragraphs.includes('START'));
     await key(page, 'Enter');
+    // Numbers drawn between two looks at the game are said together, each
+    // apart: the game's clock run on a second at once, in the task of the look.
+    const together = await page.evaluate(() => {
+      for (let i = 0; i < 20; ++i) Module._keno_frame(0.05);
+      KenoA11y.tick();
+      return document.getElementById('keno-said').textContent;
+    });
+    assert.match(together, /^\d+(, hit)?(\. \d+(, hit)?)+$/);
     const said = new Set();
     h = await until(cdp, 'the result', (x) => {
       if (x.status) said.add(x.status);

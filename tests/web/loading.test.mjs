@@ -82,6 +82,37 @@ test('drawn in part, the canvas holds the pixels of the whole frame drawn anew',
       for (let i = 0; i < 6; ++i) await check('step 23', 'the draw');
       await check('until ispicking=0 3000\nstep 10', 'the result');
       assert.ok(checks > 10);
+      // The tiles in which two frames differ, for a strip made here (frames
+      // of 16 x 16 pixels, tiles of 8: 2 x 2 of them, then a byte that is not
+      // theirs): a changed pixel marks its own tile alone, and nothing else
+      // is written.
+      const tiles = [
+        { name: 'the last column of the first row', at: [15, 0], marked: [0, 1, 0, 0, 0] },
+        { name: 'the first column, inside the last row of tiles', at: [0, 12], marked: [0, 0, 1, 0, 0] },
+        { name: 'the last pixel', at: [15, 15], marked: [0, 0, 0, 1, 0] },
+      ];
+      for (const c of tiles) {
+        const marked = await page.evaluate(([x, y]) => {
+          const strip = document.createElement('canvas');
+          strip.width = 32;
+          strip.height = 16;
+          const g = strip.getContext('2d');
+          g.fillStyle = '#000';
+          g.fillRect(0, 0, 32, 16);
+          g.fillStyle = '#fff';
+          g.fillRect(16 + x, y, 1, 1);
+          strip.complete = true;
+          strip.naturalWidth = 32;
+          const id = KenoWeb.images.push(strip) - 1;
+          const out = Module._malloc(5);
+          HEAPU8.fill(0, out, out + 5);
+          KenoWeb.part(id, 16, 16, 0, 1, 16, 16, 8, out);
+          const bytes = Array.from(HEAPU8.subarray(out, out + 5));
+          Module._free(out);
+          return bytes;
+        }, c.at);
+        assert.deepEqual(marked, c.marked, c.name);
+      }
     } finally {
       await context.close();
     }
@@ -115,6 +146,13 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
       const unhashed = asked.filter((p) => !HASHED.test(p) && !changing.includes(p) && !/^\/icon-\d+\.png$/.test(p) &&
         !/^\/manifest\.[A-Za-z-]+\.webmanifest$/.test(p));
       assert.deepEqual(unhashed, [], 'asked for by a name without its hash');
+      // The digits go before the last dot of a name, a name with two dots
+      // too; a name the build did not rename stays as it is.
+      const names = await page.evaluate(() => {
+        KenoFiles['assets/a.b.webp'] = '0123456789';
+        return ['assets/a.b.webp', 'assets/a.webp', 'toString'].map(KenoWeb.file);
+      });
+      assert.deepEqual(names, ['assets/a.b.0123456789.webp', 'assets/a.webp', 'toString']);
       const kept = await page.evaluate(async () => {
         const names = (await caches.keys()).filter((k) => k !== 'keno-device');
         const c = await caches.open(names[0]);
@@ -125,6 +163,41 @@ test('a first visit fetches one raster scale and subset fonts; the worker keeps 
         kept.files.includes('/index.html'));
       assert.ok(kept.files.every((p) => !/\/art\/[13]x\/|LICENSE|\.mp3$/.test(p)), kept.files.join(' '));
       assert.ok(kept.files.filter((p) => p.startsWith('/assets/art/2x/')).length >= new Set(art).size);
+      // Everything is in: the arrivals of one frame make one whole redraw, at
+      // the next frame, and the frames after it draw only what changed.
+      const redraws = await page.evaluate(async () => {
+        let n = 0;
+        const whole = Module._keno_redraw;
+        Module._keno_redraw = () => { n += 1; whole(); };
+        KenoWeb.redraw();
+        KenoWeb.redraw();
+        await new Promise((resolve) => {
+          let frames = 5;
+          const next = () => (--frames <= 0 ? resolve() : requestAnimationFrame(next));
+          requestAnimationFrame(next);
+        });
+        Module._keno_redraw = whole;
+        return n;
+      });
+      assert.equal(redraws, 1);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+test('where the service worker cannot be registered, the page says there is no offline play', async () => {
+  await served(site, async (base) => {
+    const context = await browser.newContext();
+    try {
+      await context.addInitScript(() => {
+        navigator.serviceWorker.register = () => Promise.reject(new Error('refused'));
+      });
+      const page = await context.newPage();
+      const said = page.waitForEvent('console', { predicate: (m) => /refused/.test(m.text()), timeout: BACKSTOP_MS });
+      await page.goto(base);
+      const m = await said;
+      assert.equal(`${m.type()}: ${m.text()}`, 'warning: keno: no offline play: refused');
     } finally {
       await context.close();
     }
@@ -302,6 +375,14 @@ test('the title and the table come in packs: each fetched once, and each picture
         return out;
       }, own);
       assert.deepEqual(differ, []);
+      // A picture of a pack first asked for once the pack is in is cut out of
+      // it at once, with nothing fetched.
+      const late = await page.evaluate(() => {
+        const id = KenoWeb.packed('assets/art/2x/pack-title.webp', 'assets/art/2x/sPlay.webp', 0, 4, 4);
+        const p = KenoWeb.pictures()[id];
+        return [KenoWeb.loaded(p), p.kenoFile, p.width, KenoWeb.stats.pending];
+      });
+      assert.deepEqual(late, [true, 'assets/art/2x/sPlay.webp', 4, 0]);
     } finally {
       await context.close();
     }

@@ -425,13 +425,38 @@ for (const d of devices) {
 
 // ---- sound ----
 
-test('at the first touch the effects and the title music decode and the music loops between its points', async () => {
+// Every voice the page starts: whether it loops, how often it was stopped,
+// and (done()) its end, or a failure once the backstop has passed.
+function watchVoices(backstop) {
+  window.voices = [];
+  const proto = AudioBufferSourceNode.prototype, start = proto.start, stop = proto.stop;
+  proto.start = function (...args) {
+    const v = { node: this, loop: this.loop, stops: 0 };
+    const ended = new Promise((resolve) => this.addEventListener('ended', resolve));
+    v.done = () => Promise.race([ended,
+      new Promise((resolve, fail) => setTimeout(() => fail(new Error('a voice never ended')), backstop))]);
+    window.voices.push(v);
+    return start.apply(this, args);
+  };
+  proto.stop = function (...args) {
+    const v = window.voices.find((x) => x.node === this);
+    if (v) v.stops += 1;
+    return stop.apply(this, args);
+  };
+}
+
+test('at the first touch the effects and the title music decode and the music loops between its points; a voice is let go once it ends', async () => {
   const context = await browser.newContext();
   try {
+    await context.addInitScript(watchVoices, BACKSTOP_MS);
     const page = await watched(context);
     await page.goto(base);
     await page.waitForFunction(() => KenoWeb.stats.firstFrame >= 0);
     const list = await page.evaluate(() => fetch('assets/sounds/sounds.json').then((r) => r.json()));
+    const effect = list.sounds.findIndex((s) => s.name === 'MenuSelect');
+    // An effect the game plays before sound is allowed is not played, not
+    // even once its sound is in.
+    await page.evaluate((id) => KenoWeb.audioPlay(id, false), effect);
     await page.mouse.click(5, 5);  // sound is allowed from here on; the title's music was asked for
     // Every effect, and of the two tracks only the one that plays.
     const wanted = list.sounds.filter((s) => !s.loop).length + 1;
@@ -442,6 +467,36 @@ test('at the first touch the effects and the title music decode and the music lo
     assert.equal(id, music);
     assert.ok(Math.abs(start - list.sounds[music].loopStart) < 1e-6);
     assert.ok(Math.abs(end - start - list.sounds[music].seconds) < 1e-3);
+    assert.equal(await page.evaluate(() => voices.filter((v) => v.loop).length), 1, 'the music alone loops');
+    // A stop reaches the voices of a sound still playing, and only those:
+    // each voice is let go once it has ended. The stops each voice had.
+    const cases = [
+      {
+        name: 'stopped, started again, stopped once the first has ended',
+        run: async (id) => {
+          const from = voices.length;
+          KenoWeb.audioPlay(id, false);
+          KenoWeb.audioStop(id);
+          KenoWeb.audioPlay(id, false);
+          await voices[from].done();
+          KenoWeb.audioStop(id);
+          return voices.slice(from).map((v) => v.stops);
+        },
+        stops: [1, 1],
+      },
+      {
+        name: 'ended by itself, then stopped',
+        run: async (id) => {
+          const from = voices.length;
+          KenoWeb.audioPlay(id, false);
+          await voices[from].done();
+          KenoWeb.audioStop(id);
+          return voices.slice(from).map((v) => v.stops);
+        },
+        stops: [0],
+      },
+    ];
+    for (const c of cases) assert.deepEqual(await page.evaluate(c.run, effect), c.stops, c.name);
     assert.deepEqual(page.problems, []);
   } finally {
     await context.close();
