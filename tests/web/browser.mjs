@@ -6,6 +6,7 @@
 // is shorter, so that a mutant that stops the page fails its tests sooner.
 import { test as nodeTest, before as nodeBefore, after as nodeAfter } from 'node:test';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import { chromium } from 'playwright-core';
 
 export const BACKSTOP_MS = Number(process.env.KENO_WEB_BACKSTOP_MS) || 120000;
@@ -16,8 +17,11 @@ export const BACKSTOP_MS = Number(process.env.KENO_WEB_BACKSTOP_MS) || 120000;
 // times.mjs): longest first, each to the run with the least time so far,
 // over the tests of every file, so that the runs end together and none is
 // left with two long ones. A test not measured yet counts as UNMEASURED_S
-// and goes, in its file's order, to the least loaded run after them.
-const TIMES = JSON.parse(fs.readFileSync(new URL('./test-times.json', import.meta.url), 'utf8'));
+// and goes, in its file's order, to the least loaded run after them. The
+// run against the real server (KENO_WEB_BASE) has a table of its own, since
+// it runs fewer of the files and tests.
+const TIMES = JSON.parse(fs.readFileSync(new URL('./test-times.json', import.meta.url), 'utf8'))[
+  process.env.KENO_WEB_BASE ? 'real server' : 'make serve'] || {};
 const UNMEASURED_S = 3;
 
 // The places in NAMES (a file's tests, in its order) of this run's share, in
@@ -58,10 +62,27 @@ export function shared() {
   };
 }
 
+// Each new context opens a window, and chromium makes its address bar's
+// popups (pages of its own, in a renderer of their own) with it: a fifth
+// of the tests' CPU, for nothing a test looks at. They are turned off with
+// the features Playwright turns off, since a second --disable-features
+// would replace its list rather than add to it. Its list is that of the
+// version in package-lock.json; with another version the popups stay.
+const PLAYWRIGHT = { version: '1.61.1', off: 'AvoidUnnecessaryBeforeUnloadCheckSync,BoundaryEventDispatchTracksNodeRemoval,'
+  + 'DestroyProfileOnBrowserClose,DialMediaRouteProvider,GlobalMediaControls,HttpsUpgrades,LensOverlay,MediaRouter,'
+  + 'PaintHolding,ThirdPartyStoragePartitioning,Translate,AutoDeElevate,RenderDocument,OptimizationHints,'
+  + 'msForceBrowserSignIn,msEdgeUpdateLaunchServicesPreferredVersion' };
+const POPUPS = 'WebUIOmniboxPopup,WebUIOmniboxAimPopup,WebUIOmniboxFullPopup';
+const installed = createRequire(import.meta.url)('playwright-core/package.json').version;
+const features = installed === PLAYWRIGHT.version
+  ? { args: [`--disable-features=${PLAYWRIGHT.off},${POPUPS}`], ignoreDefaultArgs: [`--disable-features=${PLAYWRIGHT.off}`] }
+  : { args: [] };
+
 export async function launch(args = []) {
   const browser = await chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', ...args],
+    args: ['--no-sandbox', ...features.args, ...args],
+    ...(features.ignoreDefaultArgs ? { ignoreDefaultArgs: features.ignoreDefaultArgs } : {}),
     timeout: BACKSTOP_MS,
   });
   const newContext = browser.newContext.bind(browser);

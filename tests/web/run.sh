@@ -88,12 +88,12 @@ tls)
   exit 2
   ;;
 esac
-# Three runs side by side, more on a machine with the cores for them (a
-# third of them, at most six): each run's tests mostly wait on its pages.
+# Three runs side by side, more on a machine with the cores for them (half
+# of them, at most eight): each run's tests mostly wait on its pages.
 cores=$(nproc)
-shards=$((cores / 3))
+shards=$((cores / 2))
 [ "$shards" -ge 3 ] || shards=3
-[ "$shards" -le 6 ] || shards=6
+[ "$shards" -le 8 ] || shards=8
 shards=${KENO_WEB_SHARDS:-$shards}
 pids=() status=0
 for i in $(seq 1 $shards); do
