@@ -56,6 +56,10 @@ async function watched(context) {
   const page = await context.newPage();
   page.problems = [];
   page.on('console', (m) => {
+    // (Not chromium's own ask for /favicon.ico, which it makes for a page
+    // that is not HTML, such as the manifest seedStorage opens; the game's
+    // page names its icon.)
+    if (new URL(m.location().url || 'about:blank').pathname === '/favicon.ico') return;
     if (m.type() === 'error' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
@@ -626,8 +630,11 @@ for (const apart of [0, 50, 100, 250, 500]) {
         .map((k) => localStorage.getItem(k) || ''));
       const figure = (key) => Number((new RegExp(`^${key}=(.*)$`, 'm').exec(files[0]) || [0, 0])[1]);
       const lines = (text) => text.split('\n').filter((l) => /^game\d+=/.test(l)).length;
-      assert.deepEqual([figure('wins') + figure('losses'), lines(files[1]), lines(files[2])], [4, 4, 4]);
-      assert.equal(await tabs[waiter].isVisible('#saving'), false);
+      // (What the page said of saving and of its claim, should a game be lost.)
+      const said = async () => `during: ${JSON.stringify(during)}, ` + await tabs[waiter].evaluate(() =>
+        `saving: "${document.getElementById('saving').textContent}", claim: ${JSON.stringify(KenoWeb.stats.claim)}`);
+      assert.deepEqual([figure('wins') + figure('losses'), lines(files[1]), lines(files[2])], [4, 4, 4], await said());
+      assert.equal(await tabs[waiter].isVisible('#saving'), false, await said());
       assert.deepEqual(tabs[waiter].problems, []);
     } finally {
       await context.close();
