@@ -59,7 +59,7 @@ async function watched(context) {
     // (Not chromium's own ask for /favicon.ico, which it makes for a page
     // that is not HTML, such as the manifest seedStorage opens; the game's
     // page names its icon.)
-    if (new URL(m.location().url || 'about:blank').pathname === '/favicon.ico') return;
+    if (/^[a-z]+:\/\/[^/]*\/favicon\.ico(?:[?#]|$)/.test(m.location().url || '')) return;
     if (m.type() === 'error' || m.type() === 'warning') page.problems.push(`${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
